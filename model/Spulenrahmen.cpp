@@ -1,0 +1,16 @@
+#include "model/Spulenrahmen.h"
+
+#include "model/Arithmetik.h"
+
+namespace fw {
+
+Spulenrahmen RahmenBerechnen(float startradius, float schrittweite, std::uint32_t windungen) {
+    const float aussen = speichern(static_cast<ext>(windungen) * schrittweite + startradius);
+    const auto schritte = static_cast<std::uint16_t>(static_cast<std::int64_t>(kHundertstel * aussen));
+    Spulenrahmen rahmen;
+    rahmen.Mitte = speichern(ext{10} * schritte + 100);
+    rahmen.Radius0 = speichern(kZehntel * startradius);
+    return rahmen;
+}
+
+}  // namespace fw

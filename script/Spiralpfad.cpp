@@ -1,0 +1,171 @@
+#include "script/Spiralpfad.h"
+
+#include "model/Arithmetik.h"
+#include "model/Windungszahl.h"
+
+namespace fw {
+
+namespace {
+
+// The unrounded pitch, half pitch and start radius in mil, formed afresh at every use.
+struct Masse {
+    float schrittweite;
+    float startradius;
+    ext p() const { return kZehntel * schrittweite; }
+    ext h() const { return kZwanzigstel * schrittweite; }
+    ext r() const { return kZehntel * startradius; }
+};
+
+void gerade(Pfadempfaenger& e, float x1, float y1, float x2, float y2) {
+    e.Segment({Segmentart::Gerade, x1, y1, x2, y2});
+}
+
+void rundCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
+    const Masse m{ein.Schrittweite, ein.Startradius};
+    const float mitte = ein.Rahmen.Mitte;
+    const float steg = ein.Steglaenge;
+    float posX = mitte;
+    float posY = speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
+    float zielX = speichern(static_cast<ext>(steg) + mitte);
+    float zielY = 0;
+    float zuwachs = speichern(m.r());
+    float durchmesser = ein.Rahmen.Radius0;
+    for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
+        gerade(e, posX, posY, zielX, posY);  // top, to the right
+        durchmesser = speichern(static_cast<ext>(zuwachs) + durchmesser);
+        zuwachs = speichern(m.p());
+        zielY = speichern(static_cast<ext>(posY) - durchmesser);
+        posX = zielX;
+        e.Segment({Segmentart::HalbkreisCW, posX, posY, posX, zielY});  // right, downwards
+        posY = zielY;
+        zielX = speichern(static_cast<ext>(posX) - steg);
+        gerade(e, posX, posY, zielX, posY);  // bottom, to the left
+        posX = zielX;
+        durchmesser = speichern(m.p() + durchmesser);
+        zielY = speichern(static_cast<ext>(posY) + durchmesser);
+        e.Segment({Segmentart::HalbkreisCW, posX, posY, posX, zielY});  // left, upwards
+        posY = zielY;
+        zielX = speichern(static_cast<ext>(steg) + zielX);
+    }
+}
+
+void rundCCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
+    const Masse m{ein.Schrittweite, ein.Startradius};
+    const float mitte = ein.Rahmen.Mitte;
+    const float steg = ein.Steglaenge;
+    float posX = mitte;
+    float posY = speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
+    float zielY = speichern(mitte - m.r());
+    float durchmesser = speichern(m.r() + ein.Rahmen.Radius0);
+    float zielX = speichern(mitte - m.h());
+    gerade(e, posX, posY, zielX, posY);  // lead-in of half a pitch, to the left
+    posX = zielX;
+    for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
+        e.Segment({Segmentart::HalbkreisCCW, posX, posY, posX, zielY});  // left, downwards
+        posY = zielY;
+        zielX = speichern(static_cast<ext>(posX) + steg);
+        gerade(e, posX, posY, zielX, posY);  // bottom, to the right
+        posX = zielX;
+        durchmesser = speichern(m.p() + durchmesser);
+        zielY = speichern(static_cast<ext>(posY) + durchmesser);
+        e.Segment({Segmentart::HalbkreisCCW, posX, posY, posX, zielY});  // right, upwards
+        posY = zielY;
+        durchmesser = speichern(m.p() + durchmesser);
+        zielX = speichern(static_cast<ext>(posX) - steg);
+        gerade(e, posX, posY, zielX, posY);  // top, to the left
+        posX = zielX;
+        zielY = speichern(static_cast<ext>(posY) - durchmesser);
+    }
+}
+
+// The square spiral's running quantities after the common set-up.
+struct Quadratlauf {
+    float posX, posY, zielX, zielY, seite, zuwachs;
+};
+
+Quadratlauf quadratAnfang(const Pfadeingabe& ein, const Masse& m) {
+    const float mitte = ein.Rahmen.Mitte;
+    return {mitte, speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte), 0, mitte,
+            ein.Rahmen.Radius0, speichern(m.r())};
+}
+
+void quadratCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
+    const Masse m{ein.Schrittweite, ein.Startradius};
+    const float steg = ein.Steglaenge;
+    auto [posX, posY, zielX, zielY, seite, zuwachs] = quadratAnfang(ein, m);
+    zielX = speichern((static_cast<ext>(ein.Rahmen.Radius0) + steg) + ein.Rahmen.Mitte);
+    for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
+        gerade(e, posX, posY, zielX, posY);  // top, to the right
+        seite = speichern(static_cast<ext>(zuwachs) + seite);
+        zuwachs = speichern(m.p());
+        zielY = speichern(static_cast<ext>(posY) - seite);
+        posX = zielX;
+        gerade(e, posX, posY, posX, zielY);  // right, downwards
+        posY = zielY;
+        zielX = speichern(((static_cast<ext>(posX) - seite) - steg) - m.h());
+        gerade(e, posX, posY, zielX, posY);  // bottom, to the left
+        posX = zielX;
+        seite = speichern(m.p() + seite);
+        zielY = speichern(static_cast<ext>(posY) + seite);
+        gerade(e, posX, posY, posX, zielY);  // left, upwards
+        posY = zielY;
+        zielX = speichern(((static_cast<ext>(seite) + steg) + m.h()) + zielX);
+    }
+    zielX = speichern(seite * ext{0.5} + posX);
+    gerade(e, posX, zielY, zielX, zielY);  // closing piece back above the start
+}
+
+void quadratCCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
+    const Masse m{ein.Schrittweite, ein.Startradius};
+    const float steg = ein.Steglaenge;
+    auto [posX, posY, zielX, zielY, seite, zuwachs] = quadratAnfang(ein, m);
+    zielX = speichern(ein.Rahmen.Mitte - (m.h() + ein.Rahmen.Radius0));
+    for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
+        gerade(e, posX, posY, zielX, posY);  // top, to the left
+        seite = speichern(static_cast<ext>(zuwachs) + seite);
+        zuwachs = speichern(m.p());
+        zielY = speichern(static_cast<ext>(posY) - seite);
+        posX = zielX;
+        gerade(e, posX, posY, posX, zielY);  // left, downwards
+        posY = zielY;
+        zielX = speichern(((static_cast<ext>(posX) + seite) + steg) + m.h());
+        gerade(e, posX, posY, zielX, posY);  // bottom, to the right
+        posX = zielX;
+        seite = speichern(m.p() + seite);
+        zielY = speichern(static_cast<ext>(posY) + seite);
+        gerade(e, posX, posY, posX, zielY);  // right, upwards
+        posY = zielY;
+        zielX = speichern(zielX - ((static_cast<ext>(seite) + steg) + m.h()));
+    }
+    zielX = speichern((posX - seite * ext{0.5}) - (steg - m.h()));
+    gerade(e, posX, zielY, zielX, zielY);  // closing piece back above the start
+}
+
+}  // namespace
+
+void RundspiraleSchreiben(const Pfadeingabe& eingabe, Pfadempfaenger& empfaenger) {
+    eingabe.Linksdrehend ? rundCCW(eingabe, empfaenger) : rundCW(eingabe, empfaenger);
+}
+
+void QuadratspiraleSchreiben(const Pfadeingabe& eingabe, Pfadempfaenger& empfaenger) {
+    eingabe.Linksdrehend ? quadratCCW(eingabe, empfaenger) : quadratCW(eingabe, empfaenger);
+}
+
+Pfadeingabe PfadeingabeVon(const Spulenparameter& spule) {
+    Pfadeingabe eingabe;
+    eingabe.Windungen = WirksameWindungen(spule.Windungen);
+    eingabe.Rahmen = RahmenBerechnen(spule.Startradius, spule.Schrittweite, eingabe.Windungen);
+    eingabe.Startradius = spule.Startradius;
+    eingabe.Schrittweite = spule.Schrittweite;
+    eingabe.Steglaenge = spule.Steglaenge;
+    eingabe.Linksdrehend = spule.Linksdrehend;
+    return eingabe;
+}
+
+void SpulenpfadErzeugen(const Spulenparameter& spule, Pfadempfaenger& empfaenger) {
+    const Pfadeingabe eingabe = PfadeingabeVon(spule);
+    spule.Rund ? RundspiraleSchreiben(eingabe, empfaenger)
+               : QuadratspiraleSchreiben(eingabe, empfaenger);
+}
+
+}  // namespace fw
