@@ -61,8 +61,9 @@ std::string laengentext(ext wert, int breite, int stellen, const char* einheit) 
 std::string Anzeigetext(const Spulenparameter& spule, Wert wert, bool millimeter) {
     switch (wert) {
         case Wert::Startradius:
-            return millimeter ? laengentext(spule.Startradius * kZehntelmilInMillimeter, 5, 4, " mm")
-                              : laengentext(kZehntel * spule.Startradius, 8, 1, " Mil");
+            return millimeter
+                       ? laengentext(spule.Startradius * kZehntelmilInMillimeter, 5, 4, " mm")
+                       : laengentext(kZehntel * spule.Startradius, 8, 1, " Mil");
         case Wert::Schrittweite:
         case Wert::Bahnbreite: {
             const float zehntelmil =

@@ -12,15 +12,15 @@
 namespace fw {
 
 struct Spulenparameter {
-    float Startradius = 0;   // tenth-mil: half the diameter of the free centre
-    float Schrittweite = 0;  // tenth-mil: track centre to track centre of neighbouring turns
-    float Bahnbreite = 0;    // tenth-mil: width of the copper track
-    float Steglaenge = 0;    // mil: straight pieces that make an oval or a rectangle
+    float Startradius = 0;       // tenth-mil: half the diameter of the free centre
+    float Schrittweite = 0;      // tenth-mil: track centre to track centre of neighbouring turns
+    float Bahnbreite = 0;        // tenth-mil: width of the copper track
+    float Steglaenge = 0;        // mil: straight pieces that make an oval or a rectangle
     std::int32_t Windungen = 0;  // turns; counted through WirksameWindungen
-    bool Rund = false;          // round/oval, else square/rectangular
-    bool Linksdrehend = false;  // counter-clockwise, else clockwise
-    bool Loetseite = false;     // solder side (layer Bottom), else component side (Top)
-    bool Millimeter = false;    // display in mm, else in mil
+    bool Rund = false;           // round/oval, else square/rectangular
+    bool Linksdrehend = false;   // counter-clockwise, else clockwise
+    bool Loetseite = false;      // solder side (layer Bottom), else component side (Top)
+    bool Millimeter = false;     // display in mm, else in mil
 };
 
 enum class Wert { Startradius, Schrittweite, Bahnbreite, Steglaenge, Windungen };

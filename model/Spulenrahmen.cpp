@@ -6,7 +6,8 @@ namespace fw {
 
 Spulenrahmen RahmenBerechnen(float startradius, float schrittweite, std::uint32_t windungen) {
     const float aussen = speichern(static_cast<ext>(windungen) * schrittweite + startradius);
-    const auto schritte = static_cast<std::uint16_t>(static_cast<std::int64_t>(kHundertstel * aussen));
+    const auto schritte =
+        static_cast<std::uint16_t>(static_cast<std::int64_t>(kHundertstel * aussen));
     Spulenrahmen rahmen;
     rahmen.Mitte = speichern(ext{10} * schritte + 100);
     rahmen.Radius0 = speichern(kZehntel * startradius);

@@ -74,8 +74,7 @@ Spulengroessen GroessenBerechnen(const Spulenparameter& spule) {
     if (spule.Rund) {
         groessen.Leitungslaenge = rundeLeitungslaenge(spule, windungen);
     } else {
-        const float mitte =
-            RahmenBerechnen(spule.Startradius, spule.Schrittweite, windungen).Mitte;
+        const float mitte = RahmenBerechnen(spule.Startradius, spule.Schrittweite, windungen).Mitte;
         groessen.Leitungslaenge = eckigeLeitungslaenge(spule, windungen, mitte);
     }
     // 2 × Windungen is an unsigned 32-bit count; the bound on the turns keeps it from wrapping.
@@ -83,9 +82,9 @@ Spulengroessen GroessenBerechnen(const Spulenparameter& spule) {
     groessen.Spulenbreite = speichern(static_cast<ext>(doppelt) * spule.Schrittweite);
     groessen.Spulenbreite = speichern(
         (static_cast<ext>(spule.Startradius) * 2 - spule.Schrittweite) + groessen.Spulenbreite);
-    groessen.Spulenlaenge = speichern(
-        (static_cast<ext>(groessen.Spulenbreite) + ext{10} * spule.Steglaenge) -
-        static_cast<ext>(spule.Schrittweite) * ext{0.5});
+    groessen.Spulenlaenge =
+        speichern((static_cast<ext>(groessen.Spulenbreite) + ext{10} * spule.Steglaenge) -
+                  static_cast<ext>(spule.Schrittweite) * ext{0.5});
     return groessen;
 }
 
@@ -93,10 +92,8 @@ std::array<std::string, 3> Ergebniszeilen(const Spulengroessen& g, bool millimet
     if (millimeter) {
         return {
             ergebniszeile("Leitungslänge = ", g.Leitungslaenge * kMilInMeter, 7, 3, " m"),
-            ergebniszeile("Spulenbreite = ", g.Spulenbreite * kZehntelmilInZentimeter, 7, 3,
-                          " cm"),
-            ergebniszeile("Spulenlänge = ", g.Spulenlaenge * kZehntelmilInZentimeter, 7, 3,
-                          " cm"),
+            ergebniszeile("Spulenbreite = ", g.Spulenbreite * kZehntelmilInZentimeter, 7, 3, " cm"),
+            ergebniszeile("Spulenlänge = ", g.Spulenlaenge * kZehntelmilInZentimeter, 7, 3, " cm"),
         };
     }
     return {

@@ -37,7 +37,8 @@ void EagleScriptZeilen::Segment(const Pfadsegment& s) {
     ziel_ += ' ';
     punkt(ziel_, s.X2, s.Y2);
     if (s.Art != Segmentart::Gerade) {
-        // The third point gives the direction at the end; on the second point it makes a half circle.
+        // The third point gives the direction at the end; on the second point it makes a half
+        // circle.
         ziel_ += ' ';
         punkt(ziel_, s.X2, s.Y2);
     }

@@ -12,11 +12,11 @@ namespace fw {
 
 // Formats each segment as one WIRE or ARC line and appends it to a text.
 class EagleScriptZeilen : public Pfadempfaenger {
-public:
+  public:
     explicit EagleScriptZeilen(std::string& ziel) : ziel_(ziel) {}
     void Segment(const Pfadsegment& segment) override;
 
-private:
+  private:
     std::string& ziel_;
 };
 

@@ -19,7 +19,7 @@ struct Pfadsegment {
 // Receives the segments of a path in order, each as soon as it is formed. The script writer,
 // the preview and the other export formats all draw from the same segments.
 class Pfadempfaenger {
-public:
+  public:
     virtual ~Pfadempfaenger() = default;
     virtual void Segment(const Pfadsegment& segment) = 0;
 };

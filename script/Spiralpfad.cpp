@@ -85,8 +85,12 @@ struct Quadratlauf {
 
 Quadratlauf quadratAnfang(const Pfadeingabe& ein, const Masse& m) {
     const float mitte = ein.Rahmen.Mitte;
-    return {mitte, speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte), 0, mitte,
-            ein.Rahmen.Radius0, speichern(m.r())};
+    return {mitte,
+            speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte),
+            0,
+            mitte,
+            ein.Rahmen.Radius0,
+            speichern(m.r())};
 }
 
 void quadratCW(const Pfadeingabe& ein, Pfadempfaenger& e) {

@@ -21,11 +21,16 @@ struct PositionFall {
 
 float gespeicherterWert(const Spulenparameter& s, Wert w) {
     switch (w) {
-        case Wert::Startradius: return s.Startradius;
-        case Wert::Schrittweite: return s.Schrittweite;
-        case Wert::Bahnbreite: return s.Bahnbreite;
-        case Wert::Steglaenge: return s.Steglaenge;
-        case Wert::Windungen: return static_cast<float>(s.Windungen);
+        case Wert::Startradius:
+            return s.Startradius;
+        case Wert::Schrittweite:
+            return s.Schrittweite;
+        case Wert::Bahnbreite:
+            return s.Bahnbreite;
+        case Wert::Steglaenge:
+            return s.Steglaenge;
+        case Wert::Windungen:
+            return static_cast<float>(s.Windungen);
     }
     return 0;
 }
@@ -121,8 +126,8 @@ TEST(Spulenparameter, DefaultCoilInBothUnits) {
     EXPECT_FALSE(spule.Rund || spule.Linksdrehend || spule.Millimeter);
     EXPECT_EQ(fw::PositionAusWert(spule, Wert::Startradius, Stufe::SehrGross, 2000), 200);
 
-    const Wert reihe[] = {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite,
-                          Wert::Steglaenge, Wert::Windungen};
+    const Wert reihe[] = {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite, Wert::Steglaenge,
+                          Wert::Windungen};
     const char* mil[] = {"    200.0 Mil", " 41.6667 Mil", " 10.4167 Mil", "      0.0 Mil", " 5"};
     const char* mm[] = {" 5.0800 mm", " 1.0583 mm", " 0.2646 mm", " 0.0000 mm", " 5"};
     for (int i = 0; i < 5; ++i) {

@@ -65,8 +65,9 @@ TEST(Spulenrechnung, ResultLines) {
          "Spulenlänge = 42.0042 Inch"},
     };
     for (const ZeilenFall& f : faelle) {
-        SCOPED_TRACE(testing::Message() << f.windungen << " turns, round " << f.rund << ", straight "
-                                        << f.steglaenge << ", mm " << f.millimeter);
+        SCOPED_TRACE(testing::Message()
+                     << f.windungen << " turns, round " << f.rund << ", straight " << f.steglaenge
+                     << ", mm " << f.millimeter);
         const auto z = zeilen(spule(f.windungen, f.rund, f.steglaenge), f.millimeter);
         EXPECT_EQ(z[0], f.laenge);
         EXPECT_EQ(z[1], f.breite);

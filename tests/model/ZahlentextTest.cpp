@@ -4,8 +4,8 @@
 #include <locale.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,11 +43,30 @@ void erwarteWiePrintf(double wert) {
 
 TEST(Zahlentext, MatchesPrintfOnTiesSignsWidthsAndFloatValues) {
     const std::vector<double> werte = {
-        0.0,         -0.0,        0.5,          0.25,          0.03125,     0.00005,
-        2.5,         -2.5,        100.0,        174.99990844726562, 479.166656494140625,
-        741.66662597656250,       655964.0625,  -655055.6875,  -58.33333206176758,
-        0.1000000014901161,       9.999998092651367, 1e-7,    123456789.125,
-        0.0208333,   32000.0,     812.8,        1e15,          -1e-9,
+        0.0,
+        -0.0,
+        0.5,
+        0.25,
+        0.03125,
+        0.00005,
+        2.5,
+        -2.5,
+        100.0,
+        174.99990844726562,
+        479.166656494140625,
+        741.66662597656250,
+        655964.0625,
+        -655055.6875,
+        -58.33333206176758,
+        0.1000000014901161,
+        9.999998092651367,
+        1e-7,
+        123456789.125,
+        0.0208333,
+        32000.0,
+        812.8,
+        1e15,
+        -1e-9,
     };
     for (double w : werte) {
         erwarteWiePrintf(w);

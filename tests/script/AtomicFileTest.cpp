@@ -19,7 +19,7 @@
 namespace {
 
 class AtomicFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/flachwickel-atomic-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

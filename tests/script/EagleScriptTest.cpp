@@ -147,7 +147,7 @@ struct Vielfalt {
 
 TEST(EagleScript, EveryScriptIsOneContinuousChainOfCrLfAsciiLines) {
     const Vielfalt spulen[] = {
-        {2000, 2000, 500, 0, 5},  {1, 1, 1, 0, 1},         {32000, 20000, 10000, 32000, 7},
+        {2000, 2000, 500, 0, 5},  {1, 1, 1, 0, 1},          {32000, 20000, 10000, 32000, 7},
         {150, 333, 77, 12, 37},   {9999, 48, 480, 1000, 0}, {2000, 20000, 500, 0, 1573},
         {123, 4567, 89, 3, 2000},
     };
@@ -199,7 +199,7 @@ TEST(EagleScript, EveryScriptIsOneContinuousChainOfCrLfAsciiLines) {
 }
 
 class TempOrdner : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char muster[] = "/tmp/flachwickel-script-XXXXXX";
         ASSERT_NE(mkdtemp(muster), nullptr);

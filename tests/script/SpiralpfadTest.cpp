@@ -31,8 +31,12 @@ Zeilen pfad(const Spulenparameter& s) {
     return fw::test::zeilenVon(text);
 }
 
-Zeilen anfang(const Zeilen& z, std::size_t n) { return Zeilen(z.begin(), z.begin() + n); }
-Zeilen ende(const Zeilen& z, std::size_t n) { return Zeilen(z.end() - n, z.end()); }
+Zeilen anfang(const Zeilen& z, std::size_t n) {
+    return Zeilen(z.begin(), z.begin() + n);
+}
+Zeilen ende(const Zeilen& z, std::size_t n) {
+    return Zeilen(z.end() - n, z.end());
+}
 
 TEST(Quadratspirale, DefaultCoilClockwise) {
     const Zeilen erwartet = {
@@ -120,8 +124,7 @@ TEST(Quadratspirale, Rectangles) {
 TEST(Quadratspirale, NoTurnWritesTheClosingPieceFromTheCentre) {
     EXPECT_EQ(pfad(spule(0, false, false)),
               Zeilen{"WIRE (300.0000 300.0000) (400.0000 300.0000);"});
-    EXPECT_EQ(pfad(spule(0, false, true)),
-              Zeilen{"WIRE (300.0000 300.0000) (220.8333 300.0000);"});
+    EXPECT_EQ(pfad(spule(0, false, true)), Zeilen{"WIRE (300.0000 300.0000) (220.8333 300.0000);"});
     EXPECT_EQ(pfad(spule(0, false, false, 100)),
               Zeilen{"WIRE (300.0000 300.0000) (400.0000 300.0000);"});
     EXPECT_EQ(pfad(spule(0, false, true, 100)),
@@ -228,7 +231,7 @@ TEST(Rundspirale, NoTurnAndOneTurn) {
 
 // Segments as the generators hand them over, for checks on the geometry itself.
 class Sammler : public fw::Pfadempfaenger {
-public:
+  public:
     void Segment(const fw::Pfadsegment& s) override { segmente.push_back(s); }
     std::vector<fw::Pfadsegment> segmente;
 };
