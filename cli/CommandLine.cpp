@@ -1,0 +1,240 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "cli/Laengentext.h"
+#include "cli/Schrittraster.h"
+#include "model/Windungszahl.h"
+#include "model/Zahlentext.h"
+
+namespace fw::cli {
+
+namespace {
+
+struct OptionEntry {
+    std::string_view name;       // "--pitch"
+    std::string_view shortName;  // "-o", or empty
+    std::string_view argument;   // "LEN", "N", "FILE"; empty for a switch
+    std::string_view help;       // the usage column; empty when another option's line covers it
+    // The allowed values for messages and the usage text; null when there is no range.
+    std::string (*range)();
+    // Applies the option; returns an error line without the program name, or nothing.
+    std::string (*apply)(Invocation& invocation, std::string_view option, std::string_view value);
+};
+
+std::string quoted(std::string_view option, std::string_view value) {
+    std::string text(option);
+    text += " '";
+    text += value;
+    text += '\'';
+    return text;
+}
+
+template <Wert W>
+std::string lengthRange() {
+    return Bereichstext(RasterVon(W));
+}
+
+template <Wert W>
+std::string applyLength(Invocation& invocation, std::string_view option, std::string_view value) {
+    const Laengenlesung lesung = LaengeLesen(value);
+    std::string problem;
+    switch (lesung.status) {
+        case Lesestatus::KeineZahl:
+            problem = "not a length (a decimal number with unit mil or mm, e.g. 41.6667mil)";
+            break;
+        case Lesestatus::ZuVieleStellen:
+            problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
+            break;
+        case Lesestatus::UnbekannteEinheit:
+            problem = "unknown unit '" + lesung.einheit + "' (mil or mm)";
+            break;
+        case Lesestatus::Gelesen:
+            if (const auto schritt = Einrasten(RasterVon(W), lesung.laenge)) {
+                WertAusPosition(invocation.spule, W, schritt->stufe, schritt->position);
+                return {};
+            }
+            problem = "out of range";
+            break;
+    }
+    return quoted(option, value) + ": " + problem + "; allowed " + lengthRange<W>();
+}
+
+std::string turnsRange() {
+    return "0 to " + ganzzahl(kWindungenHoechstzahl);
+}
+
+// Turns are a whole number within the turns policy; a count beyond it is refused here rather
+// than cut down silently as the turns field does.
+std::string applyTurns(Invocation& invocation, std::string_view option, std::string_view value) {
+    // A plus sign is allowed as for lengths; from_chars itself takes only a minus.
+    std::string_view digits = value;
+    const bool plus = digits.starts_with('+');
+    if (plus) {
+        digits.remove_prefix(1);
+    }
+    std::int64_t turns = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), turns);
+    const bool whole = !digits.empty() && !(plus && digits.starts_with('-')) &&
+                       end == digits.data() + digits.size() &&
+                       (error == std::errc{} || error == std::errc::result_out_of_range);
+    if (!whole) {
+        return quoted(option, value) + ": not a whole number; allowed " + turnsRange();
+    }
+    if (error != std::errc{} || turns < 0 || turns > std::int64_t{kWindungenHoechstzahl}) {
+        return quoted(option, value) + ": out of range; allowed " + turnsRange();
+    }
+    invocation.spule.Windungen = static_cast<std::int32_t>(turns);
+    return {};
+}
+
+std::string applyOutput(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return quoted(option, value) + ": no file name; give a file, or - for standard output";
+    }
+    invocation.scriptTarget = std::string(value);
+    return {};
+}
+
+// The order is the order of the usage text.
+constexpr OptionEntry kOptions[] = {
+    {"--start-radius", "", "LEN", "start radius          (default 200mil)",
+     lengthRange<Wert::Startradius>, applyLength<Wert::Startradius>},
+    {"--pitch", "", "LEN", "track centre to centre (default: the window's default pitch)",
+     lengthRange<Wert::Schrittweite>, applyLength<Wert::Schrittweite>},
+    {"--width", "", "LEN", "track width           (default: the window's default width)",
+     lengthRange<Wert::Bahnbreite>, applyLength<Wert::Bahnbreite>},
+    {"--straight", "", "LEN", "straight length       (default 0)", lengthRange<Wert::Steglaenge>,
+     applyLength<Wert::Steglaenge>},
+    {"--turns", "", "N", "number of turns       (default 5)", turnsRange, applyTurns},
+    {"--round", "", "", "round or oval coil    (default square or rectangular)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.spule.Rund = true;
+         return std::string();
+     }},
+    {"--ccw", "", "", "counter-clockwise     (default clockwise)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.spule.Linksdrehend = true;
+         return std::string();
+     }},
+    {"--top", "", "", "component side, layer Top (default solder side, layer Bottom)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.spule.Loetseite = false;
+         return std::string();
+     }},
+    {"--mm", "", "", "show values and results in mm / m / cm (default mil / inch)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.spule.Millimeter = true;
+         return std::string();
+     }},
+    {"--output", "-o", "FILE", "write the script to FILE; \"-\" writes it to standard output",
+     nullptr, applyOutput},
+    // --help and --version share one usage line.
+    {"--help", "-h", "", "usage;   --version   version", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.action = Action::Help;
+         return std::string();
+     }},
+    {"--version", "", "", "", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.action = Action::Version;
+         return std::string();
+     }},
+};
+
+const OptionEntry* findOption(std::string_view name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (name == entry.name || (!entry.shortName.empty() && name == entry.shortName)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.append(width - text.size(), ' ');
+    }
+    return text;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
+    ParseResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        std::string_view name = argument;
+        std::optional<std::string_view> attached;
+        if (argument.starts_with("--")) {
+            if (const auto equals = argument.find('='); equals != std::string_view::npos) {
+                name = argument.substr(0, equals);
+                attached = argument.substr(equals + 1);
+            }
+        }
+        const OptionEntry* entry = findOption(name);
+        if (entry == nullptr) {
+            result.error = argument.starts_with('-') && argument != "-"
+                               ? "unknown option '" + std::string(argument) + "'; see --help"
+                               : "unexpected argument '" + std::string(argument) + "'; see --help";
+            return result;
+        }
+        std::string_view value;
+        if (entry->argument.empty()) {
+            if (attached) {
+                result.error = quoted(name, *attached) + ": takes no value";
+                return result;
+            }
+        } else if (attached) {
+            value = *attached;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error = std::string(name) + " needs a value (" + std::string(entry->argument) +
+                           ")" + (entry->range ? "; allowed " + entry->range() : std::string());
+            return result;
+        }
+        result.error = entry->apply(result.invocation, name, value);
+        if (!result.ok() || result.invocation.action != Action::Coil) {
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string usageText() {
+    std::string text = "flachwickel-cli [options]\n";
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.help.empty()) {
+            continue;
+        }
+        std::string syntax(entry.shortName.empty() ? "" : std::string(entry.shortName) + ", ");
+        syntax += entry.name;
+        if (!entry.argument.empty()) {
+            syntax += ' ';
+            syntax += entry.argument;
+        }
+        text += "  " + padded(syntax, 21) + std::string(entry.help) + "\n";
+    }
+    text +=
+        "\n"
+        "LEN is a decimal number with an optional unit mil or mm (default mil), e.g. 200,\n"
+        "41.6667mil, 1.0583mm. Each length snaps to the nearest value the window's step\n"
+        "controls can make (exactly halfway: the larger one), so the coil and its script are\n"
+        "the ones the window makes. Allowed:\n";
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.range != nullptr) {
+            text += "  " + padded(std::string(entry.name), 16) + entry.range() + "\n";
+        }
+    }
+    text +=
+        "\n"
+        "Prints the five values and the three result lines as the window shows them.\n"
+        "Without -o no script is written. With -o - the script goes to standard output and\n"
+        "the values and results to standard error.\n"
+        "Exit status: 0 done, 1 the script could not be written, 2 bad command line.\n";
+    return text;
+}
+
+}  // namespace fw::cli

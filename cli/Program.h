@@ -1,0 +1,13 @@
+#pragma once
+// The whole run of flachwickel-cli on given streams: read the command line, show the coil,
+// write its script. Returns the exit status: 0 done, 1 a write failed, 2 bad command line.
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace fw::cli {
+
+int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err);
+
+}  // namespace fw::cli

@@ -1,0 +1,178 @@
+#include "cli/Schrittraster.h"
+
+#include <cmath>
+
+namespace fw::cli {
+
+namespace {
+
+const Schrittraster kStartradius{
+    Wert::Startradius, {{{Stufe::Klein, 1, 32000}, {Stufe::SehrGross, 3201, 28800}}}, 2};
+const Schrittraster kSchrittweite{Wert::Schrittweite, {{{Stufe::Klein, 1, 20000}}}, 1};
+const Schrittraster kBahnbreite{Wert::Bahnbreite, {{{Stufe::Klein, 1, 10000}}}, 1};
+const Schrittraster kSteglaenge{Wert::Steglaenge, {{{Stufe::Klein, 0, 32001}}}, 1};
+
+float laengeIn(const Spulenparameter& spule, Wert wert) {
+    switch (wert) {
+        case Wert::Startradius:
+            return spule.Startradius;
+        case Wert::Schrittweite:
+            return spule.Schrittweite;
+        case Wert::Bahnbreite:
+            return spule.Bahnbreite;
+        case Wert::Steglaenge:
+            return spule.Steglaenge;
+        case Wert::Windungen:
+            break;
+    }
+    return 0;
+}
+
+// Exact comparisons between the typed decimal and the stored floats. Every step value is a whole
+// number or a float of at least 0.2 with a 24-bit significand, so it has no bits below 2^-26 and
+// times 2^27 is a whole number, as are the sums of two of them. The products stay below 2^118.
+using Ganz = __int128;
+constexpr int kSkalenbits = 27;
+
+struct Bruch {
+    Ganz zaehler;
+    Ganz nenner;  // > 0
+};
+
+Ganz skaliert(float wert) {
+    return static_cast<Ganz>(std::ldexp(static_cast<double>(wert), kSkalenbits));
+}
+
+// The typed length in the unit the coil holds the value in: tenth-mil, mil for Steglaenge.
+Bruch inRastereinheit(const Laengenangabe& laenge, Wert wert) {
+    Bruch x{static_cast<Ganz>(laenge.mantisse), 1};
+    for (int i = 0; i < laenge.nachkommastellen; ++i) {
+        x.nenner *= 10;
+    }
+    if (laenge.einheit == Laengeneinheit::Mil) {
+        x.zaehler *= 10;
+    } else {
+        // 1 mm = 1 / 0.0254 mil = 100000 / 254 tenth-mil.
+        x.zaehler *= 50000;
+        x.nenner *= 127;
+    }
+    if (wert == Wert::Steglaenge) {
+        x.nenner *= 10;
+    }
+    if (laenge.negativ) {
+        x.zaehler = -x.zaehler;
+    }
+    return x;
+}
+
+// x >= a, with a scaled by 2^27.
+bool mindestens(const Bruch& x, Ganz a) {
+    return (x.zaehler << kSkalenbits) >= a * x.nenner;
+}
+
+// x >= (a + b) / 2, with a and b scaled by 2^27: at the midpoint the larger step wins.
+bool mindestensMitte(const Bruch& x, Ganz a, Ganz b) {
+    return (x.zaehler << (kSkalenbits + 1)) >= (a + b) * x.nenner;
+}
+
+std::string zahlAus(const std::string& anzeigetext) {
+    const auto anfang = anzeigetext.find_first_not_of(' ');
+    const auto ende = anzeigetext.find(' ', anfang);
+    return anzeigetext.substr(anfang, ende - anfang);
+}
+
+}  // namespace
+
+const Schrittraster& RasterVon(Wert wert) {
+    switch (wert) {
+        case Wert::Startradius:
+            return kStartradius;
+        case Wert::Schrittweite:
+            return kSchrittweite;
+        case Wert::Bahnbreite:
+            return kBahnbreite;
+        case Wert::Steglaenge:
+        case Wert::Windungen:
+            break;
+    }
+    return kSteglaenge;
+}
+
+int Schrittzahl(const Schrittraster& raster) {
+    int zahl = 0;
+    for (int i = 0; i < raster.anzahlFolgen; ++i) {
+        zahl += raster.folgen[i].anzahl;
+    }
+    return zahl;
+}
+
+Schritt SchrittAn(const Schrittraster& raster, int index) {
+    for (int i = 0; i < raster.anzahlFolgen; ++i) {
+        const Schrittfolge& folge = raster.folgen[i];
+        if (index < folge.anzahl) {
+            return {folge.stufe, static_cast<std::int16_t>(folge.erste + index)};
+        }
+        index -= folge.anzahl;
+    }
+    return {};
+}
+
+float WertAn(const Schrittraster& raster, int index) {
+    Spulenparameter spule;
+    const Schritt schritt = SchrittAn(raster, index);
+    WertAusPosition(spule, raster.wert, schritt.stufe, schritt.position);
+    return laengeIn(spule, raster.wert);
+}
+
+std::optional<Schritt> Einrasten(const Schrittraster& raster, const Laengenangabe& laenge) {
+    const Bruch x = inRastereinheit(laenge, raster.wert);
+    if (x.zaehler < 0) {
+        return std::nullopt;
+    }
+    const auto stufe = [&](int index) { return skaliert(WertAn(raster, index)); };
+    const int letzter = Schrittzahl(raster) - 1;
+
+    if (!mindestens(x, stufe(0))) {
+        // The step before the first, one step further down, decides where the range begins.
+        const Ganz davor = 2 * stufe(0) - stufe(1);
+        if (mindestensMitte(x, davor, stufe(0))) {
+            return SchrittAn(raster, 0);
+        }
+        return std::nullopt;
+    }
+    // The last step whose value is not above x.
+    int unten = 0;
+    int oben = letzter;
+    while (unten < oben) {
+        const int mitte = unten + (oben - unten + 1) / 2;
+        if (mindestens(x, stufe(mitte))) {
+            unten = mitte;
+        } else {
+            oben = mitte - 1;
+        }
+    }
+    if (unten == letzter) {
+        const Ganz danach = 2 * stufe(letzter) - stufe(letzter - 1);
+        if (mindestensMitte(x, stufe(letzter), danach)) {
+            return std::nullopt;
+        }
+        return SchrittAn(raster, letzter);
+    }
+    const bool hoeher = mindestensMitte(x, stufe(unten), stufe(unten + 1));
+    return SchrittAn(raster, hoeher ? unten + 1 : unten);
+}
+
+std::string Bereichstext(const Schrittraster& raster) {
+    Spulenparameter erste;
+    Spulenparameter letzte;
+    const Schritt a = SchrittAn(raster, 0);
+    const Schritt b = SchrittAn(raster, Schrittzahl(raster) - 1);
+    WertAusPosition(erste, raster.wert, a.stufe, a.position);
+    WertAusPosition(letzte, raster.wert, b.stufe, b.position);
+    return zahlAus(Anzeigetext(erste, raster.wert, false)) + " to " +
+           zahlAus(Anzeigetext(letzte, raster.wert, false)) + " mil (" +
+           zahlAus(Anzeigetext(erste, raster.wert, true)) + " to " +
+           zahlAus(Anzeigetext(letzte, raster.wert, true)) + " mm)";
+}
+
+}  // namespace fw::cli

@@ -1,0 +1,88 @@
+// The reading rules of the command line that the program tests do not show one by one: the
+// usage text as announced, "--name=value", later options overriding earlier ones, and --help
+// ending the reading.
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using fw::cli::Action;
+using fw::cli::parseCommandLine;
+
+fw::cli::ParseResult lesen(std::vector<std::string_view> argumente) {
+    return parseCommandLine(argumente);
+}
+
+TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
+    const std::string usage = fw::cli::usageText();
+    const std::string angekuendigt =
+        "flachwickel-cli [options]\n"
+        "  --start-radius LEN   start radius          (default 200mil)\n"
+        "  --pitch LEN          track centre to centre (default: the window's default pitch)\n"
+        "  --width LEN          track width           (default: the window's default width)\n"
+        "  --straight LEN       straight length       (default 0)\n"
+        "  --turns N            number of turns       (default 5)\n"
+        "  --round              round or oval coil    (default square or rectangular)\n"
+        "  --ccw                counter-clockwise     (default clockwise)\n"
+        "  --top                component side, layer Top (default solder side, layer Bottom)\n"
+        "  --mm                 show values and results in mm / m / cm (default mil / inch)\n"
+        "  -o, --output FILE    write the script to FILE; \"-\" writes it to standard output\n"
+        "  -h, --help           usage;   --version   version\n";
+    EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
+    EXPECT_NE(usage.find("Without -o no script is written."), std::string::npos);
+    EXPECT_NE(usage.find("  --pitch         0.0208 to 416.6666 mil (0.0005 to 10.5833 mm)\n"),
+              std::string::npos);
+    EXPECT_NE(usage.find("  --turns         0 to 100000\n"), std::string::npos);
+}
+
+TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {
+    const auto getrennt = lesen({"--pitch", "1mm", "--turns", "7", "--output", "a.scr"});
+    const auto verbunden = lesen({"--pitch=1mm", "--turns=7", "--output=a.scr"});
+    ASSERT_TRUE(getrennt.ok()) << getrennt.error;
+    ASSERT_TRUE(verbunden.ok()) << verbunden.error;
+    EXPECT_EQ(verbunden.invocation.spule.Schrittweite, getrennt.invocation.spule.Schrittweite);
+    EXPECT_EQ(verbunden.invocation.spule.Windungen, 7);
+    EXPECT_EQ(verbunden.invocation.scriptTarget, "a.scr");
+    // The short form takes its value only as the next argument.
+    EXPECT_EQ(lesen({"-o", "b.scr"}).invocation.scriptTarget, "b.scr");
+    EXPECT_EQ(lesen({"-o=b.scr"}).error, "unknown option '-o=b.scr'; see --help");
+}
+
+TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
+    const std::vector<std::pair<std::string_view, int>> gueltig = {
+        {"0", 0}, {"100000", 100000}, {"+12", 12}, {"007", 7}, {"2001", 2001}};
+    for (const auto& [text, windungen] : gueltig) {
+        const auto ergebnis = lesen({"--turns", text});
+        ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
+        EXPECT_EQ(ergebnis.invocation.spule.Windungen, windungen) << text;
+    }
+    for (const std::string_view text : {"+-5", "++5", "5 ", " 5", "0x10", "1e3", "5.0"}) {
+        EXPECT_EQ(lesen({"--turns", text}).error,
+                  "--turns '" + std::string(text) + "': not a whole number; allowed 0 to 100000");
+    }
+}
+
+TEST(CommandLine, LaterOptionOverridesEarlier) {
+    const auto ergebnis = lesen({"--turns", "3", "-o", "a.scr", "--turns", "4", "-o", "-"});
+    ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
+    EXPECT_EQ(ergebnis.invocation.spule.Windungen, 4);
+    EXPECT_EQ(ergebnis.invocation.scriptTarget, "-");
+}
+
+TEST(CommandLine, HelpAndVersionEndTheReadingWhereTheyStand) {
+    const auto hilfe = lesen({"--round", "--help", "--no-such-option"});
+    EXPECT_TRUE(hilfe.ok());
+    EXPECT_EQ(hilfe.invocation.action, Action::Help);
+    EXPECT_EQ(lesen({"-h"}).invocation.action, Action::Help);
+    EXPECT_EQ(lesen({"--version", "junk"}).invocation.action, Action::Version);
+    // An error before them is still reported.
+    EXPECT_EQ(lesen({"--turns", "x", "--help"}).error,
+              "--turns 'x': not a whole number; allowed 0 to 100000");
+}
+
+}  // namespace
