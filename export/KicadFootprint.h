@@ -1,0 +1,34 @@
+#pragma once
+// The coil as a KiCad footprint (.kicad_mod, the S-expression format that KiCad 6 writes and
+// KiCad 6 to 9 read): the path's straight pieces and half circles as copper lines and arcs with
+// the track width, pads 1 and 2 on the inner and outer end, reference, value and courtyard.
+// Millimetres, y down, origin at the coil centre; front or back side as Loetseite says.
+
+#include <string>
+
+#include "model/Spulenparameter.h"
+#include "script/Schreibergebnis.h"
+
+namespace fw {
+
+inline constexpr const char* kFootprintStandardname = "Spule";
+
+// KiCad holds coordinates as 32-bit nanometres and, so that every rotation stays in range, cuts
+// each coordinate it reads to ±1518.485687 mm (2^31 nm divided by √2). Nothing of the footprint
+// may lie further from the origin than this, or KiCad would move it.
+inline constexpr double kKicadGrenzeMm = 1518.4;
+
+// The footprint text; `wert` is the value text, e.g. "5 Wdg., 611 nH".
+std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
+                               const std::string& name = kFootprintStandardname);
+
+// The name KiCad lists the footprint under: the file name without folder and ".kicad_mod", as
+// KiCad names the footprints of a .pretty folder; "Spule" if nothing is left.
+std::string FootprintnameAusDatei(const std::string& datei);
+
+// Writes the footprint safely (complete or not at all). A coil too large for KiCad's coordinate
+// range is not written; the result then carries ERANGE.
+Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
+                                        const std::string& wert);
+
+}  // namespace fw

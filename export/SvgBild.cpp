@@ -1,0 +1,106 @@
+#include "export/SvgBild.h"
+
+#include "export/Spulenbild.h"
+#include "script/AtomicFile.h"
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kKupferfarbe = "#b87333";
+
+void zahl(std::string& z, double mm) {
+    MmTextAnhaengen(z, mm);
+}
+
+void attribut(std::string& z, const char* name, double mm, const char* einheit = "") {
+    z += ' ';
+    z += name;
+    z += "=\"";
+    zahl(z, mm);
+    z += einheit;
+    z += '"';
+}
+
+void punkt(std::string& z, const Bildpunkt& p) {
+    zahl(z, p.X);
+    z += ' ';
+    zahl(z, p.Y);
+}
+
+// One path for the whole conductor, so that the round joins close every corner.
+std::string pfaddaten(const Spulenbild& bild) {
+    std::string d;
+    d.reserve(60 * bild.Stuecke.size() + 40);
+    bool erstes = true;
+    Bildpunkt stift;
+    for (const Bildstueck& s : bild.Stuecke) {
+        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
+            d += erstes ? "M " : " M ";
+            punkt(d, s.Anfang);
+            erstes = false;
+        }
+        if (s.Halbkreis) {
+            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
+            // clockwise on the board seen from the top. Half circle: the small-arc flag is
+            // as good as the large one; the radius is enlarged to the exact half chord
+            // if rounding made it too short.
+            d += " A ";
+            zahl(d, s.Radius);
+            d += ' ';
+            zahl(d, s.Radius);
+            d += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
+        } else {
+            d += " L ";
+        }
+        punkt(d, s.Ende);
+        stift = s.Ende;
+    }
+    return d;
+}
+
+}  // namespace
+
+std::string SvgText(const Spulenparameter& spule) {
+    const Spulenbild bild = SpulenbildErzeugen(spule);
+    const double rand = bild.Bahnbreite / 2 + kSvgRand;
+    const double links = bild.Umriss.Links - rand;
+    const double oben = bild.Umriss.Oben - rand;
+    const double breite = bild.Umriss.Breite() + 2 * rand;
+    const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
+
+    std::string z;
+    z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+    attribut(z, "width", breite, "mm");
+    attribut(z, "height", hoehe, "mm");
+    z += " viewBox=\"";
+    punkt(z, {links, oben});
+    z += ' ';
+    punkt(z, {breite, hoehe});
+    z += "\">\n";
+    z += "  <title>Flachwickel-Spule</title>\n";
+    z += "  <rect";
+    attribut(z, "x", links);
+    attribut(z, "y", oben);
+    attribut(z, "width", breite);
+    attribut(z, "height", hoehe);
+    z += " fill=\"#ffffff\"/>\n";
+    if (!bild.Stuecke.empty()) {
+        z += "  <path fill=\"none\" stroke=\"";
+        z += kKupferfarbe;
+        z += '"';
+        attribut(z, "stroke-width", bild.Bahnbreite);
+        z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
+        z += pfaddaten(bild);
+        z += "\"/>\n";
+    }
+    z += "</svg>\n";
+    return z;
+}
+
+Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule) {
+    return writeFileAtomically(datei, SvgText(spule));
+}
+
+}  // namespace fw

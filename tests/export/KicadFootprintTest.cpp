@@ -1,0 +1,360 @@
+// The KiCad footprint read back with our own S-expression reader: every piece of the path once,
+// in millimetres with y down, half circles as arcs through their half-way point, pads on the two
+// ends, layers on the chosen board side, and numbers that no locale changes.
+#include "export/KicadFootprint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Referenzpfad.h"
+#include "SExpr.h"
+
+namespace {
+
+using fw::Spulenparameter;
+using fw::test::MmPunkt;
+using fw::test::SExpr;
+
+MmPunkt punktVon(const SExpr& e) {
+    return {e.Zahl(1), e.Zahl(2)};
+}
+
+struct Kupferzug {
+    bool bogen = false;
+    MmPunkt a, mitte, b;
+    double breite = 0;
+    bool benutzt = false;
+};
+
+const std::string& lageVon(const SExpr& e) {
+    return e.Teil("layer").Kinder.at(1).Atom;
+}
+
+// Every bare atom that looks like a number must be one, written with a decimal point.
+void zahlenPruefen(const SExpr& e) {
+    if (!e.Liste) {
+        if (!e.Zitiert && !e.Atom.empty() &&
+            (e.Atom[0] == '-' || (e.Atom[0] >= '0' && e.Atom[0] <= '9'))) {
+            double wert = 0;
+            EXPECT_TRUE(fw::test::ZahlLesen(e.Atom, wert)) << e.Atom;
+        }
+        return;
+    }
+    for (const SExpr& k : e.Kinder) {
+        zahlenPruefen(k);
+    }
+}
+
+Spulenparameter spule(bool rund, bool links, float steg, int windungen, bool loetseite) {
+    Spulenparameter s = fw::Standardspule();
+    s.Rund = rund;
+    s.Linksdrehend = links;
+    s.Steglaenge = steg;
+    s.Windungen = windungen;
+    s.Loetseite = loetseite;
+    return s;
+}
+
+struct Fall {
+    const char* name;
+    Spulenparameter spule;
+    std::size_t geraden;  // copper lines expected in the file
+    std::size_t boegen;   // copper arcs expected in the file
+};
+
+std::ostream& operator<<(std::ostream& os, const Fall& f) {
+    return os << f.name;
+}
+
+class KicadFootprintFaelle : public testing::TestWithParam<Fall> {};
+
+TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
+    const Fall& fall = GetParam();
+    const Spulenparameter& s = fall.spule;
+    const std::string wert = "5 Wdg., 611 nH";
+    const std::string text = fw::KicadFootprintText(s, wert);
+    SExpr fp;
+    ASSERT_NO_THROW(fp = fw::test::SExprLesen(text));
+    zahlenPruefen(fp);
+
+    ASSERT_EQ(fp.Kopf(), "footprint");
+    EXPECT_EQ(fp.Kinder.at(1).Atom, "Spule");
+    EXPECT_EQ(fp.Teil("version").Zahl(1), 20211014);
+    EXPECT_TRUE(fp.Hat("generator"));
+    // KiCad's design rule check lets the coil's copper join the nets of its two pads only in a
+    // footprint whose keywords begin with "net tie".
+    EXPECT_EQ(fp.Teil("tags").Kinder.at(1).Atom.rfind("net tie", 0), 0u);
+
+    const std::string seite = s.Loetseite ? "B." : "F.";
+    const std::string kupfer = seite + "Cu";
+    EXPECT_EQ(lageVon(fp), kupfer);
+
+    const double breite = s.Bahnbreite * 0.00254;
+    std::vector<Kupferzug> zuege;
+    std::vector<const SExpr*> pads;
+    const SExpr* hof = nullptr;
+    for (const SExpr& e : fp.Kinder) {
+        if (!e.Liste) {
+            continue;
+        }
+        if (e.Ist("fp_line") || e.Ist("fp_arc") || e.Ist("fp_rect")) {
+            EXPECT_EQ(lageVon(e).substr(0, 2), seite) << e.Kopf();
+        }
+        if (e.Ist("fp_line") || e.Ist("fp_arc")) {
+            ASSERT_EQ(lageVon(e), kupfer);
+            Kupferzug z;
+            z.bogen = e.Ist("fp_arc");
+            z.a = punktVon(e.Teil("start"));
+            z.b = punktVon(e.Teil("end"));
+            if (z.bogen) {
+                z.mitte = punktVon(e.Teil("mid"));
+            }
+            z.breite = e.Teil("width").Zahl(1);
+            zuege.push_back(z);
+        } else if (e.Ist("pad")) {
+            pads.push_back(&e);
+        } else if (e.Ist("fp_rect")) {
+            EXPECT_EQ(lageVon(e), seite + "CrtYd");
+            hof = &e;
+        } else if (e.Ist("fp_text")) {
+            const std::string art = e.Kinder.at(1).Atom;
+            EXPECT_EQ(lageVon(e), seite + (art == "reference" ? "SilkS" : "Fab"));
+            EXPECT_EQ(e.Kinder.at(2).Atom, art == "reference" ? "L1" : wert);
+            const SExpr& effekte = e.Teil("effects");
+            EXPECT_EQ(
+                effekte.Hat("justify") && effekte.Teil("justify").Kinder.at(1).Atom == "mirror",
+                s.Loetseite)
+                << art;
+        }
+    }
+
+    // Every piece of the path with a length once, as a line or an arc as it is drawn.
+    const fw::test::Referenzpfad pfad = fw::test::ReferenzpfadVon(s);
+    EXPECT_EQ(zuege.size(), pfad.stuecke.size());
+    EXPECT_EQ(std::count_if(zuege.begin(), zuege.end(), [](auto& z) { return !z.bogen; }),
+              static_cast<std::ptrdiff_t>(fall.geraden));
+    EXPECT_EQ(std::count_if(zuege.begin(), zuege.end(), [](auto& z) { return z.bogen; }),
+              static_cast<std::ptrdiff_t>(fall.boegen));
+    for (const auto& r : pfad.stuecke) {
+        const bool bogen = r.art != fw::Segmentart::Gerade;
+        int treffer = 0;
+        for (auto& z : zuege) {
+            // An arc may run either way between the two ends; KiCad's own direction is checked
+            // below.
+            const bool gleich = nahe(z.a, r.a) && nahe(z.b, r.b);
+            const bool gedreht = bogen && nahe(z.a, r.b) && nahe(z.b, r.a);
+            if (z.benutzt || z.bogen != bogen || !(gleich || gedreht)) {
+                continue;
+            }
+            z.benutzt = true;
+            ++treffer;
+            if (bogen) {
+                const MmPunkt zentrum{(r.a.x + r.b.x) / 2, (r.a.y + r.b.y) / 2};
+                const double radius = std::hypot(r.b.x - r.a.x, r.b.y - r.a.y) / 2;
+                EXPECT_NEAR(std::hypot(z.mitte.x - zentrum.x, z.mitte.y - zentrum.y), radius, 2e-6);
+                const double links = fw::test::linksVonSehne(r.a, r.b, z.mitte);
+                if (r.art == fw::Segmentart::HalbkreisCW) {
+                    EXPECT_GT(links, 0) << "clockwise half circle bulges to the left";
+                } else {
+                    EXPECT_LT(links, 0) << "counter-clockwise half circle bulges right";
+                }
+                // KiCad keeps only centre and ends and draws clockwise from start to end: an arc
+                // written the other way round would come out on the wrong side.
+                EXPECT_GT(fw::test::linksVonSehne(z.a, z.b, z.mitte), 0)
+                    << "arc not clockwise from start to end";
+            }
+            break;
+        }
+        EXPECT_EQ(treffer, 1) << "piece (" << r.a.x << " " << r.a.y << ") (" << r.b.x << " "
+                              << r.b.y << ")";
+    }
+    const auto gleich = [](const MmPunkt& p, const MmPunkt& q) { return p.x == q.x && p.y == q.y; };
+    for (std::size_t i = 0; i < zuege.size(); ++i) {
+        EXPECT_NEAR(zuege[i].breite, breite, 1e-6);
+        // The same stored point gives the same text: no end point moves between two pieces.
+        if (i > 0) {
+            const Kupferzug& v = zuege[i - 1];
+            const Kupferzug& n = zuege[i];
+            EXPECT_TRUE(gleich(v.a, n.a) || gleich(v.a, n.b) || gleich(v.b, n.a) ||
+                        gleich(v.b, n.b))
+                << "pieces " << i - 1 << " and " << i << " do not meet";
+        }
+    }
+
+    ASSERT_EQ(pads.size(), 2u);
+    for (const SExpr* p : pads) {
+        const bool innen = p->Kinder.at(1).Atom == "1";
+        EXPECT_TRUE(innen || p->Kinder.at(1).Atom == "2");
+        EXPECT_TRUE(nahe(punktVon(p->Teil("at")), innen ? pfad.anfang : pfad.ende))
+            << "pad " << p->Kinder.at(1).Atom;
+        EXPECT_NEAR(p->Teil("size").Zahl(1), breite, 1e-6);
+        const SExpr& lagen = p->Teil("layers");
+        ASSERT_EQ(lagen.Kinder.size(), 3u);
+        EXPECT_EQ(lagen.Kinder[1].Atom, kupfer);
+        EXPECT_EQ(lagen.Kinder[2].Atom, seite + "Mask");
+    }
+
+    // The courtyard keeps its clearance from all copper, the track width included.
+    ASSERT_NE(hof, nullptr);
+    const MmPunkt lo = punktVon(hof->Teil("start"));
+    const MmPunkt ru = punktVon(hof->Teil("end"));
+    const double rand = breite / 2 + 0.25 - 1e-6;
+    auto umschlossen = [&](const MmPunkt& q) {
+        EXPECT_LE(lo.x, q.x - rand);
+        EXPECT_LE(lo.y, q.y - rand);
+        EXPECT_GE(ru.x, q.x + rand);
+        EXPECT_GE(ru.y, q.y + rand);
+    };
+    umschlossen(pfad.anfang);
+    umschlossen(pfad.ende);
+    for (const auto& z : zuege) {
+        umschlossen(z.a);
+        umschlossen(z.b);
+        if (z.bogen) {
+            umschlossen(z.mitte);
+        }
+    }
+}
+
+// Counts by hand from the path rules: the square coil has 4·W + 1 lines; the round clockwise coil
+// has 4·W segments, the counter-clockwise one a lead-in more, and without Steglaenge its straight
+// pieces have no length.
+INSTANTIATE_TEST_SUITE_P(
+    Spulen, KicadFootprintFaelle,
+    testing::Values(Fall{"SquareClockwiseSolderSide", spule(false, false, 0, 5, true), 21, 0},
+                    Fall{"RectangleCcwComponentSide", spule(false, true, 100, 5, false), 21, 0},
+                    Fall{"RoundClockwiseNoStraights", spule(true, false, 0, 5, true), 0, 10},
+                    Fall{"RoundCcwNoStraights", spule(true, true, 0, 2, false), 1, 4},
+                    Fall{"OvalClockwise", spule(true, false, 100, 1, false), 2, 2},
+                    Fall{"OvalCcwSolderSide", spule(true, true, 100, 3, true), 7, 6},
+                    Fall{"SquareNoTurns", spule(false, false, 0, 0, false), 1, 0},
+                    Fall{"RoundNoTurns", spule(true, false, 0, 0, true), 0, 0}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+MmPunkt padOrt(const SExpr& fp, const char* nummer) {
+    for (const SExpr& e : fp.Kinder) {
+        if (e.Ist("pad") && e.Kinder.at(1).Atom == nummer) {
+            return punktVon(e.Teil("at"));
+        }
+    }
+    throw std::runtime_error("no pad");
+}
+
+TEST(KicadFootprint, DefaultCoilWorkedByHand) {
+    // Square, 5 turns: starts at (500, 700) mil and ends at (500, 908.3334) mil about the
+    // centre (500, 500); 200 mil are 5.08 mm, y turned downwards.
+    const SExpr fp = fw::test::SExprLesen(fw::KicadFootprintText(fw::Standardspule(), "x"));
+    EXPECT_TRUE(nahe(padOrt(fp, "1"), {0, -5.08}));
+    EXPECT_TRUE(nahe(padOrt(fp, "2"), {0, -10.371668}));
+    const SExpr& erste = fp.Teil("fp_line");
+    EXPECT_TRUE(nahe(punktVon(erste.Teil("start")), {0, -5.08}));
+    EXPECT_TRUE(nahe(punktVon(erste.Teil("end")), {5.08, -5.08}));
+    EXPECT_EQ(erste.Teil("width").Kinder.at(1).Atom, "0.264583");
+
+    // Round: the first half circle runs clockwise from the top over the right-hand side.
+    Spulenparameter rund = fw::Standardspule();
+    rund.Rund = true;
+    const SExpr bogen = fw::test::SExprLesen(fw::KicadFootprintText(rund, "x")).Teil("fp_arc");
+    EXPECT_TRUE(nahe(punktVon(bogen.Teil("start")), {0, -5.08}));
+    EXPECT_TRUE(nahe(punktVon(bogen.Teil("mid")), {5.08, 0}));
+    EXPECT_TRUE(nahe(punktVon(bogen.Teil("end")), {0, 5.08}));
+
+    // Counter-clockwise: from the top over the left-hand side, half a pitch (0.529167 mm) left of
+    // the centre, and written from its lower end up so that KiCad draws it clockwise.
+    rund.Linksdrehend = true;
+    const SExpr links = fw::test::SExprLesen(fw::KicadFootprintText(rund, "x")).Teil("fp_arc");
+    EXPECT_TRUE(nahe(punktVon(links.Teil("start")), {-0.529167, 5.08}));
+    EXPECT_TRUE(nahe(punktVon(links.Teil("mid")), {-5.609167, 0}));
+    EXPECT_TRUE(nahe(punktVon(links.Teil("end")), {-0.529167, -5.08}));
+}
+
+TEST(KicadFootprint, TextsWithQuotesAndBackslashesReadBackUnchanged) {
+    const std::string wert = "5 Wdg. \"klein\" C:\\spulen";
+    const SExpr fp =
+        fw::test::SExprLesen(fw::KicadFootprintText(fw::Standardspule(), wert, "Spule \"A\""));
+    EXPECT_EQ(fp.Kinder.at(1).Atom, "Spule \"A\"");
+    for (const SExpr& e : fp.Kinder) {
+        if (e.Ist("fp_text") && e.Kinder.at(1).Atom == "value") {
+            EXPECT_EQ(e.Kinder.at(2).Atom, wert);
+        }
+    }
+}
+
+TEST(KicadFootprint, NameFromFileName) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"/home/ich/bibliothek.pretty/Kupferspule.kicad_mod", "Kupferspule"},
+        {"Spule 5 Wdg.kicad_mod", "Spule 5 Wdg"},
+        {"/tmp/ohne_endung", "ohne_endung"},
+        {"/tmp/.kicad_mod", "Spule"},
+        {"", "Spule"},
+    };
+    for (const auto& [datei, name] : faelle) {
+        EXPECT_EQ(fw::FootprintnameAusDatei(datei), name) << datei;
+    }
+}
+
+class KicadFootprintDatei : public testing::Test {
+  protected:
+    void SetUp() override {
+        char muster[] = "/tmp/flachwickel-kicad-XXXXXX";
+        ASSERT_NE(mkdtemp(muster), nullptr);
+        ordner = muster;
+    }
+    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + ordner + "'").c_str()), 0); }
+    static std::string lesen(const std::string& pfad) {
+        std::ifstream datei(pfad, std::ios::binary);
+        std::ostringstream inhalt;
+        inhalt << datei.rdbuf();
+        return inhalt.str();
+    }
+    std::string ordner;
+};
+
+TEST_F(KicadFootprintDatei, WritesTheFootprintNamedAfterTheFile) {
+    const std::string pfad = ordner + "/Kupferspule.kicad_mod";
+    const auto ergebnis = fw::KicadFootprintSchreiben(pfad, fw::Standardspule(), "5 Wdg.");
+    ASSERT_TRUE(ergebnis) << ergebnis.Grund;
+    EXPECT_EQ(lesen(pfad), fw::KicadFootprintText(fw::Standardspule(), "5 Wdg.", "Kupferspule"));
+}
+
+TEST_F(KicadFootprintDatei, MissingFolderIsReported) {
+    const std::string pfad = ordner + "/fehlt/Spule.kicad_mod";
+    const auto ergebnis = fw::KicadFootprintSchreiben(pfad, fw::Standardspule(), "x");
+    EXPECT_FALSE(ergebnis);
+    EXPECT_EQ(ergebnis.Fehlernummer, ENOENT);
+    EXPECT_EQ(ergebnis.Datei, pfad);
+}
+
+TEST_F(KicadFootprintDatei, CoilBeyondKicadsRangeIsNotWritten) {
+    // 32000 mil start radius and 2000 turns of 416 mil: some 20 m across, where KiCad reads no
+    // coordinate beyond 1.5 m from the origin.
+    Spulenparameter riesig = fw::Standardspule();
+    fw::WertAusPosition(riesig, fw::Wert::Startradius, fw::Stufe::SehrGross, 32000);
+    fw::WertAusPosition(riesig, fw::Wert::Schrittweite, fw::Stufe::Klein, 20000);
+    riesig.Windungen = 2000;
+    const std::string pfad = ordner + "/Riesig.kicad_mod";
+    const auto ergebnis = fw::KicadFootprintSchreiben(pfad, riesig, "x");
+    EXPECT_FALSE(ergebnis);
+    EXPECT_EQ(ergebnis.Fehlernummer, ERANGE);
+    EXPECT_FALSE(std::ifstream(pfad).good());
+
+    // 2000 turns of the default pitch reach 2.1 m; 1400 turns, 1.49 m, still fit.
+    Spulenparameter gross = fw::Standardspule();
+    gross.Windungen = 2000;
+    EXPECT_EQ(fw::KicadFootprintSchreiben(ordner + "/Gross.kicad_mod", gross, "x").Fehlernummer,
+              ERANGE);
+    gross.Windungen = 1400;
+    EXPECT_TRUE(fw::KicadFootprintSchreiben(ordner + "/Gross.kicad_mod", gross, "x"));
+}
+
+}  // namespace
