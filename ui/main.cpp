@@ -1,10 +1,22 @@
-#include <QApplication>
-#include <QMainWindow>
+// Flachwickel: designs flat spiral coils for printed circuit boards and writes them as EAGLE
+// scripts. One window; no command line, no settings.
+#include <exception>
+
+#include "ui/Application.h"
+#include "ui/FWMain.h"
+#include "ui/Fehlermeldung.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Flachwickel");
-    QMainWindow window;
-    window.show();
-    return app.exec();
+    fw::ui::Application application(argc, argv);
+    try {
+        fw::ui::TForm1 form;
+        fw::ui::Form1 = &form;
+        form.show();
+        application.exec();
+        fw::ui::Form1 = nullptr;
+    } catch (const std::exception& ausnahme) {
+        fw::ui::Form1 = nullptr;
+        fw::ui::AusnahmeZeigen(&ausnahme);
+    }
+    return 0;
 }

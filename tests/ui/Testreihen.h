@@ -1,0 +1,14 @@
+#pragma once
+// The window's test suites, each run on its own by name or all together.
+
+#include <QObject>
+#include <memory>
+
+namespace fw::ui::test {
+
+std::unique_ptr<QObject> SteuerelementeTest();
+std::unique_ptr<QObject> FormularTest();
+std::unique_ptr<QObject> ParameterTest();
+std::unique_ptr<QObject> ScriptbefehlTest();
+
+}  // namespace fw::ui::test

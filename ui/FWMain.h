@@ -1,0 +1,105 @@
+#pragma once
+// The main window TForm1: five rows of step controls with their display fields, the turns field,
+// four option boxes, three result lines and the "&Datei" menu. Every handler changes one value of
+// the coil, rewrites its text and ends with the size calculation Rechnen1Click.
+//
+// The coil lives in the module-level record Spule; the last calculation in Rechnung. The four
+// options are not kept anywhere else than in their boxes: they are copied into Spule right before
+// the calculation or the script writer reads it.
+
+#include <QMainWindow>
+
+#include "model/Spulenparameter.h"
+#include "model/Spulenrechnung.h"
+#include "ui/controls/Bevel.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/SaveDialog.h"
+#include "ui/controls/UpDown.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace fw::ui {
+
+extern fw::Spulenparameter Spule;
+extern fw::Berechnung Rechnung;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Builds the window and ends with the start-up loading of the default coil.
+    explicit TForm1(QWidget* owner = nullptr);
+
+    // The components, in the order the form declares them.
+    QMenuBar* MainMenu;
+    QMenu* Datei1;
+    QAction* Neu1;
+    QAction* Beenden1;
+    Bevel* Bevel1;
+    Edit* SRadEdit;
+    UpDown* SREUpDown;
+    Label* Label1;
+    Edit* SWEdit;
+    UpDown* SWEUpDown;
+    Label* Label2;
+    Edit* AnzEdit;
+    UpDown* AnzUpDown;
+    Label* Label3;
+    Edit* BahnEdit;
+    UpDown* BahnUpDown;
+    Label* Label4;
+    Label* LaengeLabel;
+    Label* BreiteLabel;
+    QAction* Scripterzeugen1;
+    CheckBox* DrehCheckBox;
+    CheckBox* LoetButton;
+    SaveDialog* SpeichernDialog;
+    CheckBox* RundBtn;
+    CheckBox* MMBox;
+    Edit* StegEdit;
+    Label* StegLabel;
+    UpDown* StegUpDown;
+    UpDown* SREHUpDown;
+    UpDown* SWEHUpDown;
+    UpDown* BahnHUpDown;
+    UpDown* StegHUpDown;
+    UpDown* AnzHUpDown;
+    UpDown* StegVUpDown;
+    UpDown* SREVUpDown;
+    Label* SLangLabel;
+
+    // The handlers.
+    void Beenden1Click(QObject* Sender);
+    void SREUpDownClick(UpDown* Sender, UpDown::Arrow Button);
+    void SWEUpDownClick(UpDown* Sender, UpDown::Arrow Button);
+    void AnzUpDownClick(UpDown* Sender, UpDown::Arrow Button);
+    void BahnUpDownClick(UpDown* Sender, UpDown::Arrow Button);
+    void Neu1Click(QObject* Sender);
+    void Rechnen1Click(QObject* Sender);
+    void Scripterzeugen1Click(QObject* Sender);
+    void AnzEditChange(QObject* Sender);
+    void StegUpDownClick(UpDown* Sender, UpDown::Arrow Button);
+    void MMBoxClick(QObject* Sender);
+    void RundBtnClick(QObject* Sender);
+    void DrehCheckBoxClick(QObject* Sender);
+
+    // The coil as the script writer would see it now: the values with the boxes' options.
+    fw::Spulenparameter AktuelleSpule() const;
+
+  signals:
+    // After every change of a value or an option; for views that follow the coil.
+    void SpuleGeaendert();
+
+  private:
+    // The form description: every component at its place with its texts and settings.
+    void FormularAufbauen();
+    void OptionenUebernehmen();
+};
+
+// The one window of the program, set when the application creates it.
+extern TForm1* Form1;
+
+}  // namespace fw::ui

@@ -1,0 +1,28 @@
+#include "ui/Fehlermeldung.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+namespace fw::ui {
+
+QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis) {
+    return QStringLiteral("Das Script konnte nicht nach „%1“ geschrieben werden:\n%2")
+        .arg(QFile::decodeName(ergebnis.Datei.c_str()), QString::fromLocal8Bit(ergebnis.Grund));
+}
+
+void FehlerZeigen(QWidget* parent, const QString& text) {
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    QMessageBox::critical(parent, QString::fromLatin1(kProgrammtitel), text);
+}
+
+void AusnahmeZeigen(const std::exception* ausnahme) {
+    const QString text = ausnahme != nullptr
+                             ? QString::fromLocal8Bit(ausnahme->what())
+                             : QStringLiteral("Ein unbekannter Fehler ist aufgetreten.");
+    FehlerZeigen(nullptr, text);
+}
+
+}  // namespace fw::ui

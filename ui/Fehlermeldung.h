@@ -1,0 +1,25 @@
+#pragma once
+// Error boxes of the program, captioned with its title "Flachwickel".
+
+#include <QString>
+#include <exception>
+
+#include "script/Schreibergebnis.h"
+
+class QWidget;
+
+namespace fw::ui {
+
+inline constexpr const char* kProgrammtitel = "Flachwickel";
+
+// The text for a script that could not be written: the file and the system's reason.
+QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis);
+
+// A modal error box over `parent` (or over the active window when null).
+void FehlerZeigen(QWidget* parent, const QString& text);
+
+// The error box for an exception that reached the program: its message, or a general text for an
+// exception that carries none.
+void AusnahmeZeigen(const std::exception* ausnahme);
+
+}  // namespace fw::ui
