@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "export/Spulenbild.h"
@@ -228,12 +227,9 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
                                         const std::string& wert) {
     const Spulenbild bild = SpulenbildErzeugen(spule);
     if (!passtInKicad(bild)) {
-        Schreibergebnis ergebnis;
-        ergebnis.Erfolg = false;
-        ergebnis.Datei = datei;
-        ergebnis.Fehlernummer = ERANGE;
-        ergebnis.Grund = std::strerror(ERANGE);
-        return ergebnis;
+        return Schreibergebnis::Fehlschlag(
+            datei, ERANGE,
+            "the coil reaches beyond the 1518 mm around its centre that KiCad can place");
     }
     return writeFileAtomically(datei,
                                footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));

@@ -15,12 +15,7 @@ namespace fw {
 namespace {
 
 Schreibergebnis failure(const std::string& path, int error) {
-    Schreibergebnis result;
-    result.Erfolg = false;
-    result.Datei = path;
-    result.Fehlernummer = error;
-    result.Grund = std::strerror(error);
-    return result;
+    return Schreibergebnis::Fehlschlag(path, error, std::strerror(error));
 }
 
 std::string folderOf(const std::string& path) {

@@ -2,6 +2,7 @@
 // The outcome of writing a file: success, or which file failed and the system's reason.
 
 #include <string>
+#include <utility>
 
 namespace fw {
 
@@ -12,6 +13,15 @@ struct Schreibergebnis {
     std::string Grund;     // the system's reason, e.g. "No such file or directory"
 
     explicit operator bool() const { return Erfolg; }
+
+    static Schreibergebnis Fehlschlag(std::string datei, int fehlernummer, std::string grund) {
+        Schreibergebnis ergebnis;
+        ergebnis.Erfolg = false;
+        ergebnis.Datei = std::move(datei);
+        ergebnis.Fehlernummer = fehlernummer;
+        ergebnis.Grund = std::move(grund);
+        return ergebnis;
+    }
 };
 
 }  // namespace fw

@@ -346,6 +346,7 @@ TEST_F(KicadFootprintDatei, CoilBeyondKicadsRangeIsNotWritten) {
     const auto ergebnis = fw::KicadFootprintSchreiben(pfad, riesig, "x");
     EXPECT_FALSE(ergebnis);
     EXPECT_EQ(ergebnis.Fehlernummer, ERANGE);
+    EXPECT_NE(ergebnis.Grund.find("KiCad"), std::string::npos);
     EXPECT_FALSE(std::ifstream(pfad).good());
 
     // 2000 turns of the default pitch reach 2.1 m; 1400 turns, 1.49 m, still fit.
