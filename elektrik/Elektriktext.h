@@ -1,0 +1,26 @@
+#pragma once
+// The estimates as German display lines in UTF-8, numbers with a decimal point whatever the
+// locale, lengths in the display unit (mm or mil).
+
+#include <string>
+#include <vector>
+
+#include "elektrik/Elektrik.h"
+
+namespace fw {
+
+struct Elektriktexte {
+    std::string Induktivitaet;  // "Induktivität ≈ 611.1 nH", or what stands in its place
+    std::string Methode;        // "Teilinduktivitäten (Greenhouse/Grover)"
+    std::string Widerstand;     // "Widerstand (20 °C, 35 µm Cu) = 0.556 Ω"
+    std::string Bahnabstand;    // "Bahnabstand = 31.2500 Mil"
+    std::string Aussenmass;     // "Außenmaß = 847.9 × 847.9 Mil"
+    std::vector<std::string> Warnungen;
+};
+
+Elektriktexte ElektriktexteVon(const Elektrik& elektrik, bool millimeter);
+
+// "611.1 nH", "1.234 µH", "12.34 mH": four significant digits in nH, µH or mH.
+std::string Induktivitaetstext(double henry);
+
+}  // namespace fw

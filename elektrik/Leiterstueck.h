@@ -1,0 +1,57 @@
+#pragma once
+// The conductor as the path generators draw it, in pieces an inductance can be summed over:
+// straight pieces and half circles, in metres, each in the direction the current runs from the
+// inner end to the outer end of the coil.
+
+#include <vector>
+
+#include "model/Spulenparameter.h"
+#include "script/Pfadsegment.h"
+
+namespace fw {
+
+inline constexpr double kMeterJeMil = 25.4e-6;
+
+enum class Stueckart { Gerade, Halbkreis };
+
+struct Punkt {
+    double X = 0;
+    double Y = 0;
+};
+
+struct Leiterstueck {
+    Stueckart Art = Stueckart::Gerade;
+    Punkt Anfang;
+    Punkt Ende;
+    double Laenge = 0;
+    // Half circles only: centre, radius, the angle of Anfang seen from the centre, and the
+    // turning sense, +1 counter-clockwise, −1 clockwise (y axis up).
+    Punkt Mitte;
+    double Radius = 0;
+    double Anfangswinkel = 0;
+    double Drehsinn = 1;
+
+    // The point `s` along the piece from Anfang, and the unit vector of the current there.
+    Punkt PunktBei(double s) const;
+    Punkt RichtungBei(double s) const;
+    void PunktUndRichtung(double s, Punkt& punkt, Punkt& richtung) const;
+};
+
+// A piece from a drawn segment, coordinates in mil scaled to metres.
+Leiterstueck StueckAusSegment(const Pfadsegment& segment);
+
+// Collects a path's segments as pieces. Pieces of zero length carry no current path and are
+// left out; `Pfadlaenge` still sums every drawn length (half circles as π·r). Without
+// `behalten` only the length is summed.
+class Stuecksammler : public Pfadempfaenger {
+  public:
+    explicit Stuecksammler(bool behalten = true) : behalten_(behalten) {}
+    void Segment(const Pfadsegment& segment) override;
+    std::vector<Leiterstueck> Stuecke;
+    double Pfadlaenge = 0;  // metres
+
+  private:
+    bool behalten_;
+};
+
+}  // namespace fw
