@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
+#include "elektrik/Elektrik.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -61,6 +64,30 @@ std::string applyLength(Invocation& invocation, std::string_view option, std::st
     return quoted(option, value) + ": " + problem + "; allowed " + lengthRange<W>();
 }
 
+// A whole number as typed: an optional plus or minus sign and digits, nothing else. A number
+// beyond 64 bits reads as the largest of its sign, so that it is out of every range.
+std::optional<std::int64_t> wholeNumber(std::string_view value) {
+    // A plus sign is allowed as for lengths; from_chars itself takes only a minus.
+    std::string_view digits = value;
+    const bool plus = digits.starts_with('+');
+    if (plus) {
+        digits.remove_prefix(1);
+    }
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const bool whole = !digits.empty() && !(plus && digits.starts_with('-')) &&
+                       end == digits.data() + digits.size() &&
+                       (error == std::errc{} || error == std::errc::result_out_of_range);
+    if (!whole) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return digits.starts_with('-') ? std::numeric_limits<std::int64_t>::min()
+                                       : std::numeric_limits<std::int64_t>::max();
+    }
+    return number;
+}
+
 std::string turnsRange() {
     return "0 to " + ganzzahl(kWindungenHoechstzahl);
 }
@@ -68,32 +95,48 @@ std::string turnsRange() {
 // Turns are a whole number within the turns policy; a count beyond it is refused here rather
 // than cut down silently as the turns field does.
 std::string applyTurns(Invocation& invocation, std::string_view option, std::string_view value) {
-    // A plus sign is allowed as for lengths; from_chars itself takes only a minus.
-    std::string_view digits = value;
-    const bool plus = digits.starts_with('+');
-    if (plus) {
-        digits.remove_prefix(1);
-    }
-    std::int64_t turns = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), turns);
-    const bool whole = !digits.empty() && !(plus && digits.starts_with('-')) &&
-                       end == digits.data() + digits.size() &&
-                       (error == std::errc{} || error == std::errc::result_out_of_range);
-    if (!whole) {
+    const auto turns = wholeNumber(value);
+    if (!turns) {
         return quoted(option, value) + ": not a whole number; allowed " + turnsRange();
     }
-    if (error != std::errc{} || turns < 0 || turns > std::int64_t{kWindungenHoechstzahl}) {
+    if (*turns < 0 || *turns > std::int64_t{kWindungenHoechstzahl}) {
         return quoted(option, value) + ": out of range; allowed " + turnsRange();
     }
-    invocation.spule.Windungen = static_cast<std::int32_t>(turns);
+    invocation.spule.Windungen = static_cast<std::int32_t>(*turns);
     return {};
 }
 
+// "18, 35, 70 or 105": the thicknesses the estimates offer, as the window offers them too.
+std::string copperRange() {
+    std::string text;
+    const std::size_t count = std::size(kKupferdicken);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        text += ganzzahl(kKupferdicken[i]);
+    }
+    return text;
+}
+
+std::string applyCopper(Invocation& invocation, std::string_view option, std::string_view value) {
+    const auto micrometres = wholeNumber(value);
+    if (!micrometres) {
+        return quoted(option, value) + ": not a whole number; allowed " + copperRange();
+    }
+    for (const int offered : kKupferdicken) {
+        if (*micrometres == offered) {
+            invocation.kupferUm = offered;
+            return {};
+        }
+    }
+    return quoted(option, value) + ": not an offered thickness; allowed " + copperRange();
+}
+
+template <std::optional<std::string> Invocation::*target>
 std::string applyOutput(Invocation& invocation, std::string_view option, std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": no file name; give a file, or - for standard output";
     }
-    invocation.scriptTarget = std::string(value);
+    invocation.*target = std::string(value);
     return {};
 }
 
@@ -128,8 +171,14 @@ constexpr OptionEntry kOptions[] = {
          i.spule.Millimeter = true;
          return std::string();
      }},
+    {"--copper-um", "", "N", "copper thickness in µm for the resistance (default 35)", copperRange,
+     applyCopper},
     {"--output", "-o", "FILE", "write the script to FILE; \"-\" writes it to standard output",
-     nullptr, applyOutput},
+     nullptr, applyOutput<&Invocation::scriptTarget>},
+    {"--kicad", "", "FILE", "write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::footprintTarget>},
+    {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::pictureTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -150,6 +199,33 @@ const OptionEntry* findOption(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+// Two outputs cannot share standard output, and two files of the same name would leave only
+// the last one written. (Different spellings of one file are not caught.)
+std::string checkOutputs(const Invocation& invocation) {
+    struct Output {
+        std::string_view option;
+        const std::optional<std::string>& target;
+    };
+    const Output outputs[] = {{"--output", invocation.scriptTarget},
+                              {"--kicad", invocation.footprintTarget},
+                              {"--svg", invocation.pictureTarget}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const Output& a = outputs[i];
+            const Output& b = outputs[j];
+            if (!a.target || !b.target || *a.target != *b.target) {
+                continue;
+            }
+            const std::string both = std::string(a.option) + " and " + std::string(b.option);
+            if (*a.target == "-") {
+                return both + " both write to standard output ('-'); only one output can";
+            }
+            return both + " both write to '" + *a.target + "'; give each its own file";
+        }
+    }
+    return {};
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -200,6 +276,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
             return result;
         }
     }
+    result.error = checkOutputs(result.invocation);
     return result;
 }
 
@@ -230,10 +307,22 @@ std::string usageText() {
     }
     text +=
         "\n"
-        "Prints the five values and the three result lines as the window shows them.\n"
-        "Without -o no script is written. With -o - the script goes to standard output and\n"
-        "the values and results to standard error.\n"
-        "Exit status: 0 done, 1 the script could not be written, 2 bad command line.\n";
+        "Prints the five values and the three result lines as the window shows them, then\n"
+        "the electrical estimates: inductance and its method, DC resistance at 20 °C, the gap\n"
+        "between neighbouring tracks, the outer size and any warnings. The inductance is not\n"
+        "computed for more than " +
+        ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+        " turns.\n"
+        "\n"
+        "Without -o no script is written, without --kicad no footprint, without --svg no\n"
+        "picture. FILE \"-\" sends that output to standard output and the printed lines to\n"
+        "standard error; only one output can go there. Everything is checked before the first\n"
+        "file is written; the files are then written in the order script, footprint, picture,\n"
+        "each complete or not at all. When one cannot be written the run stops there, and\n"
+        "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
+        "on standard output).\n"
+        "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
+        "line.\n";
     return text;
 }
 

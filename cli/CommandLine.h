@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "elektrik/Elektrik.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
@@ -15,7 +16,11 @@ enum class Action { Coil, Help, Version };
 
 struct Invocation {
     Spulenparameter spule = Standardspule();
-    std::optional<std::string> scriptTarget;  // a file name, or "-" for standard output
+    int kupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance
+    // Each a file name, or "-" for standard output (for at most one of them).
+    std::optional<std::string> scriptTarget;
+    std::optional<std::string> footprintTarget;
+    std::optional<std::string> pictureTarget;
     Action action = Action::Coil;
 };
 
@@ -28,7 +33,8 @@ struct ParseResult {
 
 // `arguments` without the program name. Options are read left to right, a later one overriding
 // an earlier one; --help and --version end the reading where they stand. "--name=value" is the
-// same as "--name value".
+// same as "--name value". Once all is read, the outputs are checked against each other: two of
+// them cannot share standard output or a file name.
 ParseResult parseCommandLine(std::span<const std::string_view> arguments);
 
 std::string usageText();

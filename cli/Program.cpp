@@ -1,11 +1,20 @@
 #include "cli/Program.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "cli/CommandLine.h"
+#include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Elektrik.h"
+#include "elektrik/Elektriktext.h"
+#include "export/Bauteilwert.h"
+#include "export/KicadFootprint.h"
+#include "export/SvgBild.h"
 #include "script/EagleScript.h"
 
 #ifndef FLACHWICKEL_VERSION
@@ -38,6 +47,14 @@ int standardOutputFailed(std::FILE* err) {
     return 1;
 }
 
+// One of the files the run can make: where it goes, its text for standard output and its safe
+// writer for a file.
+struct Output {
+    const std::optional<std::string>& target;
+    std::function<std::string()> text;
+    std::function<Schreibergebnis(const std::string&)> write;
+};
+
 }  // namespace
 
 int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
@@ -58,21 +75,54 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             break;
     }
 
-    const std::string anzeige = Spulenanzeige(invocation.spule);
-    if (!invocation.scriptTarget) {
+    const Spulenparameter& spule = invocation.spule;
+    const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
+    const std::string anzeige =
+        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    const std::string wert = Bauteilwert(spule, elektrik);
+
+    // In the order they are written.
+    const Output outputs[] = {
+        {invocation.scriptTarget, [&] { return ScriptText(spule); },
+         [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
+        {invocation.footprintTarget, [&] { return KicadFootprintText(spule, wert); },
+         [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
+        {invocation.pictureTarget, [&] { return SvgText(spule); },
+         [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
+    };
+
+    // The one failure known in advance is found before the first file is written.
+    if (invocation.footprintTarget) {
+        if (!PasstInKicad(spule)) {
+            const std::string& ziel = *invocation.footprintTarget;
+            report(err, (ziel == "-" ? std::string("cannot write standard output")
+                                     : "cannot write '" + ziel + "'") +
+                            ": " + kKicadZuGrossGrund);
+            return 1;
+        }
+    }
+
+    // The files first: when one cannot be written, the run fails and prints no results.
+    const Output* toStandardOutput = nullptr;
+    for (const Output& output : outputs) {
+        if (!output.target) {
+            continue;
+        }
+        if (*output.target == "-") {
+            toStandardOutput = &output;
+            continue;
+        }
+        const Schreibergebnis ergebnis = output.write(*output.target);
+        if (!ergebnis) {
+            report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
+            return 1;
+        }
+    }
+    if (toStandardOutput == nullptr) {
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);
     }
-    if (*invocation.scriptTarget == "-") {
-        writeAll(err, anzeige);
-        return writeAll(out, ScriptText(invocation.spule)) ? 0 : standardOutputFailed(err);
-    }
-    // The file first: when it cannot be written, the run fails and prints no results.
-    const Schreibergebnis ergebnis = ScriptSchreiben(*invocation.scriptTarget, invocation.spule);
-    if (!ergebnis) {
-        report(err, "cannot write '" + *invocation.scriptTarget + "': " + ergebnis.Grund);
-        return 1;
-    }
-    return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);
+    writeAll(err, anzeige);
+    return writeAll(out, toStandardOutput->text()) ? 0 : standardOutputFailed(err);
 }
 
 }  // namespace fw::cli

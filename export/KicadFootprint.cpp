@@ -207,6 +207,10 @@ bool passtInKicad(const Spulenbild& bild) {
 
 }  // namespace
 
+bool PasstInKicad(const Spulenparameter& spule) {
+    return passtInKicad(SpulenbildErzeugen(spule));
+}
+
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name) {
     return footprintText(SpulenbildErzeugen(spule), spule, wert, name);
@@ -227,9 +231,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
                                         const std::string& wert) {
     const Spulenbild bild = SpulenbildErzeugen(spule);
     if (!passtInKicad(bild)) {
-        return Schreibergebnis::Fehlschlag(
-            datei, ERANGE,
-            "the coil reaches beyond the 1518 mm around its centre that KiCad can place");
+        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
     return writeFileAtomically(datei,
                                footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));

@@ -1,6 +1,6 @@
 // The reading rules of the command line that the program tests do not show one by one: the
-// usage text as announced, "--name=value", later options overriding earlier ones, and --help
-// ending the reading.
+// usage text as announced, "--name=value", later options overriding earlier ones, the copper
+// thicknesses, the outputs judged once all is read, and --help ending the reading.
 #include "cli/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +31,18 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "  --ccw                counter-clockwise     (default clockwise)\n"
         "  --top                component side, layer Top (default solder side, layer Bottom)\n"
         "  --mm                 show values and results in mm / m / cm (default mil / inch)\n"
+        "  --copper-um N        copper thickness in µm for the resistance (default 35)\n"
         "  -o, --output FILE    write the script to FILE; \"-\" writes it to standard output\n"
+        "  --kicad FILE         write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"\n"
+        "  --svg FILE           write an SVG picture of the coil to FILE, or to \"-\"\n"
         "  -h, --help           usage;   --version   version\n";
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
-    EXPECT_NE(usage.find("Without -o no script is written."), std::string::npos);
+    EXPECT_NE(usage.find("Without -o no script is written"), std::string::npos);
+    EXPECT_NE(usage.find("the files written before it stay"), std::string::npos);
     EXPECT_NE(usage.find("  --pitch         0.0208 to 416.6666 mil (0.0005 to 10.5833 mm)\n"),
               std::string::npos);
     EXPECT_NE(usage.find("  --turns         0 to 100000\n"), std::string::npos);
+    EXPECT_NE(usage.find("  --copper-um     18, 35, 70 or 105\n"), std::string::npos);
 }
 
 TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {
@@ -65,6 +70,46 @@ TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
         EXPECT_EQ(lesen({"--turns", text}).error,
                   "--turns '" + std::string(text) + "': not a whole number; allowed 0 to 100000");
     }
+}
+
+TEST(CommandLine, CopperThicknessIsOneOfTheOfferedOnes) {
+    EXPECT_EQ(lesen({}).invocation.kupferUm, 35);
+    const std::vector<std::pair<std::string_view, int>> gueltig = {
+        {"18", 18}, {"35", 35}, {"70", 70}, {"105", 105}, {"+70", 70}, {"018", 18}};
+    for (const auto& [text, kupferUm] : gueltig) {
+        const auto ergebnis = lesen({"--copper-um", text});
+        ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
+        EXPECT_EQ(ergebnis.invocation.kupferUm, kupferUm) << text;
+    }
+    EXPECT_EQ(lesen({"--copper-um=105"}).invocation.kupferUm, 105);
+    const std::string erlaubt = "; allowed 18, 35, 70 or 105";
+    for (const std::string_view text : {"0", "-35", "36", "1000000000000000000000"}) {
+        EXPECT_EQ(lesen({"--copper-um", text}).error,
+                  "--copper-um '" + std::string(text) + "': not an offered thickness" + erlaubt);
+    }
+    for (const std::string_view text : {"35um", "3.5", "", "1oz"}) {
+        EXPECT_EQ(lesen({"--copper-um", text}).error,
+                  "--copper-um '" + std::string(text) + "': not a whole number" + erlaubt);
+    }
+    EXPECT_EQ(lesen({"--copper-um"}).error, "--copper-um needs a value (N)" + erlaubt);
+}
+
+TEST(CommandLine, OutputsAreJudgedOnceAllIsRead) {
+    const auto alle = lesen({"-o", "a.scr", "--kicad", "a.kicad_mod", "--svg=-"});
+    ASSERT_TRUE(alle.ok()) << alle.error;
+    EXPECT_EQ(alle.invocation.scriptTarget, "a.scr");
+    EXPECT_EQ(alle.invocation.footprintTarget, "a.kicad_mod");
+    EXPECT_EQ(alle.invocation.pictureTarget, "-");
+    // A clash that a later option resolves is none.
+    EXPECT_TRUE(lesen({"-o", "-", "--kicad", "-", "-o", "a.scr"}).ok());
+    EXPECT_TRUE(lesen({"--svg", "x", "--kicad", "x", "--svg", "y"}).ok());
+    EXPECT_EQ(lesen({"--svg", "-", "--kicad=-"}).error,
+              "--kicad and --svg both write to standard output ('-'); only one output can");
+    EXPECT_EQ(lesen({"--output", "x", "--svg", "x"}).error,
+              "--output and --svg both write to 'x'; give each its own file");
+    // A bad value is reported before the clash it would have made.
+    EXPECT_EQ(lesen({"-o", "-", "--svg", "-", "--turns", "x"}).error,
+              "--turns 'x': not a whole number; allowed 0 to 100000");
 }
 
 TEST(CommandLine, LaterOptionOverridesEarlier) {

@@ -1,13 +1,20 @@
-// The built flachwickel-cli, run as a user runs it: the scripts are the window's to the byte,
-// lengths land on the window's steps, bad input is refused before any file is touched, and
-// failures to write are reported.
+// The built flachwickel-cli, run as a user runs it: the scripts, footprints and pictures are the
+// libraries' to the byte, the electrical lines are the estimate library's, lengths land on the
+// window's steps, bad input is refused before any file is touched, and failures to write are
+// reported.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/Programmlauf.h"
+#include "elektrik/Elektrik.h"
+#include "elektrik/Elektriktext.h"
+#include "export/Bauteilwert.h"
+#include "export/KicadFootprint.h"
+#include "export/SvgBild.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "script/EagleScript.h"
@@ -22,7 +29,7 @@ using fw::test::Dateiinhalt;
 using fw::test::Lauf;
 using fw::test::Laufumgebung;
 
-const std::string kStandardAnzeige =
+const std::string kStandardWerte =
     "Startradius:    200.0 Mil\n"
     "Schrittweite: 41.6667 Mil\n"
     "Bahnbreite: 10.4167 Mil\n"
@@ -31,6 +38,31 @@ const std::string kStandardAnzeige =
     "Leitungslänge = 11.7708 Inch\n"
     "Spulenbreite = 0.7750 Inch\n"
     "Spulenlänge = 0.7542 Inch\n";
+
+fw::Elektrik elektrikVon(const Spulenparameter& spule, int kupferUm = fw::kKupferdickeVorgabe) {
+    return fw::ElektrikAbschaetzen(spule, kupferUm);
+}
+
+// The estimate library's lines for the coil, in the order the tool prints them.
+std::string elektrikzeilen(const Spulenparameter& spule, int kupferUm = fw::kKupferdickeVorgabe) {
+    const fw::Elektriktexte t =
+        fw::ElektriktexteVon(elektrikVon(spule, kupferUm), spule.Millimeter);
+    std::string zeilen = t.Induktivitaet + "\n" + "Methode: " + t.Methode + "\n" + t.Widerstand +
+                         "\n" + t.Bahnabstand + "\n" + t.Aussenmass + "\n";
+    for (const std::string& warnung : t.Warnungen) {
+        zeilen += warnung + "\n";
+    }
+    return zeilen;
+}
+
+const std::string& standardAnzeige() {
+    static const std::string anzeige = kStandardWerte + elektrikzeilen(fw::Standardspule());
+    return anzeige;
+}
+
+bool hatZeile(const std::string& text, const std::string& zeile) {
+    return ("\n" + text).find("\n" + zeile + "\n") != std::string::npos;
+}
 
 class Programm : public testing::Test {
   protected:
@@ -58,7 +90,7 @@ TEST_F(Programm, DefaultScriptToStandardOutputIsTheWindowsScript) {
     EXPECT_EQ(zeilen[26], "MARK (0 0);");
     EXPECT_TRUE(lauf.aus.ends_with("MARK (0 0);\r\n"));
     // The values and results move to standard error, out of the script's way.
-    EXPECT_EQ(lauf.fehler, kStandardAnzeige);
+    EXPECT_EQ(lauf.fehler, standardAnzeige());
     EXPECT_TRUE(ordner.eintraege().empty());
 }
 
@@ -67,7 +99,7 @@ TEST_F(Programm, ScriptToAFileReplacesItWhole) {
     const Lauf lauf = starten({"--output", "spule.scr"});
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.scr"), fw::ScriptText(fw::Standardspule()));
-    EXPECT_EQ(lauf.aus, kStandardAnzeige);
+    EXPECT_EQ(lauf.aus, standardAnzeige());
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_EQ(ordner.eintraege(), std::vector<std::string>{"spule.scr"});
 }
@@ -75,15 +107,15 @@ TEST_F(Programm, ScriptToAFileReplacesItWhole) {
 TEST_F(Programm, WithoutOutputOptionNoScriptIsWritten) {
     const Lauf lauf = starten({});
     EXPECT_EQ(lauf.status, 0);
-    EXPECT_EQ(lauf.aus, kStandardAnzeige);
+    EXPECT_EQ(lauf.aus, standardAnzeige());
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_TRUE(ordner.eintraege().empty());
 }
 
 TEST_F(Programm, EveryOptionReachesTheCoil) {
-    const Lauf lauf =
-        starten({"--round", "--ccw", "--top", "--mm", "--start-radius", "300", "--pitch", "50",
-                 "--width", "12mil", "--straight", "1000", "--turns", "7", "-o", "-"});
+    const Lauf lauf = starten({"--round", "--ccw", "--top", "--mm", "--start-radius", "300",
+                               "--pitch", "50", "--width", "12mil", "--straight", "1000", "--turns",
+                               "7", "--copper-um", "70", "-o", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
 
     // The same coil set up on the window's controls.
@@ -111,8 +143,119 @@ TEST_F(Programm, EveryOptionReachesTheCoil) {
               "Bahnbreite: 0.3048 mm\n"
               "Steglänge: 25.4000 mm\n"
               "Windungen: 7\n" +
-                  ergebnis[0] + "\n" + ergebnis[1] + "\n" + ergebnis[2] + "\n");
+                  ergebnis[0] + "\n" + ergebnis[1] + "\n" + ergebnis[2] + "\n" +
+                  elektrikzeilen(spule, 70));
     EXPECT_TRUE(ergebnis[0].starts_with("Leitungslänge = ") && ergebnis[0].ends_with(" m"));
+    EXPECT_NE(lauf.fehler.find("\nWiderstand (20 °C, 70 µm Cu) = "), std::string::npos);
+    EXPECT_TRUE(hatZeile(lauf.fehler, "Bahnabstand = 0.9652 mm")) << lauf.fehler;
+}
+
+TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
+    // The default coil, read as a user reads it.
+    const Lauf standard = starten({});
+    ASSERT_EQ(standard.status, 0);
+    EXPECT_EQ(standard.aus, standardAnzeige());
+    const std::string elektrik = standard.aus.substr(kStandardWerte.size());
+    EXPECT_TRUE(elektrik.starts_with("Induktivität ≈ ")) << elektrik;
+    EXPECT_TRUE(
+        elektrik.ends_with(" nH\n"
+                           "Methode: Teilinduktivitäten (Greenhouse/Grover)\n"
+                           "Widerstand (20 °C, 35 µm Cu) = 0.556 Ω\n"
+                           "Bahnabstand = 31.2500 Mil\n"
+                           "Außenmaß = 764.6 × 785.4 Mil\n"))
+        << elektrik;
+
+    // Each thickness reaches the resistance, and only the one asked for is printed.
+    std::vector<std::string> widerstaende;
+    for (const int kupferUm : fw::kKupferdicken) {
+        const Lauf lauf = starten({"--copper-um", std::to_string(kupferUm)});
+        ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_EQ(lauf.aus, kStandardWerte + elektrikzeilen(fw::Standardspule(), kupferUm));
+        widerstaende.push_back(
+            fw::ElektriktexteVon(elektrikVon(fw::Standardspule(), kupferUm), false).Widerstand);
+        EXPECT_TRUE(hatZeile(lauf.aus, widerstaende.back())) << lauf.aus;
+    }
+    for (std::size_t i = 1; i < widerstaende.size(); ++i) {
+        EXPECT_NE(widerstaende[i], widerstaende[i - 1]);
+    }
+
+    // Overlapping tracks on a start radius below the width: both warnings, in the display unit.
+    Spulenparameter kurz = fw::Standardspule();
+    fw::WertAusPosition(kurz, Wert::Startradius, Stufe::Klein, 100);
+    fw::WertAusPosition(kurz, Wert::Schrittweite, Stufe::Klein, 1920);
+    fw::WertAusPosition(kurz, Wert::Bahnbreite, Stufe::Klein, 2400);
+    kurz.Millimeter = true;
+    const Lauf kurzschluss =
+        starten({"--start-radius", "10", "--pitch", "40", "--width", "50", "--mm"});
+    ASSERT_EQ(kurzschluss.status, 0) << kurzschluss.fehler;
+    EXPECT_TRUE(kurzschluss.aus.ends_with(elektrikzeilen(kurz))) << kurzschluss.aus;
+    EXPECT_TRUE(hatZeile(kurzschluss.aus, "Bahnabstand = -0.2540 mm")) << kurzschluss.aus;
+    EXPECT_NE(kurzschluss.aus.find("\nWarnung: Die Bahnen überlappen sich"), std::string::npos);
+    EXPECT_NE(kurzschluss.aus.find("\nWarnung: Der Startradius ist zu klein"), std::string::npos);
+
+    // Beyond the turns the inductance sum is run for, its place says so and the rest stays.
+    const Lauf viele = starten({"--turns", "100000", "--pitch", "1", "--width", "0.5"});
+    ASSERT_EQ(viele.status, 0) << viele.fehler;
+    EXPECT_TRUE(hatZeile(viele.aus, "Induktivität: über 2000 Windungen nicht berechnet"))
+        << viele.aus;
+    EXPECT_TRUE(hatZeile(viele.aus, "Bahnabstand = 0.5000 Mil")) << viele.aus;
+    EXPECT_TRUE(hatZeile(viele.aus,
+                         "Warnung: Bahnabstand unter 5 Mil, dem üblichen "
+                         "Fertigungsminimum."))
+        << viele.aus;
+}
+
+TEST_F(Programm, FootprintAndPictureAreTheLibrarysForTheSameCoil) {
+    std::filesystem::create_directory(ordner.pfad() / "teile");
+    const Lauf lauf =
+        starten({"--round", "--top", "--straight", "100", "--turns", "7", "--copper-um", "105",
+                 "-o", "spule.scr", "--kicad", "teile/Meine Spule.kicad_mod", "--svg", "bild.svg"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+
+    Spulenparameter spule = fw::Standardspule();
+    spule.Rund = true;
+    spule.Loetseite = false;
+    fw::WertAusPosition(spule, Wert::Steglaenge, Stufe::Klein, 100);
+    fw::WertAusPosition(spule, Wert::Windungen, Stufe::Klein, 7);
+    // The value names the inductance estimated for the copper asked for.
+    const std::string wert = fw::Bauteilwert(spule, elektrikVon(spule, 105));
+    ASSERT_TRUE(wert.starts_with("7 Wdg., ")) << wert;
+
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.scr"), fw::ScriptText(spule));
+    const std::string footprint = Dateiinhalt(ordner.pfad() / "teile" / "Meine Spule.kicad_mod");
+    EXPECT_EQ(footprint, fw::KicadFootprintText(spule, wert, "Meine Spule"));
+    EXPECT_TRUE(footprint.starts_with("(footprint \"Meine Spule\"")) << footprint.substr(0, 80);
+    EXPECT_NE(footprint.find("(layer \"F.Cu\")"), std::string::npos);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "bild.svg"), fw::SvgText(spule));
+    EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"bild.svg", "spule.scr", "teile"}));
+    EXPECT_TRUE(lauf.aus.ends_with(elektrikzeilen(spule, 105))) << lauf.aus;
+    EXPECT_EQ(lauf.fehler, "");
+
+    // Alone on standard output: the footprint under the default name, the picture as it is,
+    // and the printed lines on standard error.
+    const Lauf kicad = starten({"--kicad", "-"});
+    EXPECT_EQ(kicad.status, 0);
+    EXPECT_EQ(kicad.aus, fw::KicadFootprintText(fw::Standardspule(),
+                                                fw::Bauteilwert(fw::Standardspule(),
+                                                                elektrikVon(fw::Standardspule()))));
+    EXPECT_TRUE(kicad.aus.starts_with("(footprint \"Spule\"")) << kicad.aus.substr(0, 80);
+    EXPECT_NE(kicad.aus.find("(layer \"B.Cu\")"), std::string::npos);
+    EXPECT_EQ(kicad.fehler, standardAnzeige());
+
+    const Lauf svg = starten({"--svg", "-", "--kicad", "spule.kicad_mod"});
+    EXPECT_EQ(svg.status, 0);
+    EXPECT_EQ(svg.aus, fw::SvgText(fw::Standardspule()));
+    EXPECT_EQ(svg.fehler, standardAnzeige());
+    EXPECT_TRUE(Dateiinhalt(ordner.pfad() / "spule.kicad_mod").starts_with("(footprint \"spule\""));
+}
+
+// Without the inductance the value names the turns alone.
+TEST_F(Programm, FootprintValueBeyondTheInductanceBoundNamesTheTurns) {
+    const Lauf lauf = starten(
+        {"--turns", "2001", "--pitch", "1", "--width", "0.5", "--kicad", "viele.kicad_mod"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(fp_text value \"2001 Wdg.\" "),
+              std::string::npos);
 }
 
 TEST_F(Programm, LengthsSnapToTheWindowsSteps) {
@@ -200,10 +343,23 @@ TEST_F(Programm, BadInputIsRefusedWithStatus2BeforeAnyFileIsTouched) {
         {{"--turns", "2.5"}, "--turns '2.5': not a whole number; " + turns},
         {{"--turns", "five"}, "--turns 'five': not a whole number; " + turns},
         {{"--output", ""}, "--output '': no file name; give a file, or - for standard output"},
+        {{"--kicad", ""}, "--kicad '': no file name; give a file, or - for standard output"},
+        {{"--svg"}, "--svg needs a value (FILE)"},
+        {{"--copper-um", "50"},
+         "--copper-um '50': not an offered thickness; allowed 18, 35, 70 or 105"},
+        {{"--copper-um", "1oz"},
+         "--copper-um '1oz': not a whole number; allowed 18, 35, 70 or 105"},
+        // Two outputs cannot share standard output, nor one file.
+        {{"-o", "-", "--kicad", "-"},
+         "--output and --kicad both write to standard output ('-'); only one output can"},
+        {{"--kicad", "-", "--svg", "-"},
+         "--kicad and --svg both write to standard output ('-'); only one output can"},
+        {{"--svg", "spule.scr"},
+         "--output and --svg both write to 'spule.scr'; give each its own file"},
     };
     for (const Fall& fall : faelle) {
-        // The script's target comes first, so the program knows it before it meets the error.
-        std::vector<std::string> argumente{"-o", "spule.scr"};
+        // The files come first, so the program knows them before it meets the error.
+        std::vector<std::string> argumente{"-o", "spule.scr", "--kicad", "spule.kicad_mod"};
         argumente.insert(argumente.end(), fall.argumente.begin(), fall.argumente.end());
         const Lauf lauf = starten(argumente);
         EXPECT_EQ(lauf.status, 2) << fall.meldung;
@@ -232,6 +388,34 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     EXPECT_EQ(aufOrdner.fehler, "flachwickel-cli: cannot write 'ordner': Is a directory\n");
     EXPECT_EQ(ordner.eintraege(), std::vector<std::string>{"ordner"});
 
+    // The files are written in order; the run stops at the first that fails, and those
+    // written before it stay.
+    const Lauf kicadFehlt =
+        starten({"--svg", "bild.svg", "--kicad", "fehlt/spule.kicad_mod", "-o", "spule.scr"});
+    EXPECT_EQ(kicadFehlt.status, 1);
+    EXPECT_EQ(kicadFehlt.fehler,
+              "flachwickel-cli: cannot write 'fehlt/spule.kicad_mod': No such file or directory\n");
+    EXPECT_EQ(kicadFehlt.aus, "");
+    EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"ordner", "spule.scr"}));
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.scr"), fw::ScriptText(fw::Standardspule()));
+
+    // A coil beyond KiCad's coordinate range is known before anything is written.
+    Spulenparameter gross = fw::Standardspule();
+    gross.Windungen = 2001;
+    const fw::Schreibergebnis grossErgebnis = fw::KicadFootprintSchreiben(
+        (ordner.pfad() / "probe.kicad_mod").string(), gross, fw::Bauteilwert(gross, {}));
+    ASSERT_EQ(grossErgebnis.Fehlernummer, ERANGE);
+    for (const std::string ziel : {"gross.kicad_mod", "-"}) {
+        const Lauf zuGross =
+            starten({"--turns", "2001", "-o", "gross.scr", "--svg", "gross.svg", "--kicad", ziel});
+        EXPECT_EQ(zuGross.status, 1) << ziel;
+        EXPECT_EQ(zuGross.fehler, "flachwickel-cli: cannot write " +
+                                      (ziel == "-" ? "standard output" : "'" + ziel + "'") + ": " +
+                                      grossErgebnis.Grund + "\n");
+        EXPECT_TRUE(zuGross.aus.empty()) << zuGross.aus.size() << " bytes on standard output";
+        EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"ordner", "spule.scr"})) << ziel;
+    }
+
     // A full standard output is a failed write too, not a silent success.
     const Laufumgebung voll{{}, "/dev/full"};
     const std::string vollMeldung =
@@ -240,7 +424,7 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     EXPECT_EQ(starten({}, voll).fehler, vollMeldung);
     const Lauf scriptVoll = starten({"-o", "-"}, voll);
     EXPECT_EQ(scriptVoll.status, 1);
-    EXPECT_EQ(scriptVoll.fehler, kStandardAnzeige + vollMeldung);
+    EXPECT_EQ(scriptVoll.fehler, standardAnzeige() + vollMeldung);
 }
 
 TEST_F(Programm, OutputDoesNotDependOnTheLocale) {
@@ -251,6 +435,9 @@ TEST_F(Programm, OutputDoesNotDependOnTheLocale) {
         {"--pitch", "41.6667", "--width", "0.3mm", "--turns", "12", "-o", "-"},
         {"--pitch", "500"},
         {"-o", "fehlt/x.scr"},
+        {"--kicad", "-", "--mm", "--round", "--copper-um", "70", "--pitch", "0.8mm"},
+        {"--svg", "-", "--ccw", "--straight", "2.54mm", "--width", "0.3mm"},
+        {"--pitch", "10", "--width", "8", "--mm"},  // a warning in mm
     };
     for (const auto& argumente : aufrufe) {
         const Lauf inC = starten(argumente, c);
@@ -261,6 +448,17 @@ TEST_F(Programm, OutputDoesNotDependOnTheLocale) {
     }
     EXPECT_NE(starten(aufrufe[0], deutsch).fehler.find("Steglänge: 12.7000 mm\n"),
               std::string::npos);
+
+    // The files too.
+    const std::vector<std::string> dateien{"--round",         "--mm",  "--kicad",
+                                           "spule.kicad_mod", "--svg", "spule.svg"};
+    ASSERT_EQ(starten(dateien, c).status, 0);
+    const std::string footprintInC = Dateiinhalt(ordner.pfad() / "spule.kicad_mod");
+    const std::string bildInC = Dateiinhalt(ordner.pfad() / "spule.svg");
+    ASSERT_EQ(starten(dateien, deutsch).status, 0);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.kicad_mod"), footprintInC);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.svg"), bildInC);
+    EXPECT_NE(footprintInC.find("(width 0.264583)"), std::string::npos) << footprintInC;
 }
 
 TEST_F(Programm, VersionAndHelp) {
@@ -272,7 +470,7 @@ TEST_F(Programm, VersionAndHelp) {
     const Lauf hilfe = starten({"--help"});
     EXPECT_EQ(hilfe.status, 0);
     EXPECT_TRUE(hilfe.aus.starts_with("flachwickel-cli [options]\n")) << hilfe.aus;
-    EXPECT_NE(hilfe.aus.find("Without -o no script is written."), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("Without -o no script is written"), std::string::npos);
     EXPECT_EQ(hilfe.fehler, "");
     EXPECT_TRUE(ordner.eintraege().empty());
 }

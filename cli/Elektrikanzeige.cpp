@@ -1,0 +1,18 @@
+#include "cli/Elektrikanzeige.h"
+
+namespace fw::cli {
+
+std::string Elektrikanzeige(const Elektriktexte& texte) {
+    std::string text;
+    text += texte.Induktivitaet + '\n';
+    text += "Methode: " + texte.Methode + '\n';
+    text += texte.Widerstand + '\n';
+    text += texte.Bahnabstand + '\n';
+    text += texte.Aussenmass + '\n';
+    for (const std::string& warnung : texte.Warnungen) {
+        text += warnung + '\n';
+    }
+    return text;
+}
+
+}  // namespace fw::cli
