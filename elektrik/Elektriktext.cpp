@@ -42,7 +42,11 @@ std::string Induktivitaetstext(double henry) {
     if (gedruckt(mikro) < 1000) {
         return mikro + " µH";
     }
-    return vierStellen(henry * 1e3) + " mH";
+    const std::string milli = vierStellen(henry * 1e3);
+    if (gedruckt(milli) < 1000) {
+        return milli + " mH";
+    }
+    return vierStellen(henry) + " H";
 }
 
 Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {

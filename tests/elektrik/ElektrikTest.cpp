@@ -225,9 +225,10 @@ TEST(Elektriktext, InductanceUnitFollowsTheRoundedValue) {
         double henry;
         const char* text;
     };
-    for (const Fall& f : {Fall{0.5e-9, "0.500 nH"}, Fall{611.14e-9, "611.1 nH"},
-                          Fall{999.96e-9, "1.000 µH"}, Fall{1.23456e-6, "1.235 µH"},
-                          Fall{123.456e-6, "123.5 µH"}, Fall{12.3456e-3, "12.35 mH"}}) {
+    for (const Fall& f :
+         {Fall{0.5e-9, "0.500 nH"}, Fall{611.14e-9, "611.1 nH"}, Fall{999.96e-9, "1.000 µH"},
+          Fall{1.23456e-6, "1.235 µH"}, Fall{123.456e-6, "123.5 µH"}, Fall{12.3456e-3, "12.35 mH"},
+          Fall{999.97e-3, "1.000 H"}, Fall{1.7398, "1.740 H"}}) {
         EXPECT_EQ(Induktivitaetstext(f.henry), f.text);
     }
 }
