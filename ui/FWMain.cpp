@@ -40,6 +40,7 @@ void schrittUebernehmen(Wert wert, const UpDown* bewegt, Stufe stufe,
 
 TForm1::TForm1(QWidget* owner) : QMainWindow(owner) {
     FormularAufbauen();
+    ExtrasAufbauen();
     // The board side enters only the script, so its box has no handler; a view of the coil still
     // wants to know.
     connect(LoetButton, &QCheckBox::clicked, this, &TForm1::SpuleGeaendert);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window TForm1: five rows of step controls with their display fields, the turns field,
-// four option boxes, three result lines and the "&Datei" menu. Every handler changes one value of
+// four option boxes, three result lines and the "&Datei" menu, and beside it the "&Extras" menu
+// with the preview window and the exports (Extrasbefehle.cpp). Every handler changes one value of
 // the coil, rewrites its text and ends with the size calculation Rechnen1Click.
 //
 // The coil lives in the module-level record Spule; the last calculation in Rechnung. The four
@@ -23,6 +24,8 @@ class QMenu;
 class QMenuBar;
 
 namespace fw::ui {
+
+class Vorschaufenster;
 
 extern fw::Spulenparameter Spule;
 extern fw::Berechnung Rechnung;
@@ -71,6 +74,15 @@ class TForm1 : public QMainWindow {
     UpDown* SREVUpDown;
     Label* SLangLabel;
 
+    // The "&Extras" menu: the preview window and the coil for other programs.
+    QMenu* Extras1;
+    QAction* Vorschau1;
+    QAction* KicadSpeichern1;
+    QAction* SvgSpeichern1;
+    SaveDialog* KicadDialog;
+    SaveDialog* SvgDialog;
+    Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
+
     // The handlers.
     void Beenden1Click(QObject* Sender);
     void SREUpDownClick(UpDown* Sender, UpDown::Arrow Button);
@@ -85,6 +97,9 @@ class TForm1 : public QMainWindow {
     void MMBoxClick(QObject* Sender);
     void RundBtnClick(QObject* Sender);
     void DrehCheckBoxClick(QObject* Sender);
+    void Vorschau1Click(QObject* Sender);
+    void KicadSpeichern1Click(QObject* Sender);
+    void SvgSpeichern1Click(QObject* Sender);
 
     // The coil as the script writer would see it now: the values with the boxes' options.
     fw::Spulenparameter AktuelleSpule() const;
@@ -96,6 +111,7 @@ class TForm1 : public QMainWindow {
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
+    void ExtrasAufbauen();
     void OptionenUebernehmen();
 };
 

@@ -249,7 +249,8 @@ void Formular::taborder() {
 void Formular::menue() {
     TForm1& f = *fenster_;
     const QList<QAction*> oben = f.MainMenu->actions();
-    QCOMPARE(oben.size(), 1);
+    // "&Datei" first; the "&Extras" menu to its right is the preview's.
+    QCOMPARE(oben.size(), 2);
     QCOMPARE(oben[0]->text(), QStringLiteral("&Datei"));
     QCOMPARE(oben[0]->menu(), f.Datei1);
     const QList<QAction*> eintraege = f.Datei1->actions();

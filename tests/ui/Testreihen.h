@@ -10,5 +10,7 @@ std::unique_ptr<QObject> SteuerelementeTest();
 std::unique_ptr<QObject> FormularTest();
 std::unique_ptr<QObject> ParameterTest();
 std::unique_ptr<QObject> ScriptbefehlTest();
+std::unique_ptr<QObject> VorschauTest();
+std::unique_ptr<QObject> ExportbefehlTest();
 
 }  // namespace fw::ui::test

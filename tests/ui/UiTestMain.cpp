@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
         {"Formular", fw::ui::test::FormularTest},
         {"Parameter", fw::ui::test::ParameterTest},
         {"Scriptbefehl", fw::ui::test::ScriptbefehlTest},
+        {"Vorschau", fw::ui::test::VorschauTest},
+        {"Exportbefehl", fw::ui::test::ExportbefehlTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

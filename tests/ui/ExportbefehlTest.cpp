@@ -1,0 +1,309 @@
+// "&KiCad-Footprint speichern…" and "S&VG speichern…": their save dialogs, the files written for
+// the coil as the window shows it, the footprint's value with the estimated inductance,
+// cancelling, and writes that fail.
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "Fensterhilfen.h"
+#include "Testreihen.h"
+#include "elektrik/Elektrik.h"
+#include "export/Bauteilwert.h"
+#include "export/KicadFootprint.h"
+#include "export/SvgBild.h"
+#include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/vorschau/Vorschaufenster.h"
+
+namespace fw::ui::test {
+
+namespace {
+
+using A = UpDown::Arrow;
+
+QByteArray dateiinhalt(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return datei.readAll();
+}
+
+// What a save dialog showed when it was opened.
+struct Vorschlag {
+    QString titel;
+    QString name;
+    QString ordner;
+    QStringList filter;
+    QString gewaehlterFilter;
+    QString endung;
+};
+
+// Plays the user at a save dialog: notes what it proposes, then confirms the proposed name in a
+// folder, or cancels.
+class Benutzer {
+  public:
+    explicit Benutzer(SaveDialog& dialog) {
+        dialog.SetRunner([this](QFileDialog& d) { return antworten(d); });
+    }
+    void bestaetigen(const QString& ordner) {
+        ordner_ = ordner;
+        abbrechen_ = false;
+    }
+    void abbrechen() { abbrechen_ = true; }
+    const std::vector<Vorschlag>& vorschlaege() const { return vorschlaege_; }
+
+  private:
+    bool antworten(QFileDialog& d) {
+        auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        vorschlaege_.push_back({d.windowTitle(), feld != nullptr ? feld->text() : QString(),
+                                d.directory().absolutePath(), d.nameFilters(),
+                                d.selectedNameFilter(), d.defaultSuffix()});
+        if (abbrechen_) {
+            static_cast<QDialog&>(d).reject();
+            return false;
+        }
+        d.setDirectory(ordner_);
+        static_cast<QDialog&>(d).accept();
+        return d.result() == QDialog::Accepted;
+    }
+
+    QString ordner_;
+    bool abbrechen_ = false;
+    std::vector<Vorschlag> vorschlaege_;
+};
+
+QByteArray footprint(const fw::Spulenparameter& spule, const fw::Elektrik& elektrik) {
+    return QByteArray::fromStdString(
+        fw::KicadFootprintText(spule, fw::Bauteilwert(spule, elektrik), "Spule"));
+}
+
+class Exportbefehl : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        fenster_ = fensterOeffnen();
+        ordner_.emplace();
+        QVERIFY(ordner_->isValid());
+    }
+    void cleanup() {
+        fenster_.reset();
+        ordner_.reset();
+    }
+
+    void kicadDialogUndDatei();
+    void kicadNimmtDieSchaetzungDerVorschau();
+    void kicadOhneInduktivitaetUeber2000Windungen();
+    void svgAusMenueUndVorschau();
+    void abbrechenSchreibtNichts();
+    void fehlschlagWirdGemeldet_data();
+    void fehlschlagWirdGemeldet();
+
+  private:
+    QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
+
+    std::unique_ptr<TForm1> fenster_;
+    std::optional<QTemporaryDir> ordner_;
+};
+
+void Exportbefehl::kicadDialogUndDatei() {
+    TForm1& f = *fenster_;
+    Benutzer benutzer(*f.KicadDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.KicadSpeichern1->trigger();
+
+    // No preview is open: the inductance is estimated for the value right there.
+    const fw::Spulenparameter spule = fw::Standardspule();
+    const fw::Elektrik elektrik = fw::ElektrikAbschaetzen(spule, 35);
+    const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
+    QCOMPARE(inhalt, footprint(spule, elektrik));
+    QVERIFY(inhalt.contains("\"5 Wdg., 6"));
+    QVERIFY(inhalt.contains(" nH\""));
+    QVERIFY(inhalt.contains("B.Cu"));
+
+    // Confirmed once more, the dialog proposes the path of the first time.
+    QTest::mouseClick(f.LoetButton, Qt::LeftButton);
+    f.KicadSpeichern1->trigger();
+    fw::Spulenparameter oben = spule;
+    oben.Loetseite = false;
+    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(oben, elektrik));
+
+    const auto& v = benutzer.vorschlaege();
+    QCOMPARE(v.size(), std::size_t{2});
+    QCOMPARE(v[0].titel, QStringLiteral("KiCad-Footprint speichern"));
+    QCOMPARE(v[0].name, QStringLiteral("Spule"));
+    QCOMPARE(v[0].filter, (QStringList{QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
+                                       QStringLiteral("Alle Dateien (*)")}));
+    QCOMPARE(v[0].gewaehlterFilter, QStringLiteral("KiCad-Footprint (*.kicad_mod)"));
+    QCOMPARE(v[0].endung, QStringLiteral("kicad_mod"));
+    QCOMPARE(v[1].name, QStringLiteral("Spule.kicad_mod"));
+    QCOMPARE(v[1].ordner, QDir(ordner_->path()).absolutePath());
+    QCOMPARE(f.KicadDialog->FileName, datei("Spule.kicad_mod"));
+    // The script's dialog is a separate one and keeps its own proposal.
+    QCOMPARE(f.SpeichernDialog->FileName, QStringLiteral("Spule"));
+}
+
+void Exportbefehl::kicadNimmtDieSchaetzungDerVorschau() {
+    TForm1& f = *fenster_;
+    f.Vorschau1->trigger();
+    Vorschaufenster& vorschau = *f.Vorschau;
+    // A stand-in estimate that the value can be told by: 1.5 µH for any coil.
+    std::atomic<bool> frei{true};
+    vorschau.Rechner().SetRechnung(
+        [&frei](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
+            while (!frei && !stopp.stop_requested()) {
+                QThread::msleep(1);
+            }
+            fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
+            e.Stand = fw::Induktivitaetsstand::Berechnet;
+            e.Induktivitaet = 1.5e-6;
+            return e;
+        });
+    QTest::mouseClick(f.RundBtn, Qt::LeftButton);
+    QTRY_VERIFY(!vorschau.Rechner().Rechnet());
+    Benutzer benutzer(*f.KicadDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.KicadSpeichern1->trigger();
+    fw::Spulenparameter rund = fw::Standardspule();
+    rund.Rund = true;
+    fw::Elektrik geschaetzt;
+    geschaetzt.Stand = fw::Induktivitaetsstand::Berechnet;
+    geschaetzt.Induktivitaet = 1.5e-6;
+    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(rund, geschaetzt));
+
+    // While the preview is still estimating a changed coil, the value is estimated here, with
+    // the preview's copper thickness.
+    frei = false;
+    klicken(f.AnzUpDown, A::Up);
+    QVERIFY(vorschau.Rechner().Rechnet());
+    f.KicadSpeichern1->trigger();
+    rund.Windungen = 6;
+    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")),
+             footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
+    frei = true;
+}
+
+void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
+    TForm1& f = *fenster_;
+    tippen(f.AnzEdit, QStringLiteral("2001"));
+    // Narrow enough to stay inside the area KiCad can place.
+    klicken(f.SWEHUpDown, A::Down, 10);
+    Benutzer benutzer(*f.KicadDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.KicadSpeichern1->trigger();
+    const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
+    QCOMPARE(inhalt, QByteArray::fromStdString(
+                         fw::KicadFootprintText(f.AktuelleSpule(), "2001 Wdg.", "Spule")));
+}
+
+void Exportbefehl::svgAusMenueUndVorschau() {
+    TForm1& f = *fenster_;
+    Benutzer benutzer(*f.SvgDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.SvgSpeichern1->trigger();
+    QCOMPARE(dateiinhalt(datei("Spule.svg")),
+             QByteArray::fromStdString(fw::SvgText(fw::Standardspule())));
+
+    // The preview's button runs the same command with the same dialog, for the coil as it is.
+    f.Vorschau1->trigger();
+    QTest::mouseClick(f.RundBtn, Qt::LeftButton);
+    QTest::mouseClick(f.Vorschau->SvgKnopf, Qt::LeftButton);
+    fw::Spulenparameter rund = fw::Standardspule();
+    rund.Rund = true;
+    QCOMPARE(dateiinhalt(datei("Spule.svg")), QByteArray::fromStdString(fw::SvgText(rund)));
+
+    const auto& v = benutzer.vorschlaege();
+    QCOMPARE(v.size(), std::size_t{2});
+    QCOMPARE(v[0].titel, QStringLiteral("SVG speichern"));
+    QCOMPARE(v[0].name, QStringLiteral("Spule"));
+    QCOMPARE(v[0].filter,
+             (QStringList{QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("Alle Dateien (*)")}));
+    QCOMPARE(v[0].endung, QStringLiteral("svg"));
+    QCOMPARE(v[1].name, QStringLiteral("Spule.svg"));
+}
+
+void Exportbefehl::abbrechenSchreibtNichts() {
+    TForm1& f = *fenster_;
+    for (SaveDialog* dialog : {f.KicadDialog, f.SvgDialog}) {
+        Benutzer benutzer(*dialog);
+        benutzer.abbrechen();
+        Meldungsfaenger meldungen;
+        (dialog == f.KicadDialog ? f.KicadSpeichern1 : f.SvgSpeichern1)->trigger();
+        QCOMPARE(benutzer.vorschlaege().size(), std::size_t{1});
+        QVERIFY(meldungen.meldungen().empty());
+        QCOMPARE(dialog->FileName, QStringLiteral("Spule"));
+    }
+    QVERIFY(QDir(ordner_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void Exportbefehl::fehlschlagWirdGemeldet_data() {
+    QTest::addColumn<bool>("kicad");
+    QTest::newRow("KiCad") << true;
+    QTest::newRow("SVG") << false;
+}
+
+void Exportbefehl::fehlschlagWirdGemeldet() {
+    QFETCH(bool, kicad);
+    TForm1& f = *fenster_;
+    SaveDialog& dialog = kicad ? *f.KicadDialog : *f.SvgDialog;
+    // The folder vanishes between the confirmation and the write.
+    const QString verschwunden = ordner_->filePath(QStringLiteral("weg"));
+    QVERIFY(QDir().mkpath(verschwunden));
+    bool verschwinden = true;
+    dialog.SetRunner([&](QFileDialog& d) {
+        d.setDirectory(verschwunden);
+        static_cast<QDialog&>(d).accept();
+        return !verschwinden || QDir(verschwunden).removeRecursively();
+    });
+    const auto texte = anzeigen(f);
+    Meldungsfaenger meldungen;
+    (kicad ? f.KicadSpeichern1 : f.SvgSpeichern1)->trigger();
+
+    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    const auto& meldung = meldungen.meldungen()[0];
+    QCOMPARE(meldung.titel, QStringLiteral("Flachwickel"));
+    QCOMPARE(meldung.symbol, QMessageBox::Critical);
+    const QString pfad =
+        QDir(verschwunden)
+            .filePath(kicad ? QStringLiteral("Spule.kicad_mod") : QStringLiteral("Spule.svg"));
+    QVERIFY2(meldung.text.startsWith(kicad ? QStringLiteral("Der KiCad-Footprint")
+                                           : QStringLiteral("Das SVG-Bild")),
+             qPrintable(meldung.text));
+    QVERIFY2(meldung.text.contains(QStringLiteral("„%1“").arg(pfad)), qPrintable(meldung.text));
+    QVERIFY2(meldung.text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
+             qPrintable(meldung.text));
+    QVERIFY(!QFile::exists(pfad));
+    QCOMPARE(anzeigen(f), texte);
+
+    // A coil beyond the area KiCad can place is refused with the reason, and nothing is written.
+    if (kicad) {
+        tippen(f.AnzEdit, QStringLiteral("2001"));
+        QVERIFY(QDir().mkpath(verschwunden));
+        verschwinden = false;
+        f.KicadSpeichern1->trigger();
+        QCOMPARE(meldungen.meldungen().size(), std::size_t{2});
+        const QString text = meldungen.meldungen()[1].text;
+        QVERIFY2(text.contains(QStringLiteral("„%1“").arg(dialog.FileName)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1518")), qPrintable(text));
+        QVERIFY(!QFile::exists(dialog.FileName));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QObject> ExportbefehlTest() {
+    return std::make_unique<Exportbefehl>();
+}
+
+}  // namespace fw::ui::test
+
+#include "ExportbefehlTest.moc"

@@ -1,0 +1,118 @@
+#include "ui/vorschau/Elektrikanzeige.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "elektrik/Elektriktext.h"
+#include "model/Zahlentext.h"
+
+namespace fw::ui {
+
+namespace {
+
+const QColor kRot(200, 0, 0);
+const QColor kOrange(215, 110, 0);
+
+QLabel* zeile(QWidget* eltern) {
+    auto* label = new QLabel(eltern);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLabel* warnzeile(QWidget* eltern, const QColor& farbe) {
+    QLabel* label = zeile(eltern);
+    QPalette farben = label->palette();
+    farben.setColor(QPalette::WindowText, farbe);
+    label->setPalette(farben);
+    QFont fett = label->font();
+    fett.setBold(true);
+    label->setFont(fett);
+    label->hide();
+    return label;
+}
+
+// The library's own wording of one warning.
+QString warntext(Warnung warnung, bool millimeter) {
+    Elektrik nur;
+    nur.Hinweise.Setzen(warnung);
+    return QString::fromStdString(ElektriktexteVon(nur, millimeter).Warnungen.front());
+}
+
+void warnungZeigen(QLabel* label, const Elektrik& e, Warnung warnung, bool millimeter) {
+    const bool gilt = e.Hinweise.Enthaelt(warnung);
+    if (gilt) {
+        label->setText(warntext(warnung, millimeter));
+    }
+    label->setVisible(gilt);
+}
+
+}  // namespace
+
+Elektrikanzeige::Elektrikanzeige(QWidget* parent) : QWidget(parent) {
+    auto* spalte = new QVBoxLayout(this);
+    InduktivitaetLabel = zeile(this);
+    QFont gross = InduktivitaetLabel->font();
+    gross.setPointSizeF(gross.pointSizeF() * 1.25);
+    gross.setBold(true);
+    InduktivitaetLabel->setFont(gross);
+    MethodeLabel = zeile(this);
+    MethodeLabel->setToolTip(
+        QStringLiteral("Summe der Teilinduktivitäten über den gezeichneten Pfad: eine Lage, "
+                       "ohne Massefläche, Gleichstrom"));
+    WiderstandLabel = zeile(this);
+    KupferBox = new QComboBox(this);
+    for (int dicke : kKupferdicken) {
+        KupferBox->addItem(QString::fromStdString(ganzzahl(dicke) + " µm"), dicke);
+    }
+    KupferBox->setCurrentIndex(KupferBox->findData(kKupferdickeVorgabe));
+    KupferBox->setToolTip(QStringLiteral("Kupferdicke der Leiterbahn"));
+    AbstandLabel = zeile(this);
+    AussenmassLabel = zeile(this);
+    KurzschlussLabel = warnzeile(this, kRot);
+    MindestabstandLabel = warnzeile(this, kOrange);
+    StartradiusLabel = warnzeile(this, kRot);
+
+    spalte->addWidget(InduktivitaetLabel);
+    spalte->addWidget(MethodeLabel);
+    spalte->addSpacing(8);
+    auto* kupfer = new QFormLayout;
+    kupfer->addRow(QStringLiteral("Kupferdicke:"), KupferBox);
+    spalte->addLayout(kupfer);
+    spalte->addWidget(WiderstandLabel);
+    spalte->addSpacing(8);
+    spalte->addWidget(AbstandLabel);
+    spalte->addWidget(AussenmassLabel);
+    spalte->addSpacing(8);
+    spalte->addWidget(KurzschlussLabel);
+    spalte->addWidget(MindestabstandLabel);
+    spalte->addWidget(StartradiusLabel);
+    spalte->addStretch(1);
+
+    connect(KupferBox, &QComboBox::currentIndexChanged, this,
+            [this] { emit KupferGeaendert(KupferUm()); });
+}
+
+int Elektrikanzeige::KupferUm() const {
+    return KupferBox->currentData().toInt();
+}
+
+void Elektrikanzeige::Zeigen(const Elektrik& e, bool millimeter) {
+    const Elektriktexte t = ElektriktexteVon(e, millimeter);
+    InduktivitaetLabel->setText(QString::fromStdString(t.Induktivitaet));
+    MethodeLabel->setText(QStringLiteral("Verfahren: ") + QString::fromStdString(t.Methode));
+    WiderstandLabel->setText(QString::fromStdString(t.Widerstand));
+    AbstandLabel->setText(QString::fromStdString(t.Bahnabstand));
+    AussenmassLabel->setText(QString::fromStdString(t.Aussenmass));
+    warnungZeigen(KurzschlussLabel, e, Warnung::Kurzschluss, millimeter);
+    warnungZeigen(MindestabstandLabel, e, Warnung::UnterMindestabstand, millimeter);
+    warnungZeigen(StartradiusLabel, e, Warnung::StartradiusZuKlein, millimeter);
+}
+
+void Elektrikanzeige::InduktivitaetFehlgeschlagen() {
+    InduktivitaetLabel->setText(QStringLiteral("Induktivität: Berechnung fehlgeschlagen"));
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,41 @@
+#include "ui/vorschau/Raster.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace fw::ui {
+
+namespace {
+constexpr double kMilProMillimeter = 1.0 / 0.0254;
+}
+
+Rasterschritt RasterWaehlen(double pixelProMil, bool millimeter, double mindestabstandPixel) {
+    const double milProEinheit = millimeter ? kMilProMillimeter : 1.0;
+    const double pixelProEinheit = pixelProMil * milProEinheit;
+    Rasterschritt schritt;
+    schritt.millimeter = millimeter;
+    if (!(pixelProEinheit > 0) || !std::isfinite(pixelProEinheit)) {
+        schritt.anzeige = 1;
+        schritt.mil = milProEinheit;
+        return schritt;
+    }
+    // Smallest 1-2-5 step that keeps the lines apart; mm steps go down to 1 µm, mil to 0.01 mil.
+    const double minimum = mindestabstandPixel / pixelProEinheit;
+    double zehnerpotenz = std::pow(10.0, std::floor(std::log10(minimum)));
+    const double untergrenze = millimeter ? 0.001 : 0.01;
+    if (zehnerpotenz < untergrenze) {
+        zehnerpotenz = untergrenze;
+    }
+    for (;;) {
+        for (double faktor : {1.0, 2.0, 5.0}) {
+            if (faktor * zehnerpotenz >= minimum) {
+                schritt.anzeige = faktor * zehnerpotenz;
+                schritt.mil = schritt.anzeige * milProEinheit;
+                return schritt;
+            }
+        }
+        zehnerpotenz *= 10;
+    }
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,292 @@
+#include "ui/vorschau/Spulenansicht.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/Zahlentext.h"
+#include "script/Spiralpfad.h"
+#include "ui/vorschau/Raster.h"
+
+namespace fw::ui {
+
+namespace {
+
+constexpr double kRand = 16;           // pixels around the fitted coil
+constexpr double kRasterAbstand = 40;  // least pixels between grid lines
+constexpr int kRasterlinienHoechstens = 2000;
+const QColor kOben(200, 40, 40);
+const QColor kUnten(40, 70, 210);
+
+class Sammler : public Pfadempfaenger {
+  public:
+    explicit Sammler(std::vector<Pfadsegment>& ziel) : ziel_(ziel) {}
+    void Segment(const Pfadsegment& s) override { ziel_.push_back(s); }
+
+  private:
+    std::vector<Pfadsegment>& ziel_;
+};
+
+// The extent of a segment's centre line in mil: its ends, and for a half circle the points where
+// the drawn half reaches furthest along the axes.
+QRectF mittellinienRahmen(const Pfadsegment& s) {
+    double minX = std::min(s.X1, s.X2);
+    double maxX = std::max(s.X1, s.X2);
+    double minY = std::min(s.Y1, s.Y2);
+    double maxY = std::max(s.Y1, s.Y2);
+    if (s.Art != Segmentart::Gerade) {
+        const double mx = (double{s.X1} + s.X2) / 2;
+        const double my = (double{s.Y1} + s.Y2) / 2;
+        const double r = std::hypot(double{s.X2} - s.X1, double{s.Y2} - s.Y1) / 2;
+        const double anfang = std::atan2(s.Y1 - my, s.X1 - mx);
+        const double sinn = s.Art == Segmentart::HalbkreisCCW ? 1 : -1;
+        constexpr double kVoll = 2 * std::numbers::pi;
+        for (int k = 0; k < 4; ++k) {
+            const double achse = k * std::numbers::pi / 2;
+            const double weg = std::fmod(std::fmod(sinn * (achse - anfang), kVoll) + kVoll, kVoll);
+            if (weg <= std::numbers::pi) {
+                const double x = mx + r * std::cos(achse);
+                const double y = my + r * std::sin(achse);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+}  // namespace
+
+Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(240, 240);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setToolTip(QStringLiteral("Mausrad: Zoom, Ziehen: Verschieben, Doppelklick: Einpassen"));
+}
+
+void Spulenansicht::setSpule(const Spulenparameter& spule) {
+    segmente_.clear();
+    Sammler sammler(segmente_);
+    SpulenpfadErzeugen(spule, sammler);
+    bahnbreiteMil_ = 0.1 * static_cast<double>(spule.Bahnbreite);
+    schrittweiteMil_ = 0.1 * static_cast<double>(spule.Schrittweite);
+    millimeter_ = spule.Millimeter;
+    loetseite_ = spule.Loetseite;
+    const Spulenrahmen rahmen = PfadeingabeVon(spule).Rahmen;
+    spulenmitteMil_ = QPointF(rahmen.Mitte, rahmen.Mitte);
+    rahmen_.clear();
+    rahmen_.reserve(segmente_.size());
+    for (const Pfadsegment& s : segmente_) {
+        rahmen_.push_back(mittellinienRahmen(s));
+    }
+    kupferMil_ = rahmen_.empty() ? QRectF(spulenmitteMil_, spulenmitteMil_) : rahmen_.front();
+    for (const QRectF& r : rahmen_) {
+        // Not QRectF::united, which passes over the empty extent of a piece along an axis.
+        kupferMil_.setLeft(std::min(kupferMil_.left(), r.left()));
+        kupferMil_.setTop(std::min(kupferMil_.top(), r.top()));
+        kupferMil_.setRight(std::max(kupferMil_.right(), r.right()));
+        kupferMil_.setBottom(std::max(kupferMil_.bottom(), r.bottom()));
+    }
+    const double halb = bahnbreiteMil_ / 2;
+    kupferMil_.adjust(-halb, -halb, halb, halb);
+    if (eingepasst_) {
+        einpassen();
+    } else {
+        update();
+    }
+}
+
+void Spulenansicht::einpassen() {
+    eingepasst_ = true;
+    const double breite = std::max(kupferMil_.width(), 1e-3);
+    const double hoehe = std::max(kupferMil_.height(), 1e-3);
+    const double verfuegbarX = std::max(width() - 2 * kRand, 10.0);
+    const double verfuegbarY = std::max(height() - 2 * kRand, 10.0);
+    pixelProMil_ = std::min(verfuegbarX / breite, verfuegbarY / hoehe);
+    mitteMil_ = segmente_.empty() ? spulenmitteMil_ : kupferMil_.center();
+    update();
+}
+
+QPointF Spulenansicht::aufBild(double xMil, double yMil) const {
+    // The board seen from the top: y grows upwards on the board, downwards on the screen.
+    return QPointF(width() / 2.0 + (xMil - mitteMil_.x()) * pixelProMil_,
+                   height() / 2.0 - (yMil - mitteMil_.y()) * pixelProMil_);
+}
+
+QPainterPath Spulenansicht::segmentPfad(const Pfadsegment& s) const {
+    const QPointF a = aufBild(s.X1, s.Y1);
+    const QPointF b = aufBild(s.X2, s.Y2);
+    QPainterPath pfad(a);
+    if (s.Art == Segmentart::Gerade) {
+        pfad.lineTo(b);
+        return pfad;
+    }
+    const QPointF mitte = (a + b) / 2;
+    const double radius = std::hypot(b.x() - a.x(), b.y() - a.y()) / 2;
+    const QRectF kreis(mitte.x() - radius, mitte.y() - radius, 2 * radius, 2 * radius);
+    // Qt counts angles counter-clockwise as seen on the screen, which shows the board from the
+    // top, so the board's sense of turning is kept.
+    const double start =
+        std::atan2(-(a.y() - mitte.y()), a.x() - mitte.x()) * 180 / std::numbers::pi;
+    pfad.arcTo(kreis, start, s.Art == Segmentart::HalbkreisCW ? -180 : 180);
+    return pfad;
+}
+
+QString Spulenansicht::rastertext() const {
+    const Rasterschritt r = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand);
+    const int stellen = r.anzeige >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(r.anzeige)));
+    return QString::fromStdString(festkomma(r.anzeige, 1, stellen)) +
+           (millimeter_ ? QStringLiteral(" mm") : QStringLiteral(" Mil"));
+}
+
+QString Spulenansicht::lagetext() const {
+    return loetseite_ ? QStringLiteral("Lötseite (Bottom)")
+                      : QStringLiteral("Bestückungsseite (Top)");
+}
+
+QColor Spulenansicht::kupferfarbe() const {
+    return loetseite_ ? kUnten : kOben;
+}
+
+void Spulenansicht::rasterZeichnen(QPainter& painter) const {
+    const double schritt = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand).mil;
+    const double links = mitteMil_.x() - width() / 2.0 / pixelProMil_;
+    const double unten = mitteMil_.y() - height() / 2.0 / pixelProMil_;
+    // Lines counted from the coil centre: far from it, adding the step to a large coordinate
+    // would lose it to rounding.
+    const double ersteSpalte = std::floor((links - spulenmitteMil_.x()) / schritt);
+    const double ersteZeile = std::floor((unten - spulenmitteMil_.y()) / schritt);
+    painter.setPen(QPen(QColor(225, 225, 232), 0));
+    for (int i = 0; i < kRasterlinienHoechstens; ++i) {
+        const double px = aufBild(spulenmitteMil_.x() + (ersteSpalte + i) * schritt, 0).x();
+        if (px > width()) {
+            break;
+        }
+        painter.drawLine(QPointF(px, 0), QPointF(px, height()));
+    }
+    for (int i = 0; i < kRasterlinienHoechstens; ++i) {
+        const double py = aufBild(0, spulenmitteMil_.y() + (ersteZeile + i) * schritt).y();
+        if (py < 0) {
+            break;
+        }
+        painter.drawLine(QPointF(0, py), QPointF(width(), py));
+    }
+}
+
+void Spulenansicht::kupferZeichnen(QPainter& painter) const {
+    // Tracks thinner than a pixel are drawn one pixel wide so that they stay visible.
+    const double breitePixel = bahnbreiteMil_ * pixelProMil_;
+    const double stiftPixel = std::max(breitePixel, 1.0);
+    painter.setPen(QPen(kupferfarbe(), breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // Where the turns lie closer together than a pixel, drawing every one of them only paints
+    // the same pixels again (a coil of many thousand turns would take seconds). Four segments
+    // make one turn of either shape, and segment i + 4 runs a pitch outside segment i; a whole
+    // turn drawn every `jede` turns still covers the band between them as long as the stroke is
+    // at least that many pitches wide. The outermost turn is always drawn, so the outline stays
+    // exact.
+    const double schrittPixel = schrittweiteMil_ * pixelProMil_;
+    const std::size_t jede =
+        schrittPixel > 0 && schrittPixel < 1
+            ? std::max<std::size_t>(1, static_cast<std::size_t>(stiftPixel / schrittPixel))
+            : 1;
+    // Only the pieces that reach into the widget are drawn; zoomed in on a large coil that is
+    // a small part of them.
+    const double randMil = bahnbreiteMil_ / 2 + 1 / pixelProMil_;
+    const QRectF sichtbarMil(QPointF(mitteMil_.x() - width() / 2.0 / pixelProMil_ - randMil,
+                                     mitteMil_.y() - height() / 2.0 / pixelProMil_ - randMil),
+                             QPointF(mitteMil_.x() + width() / 2.0 / pixelProMil_ + randMil,
+                                     mitteMil_.y() + height() / 2.0 / pixelProMil_ + randMil));
+    const std::size_t anzahl = segmente_.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        if ((i / 4) % jede != 0 && i + 4 < anzahl) {
+            continue;
+        }
+        const QRectF& r = rahmen_[i];
+        if (r.right() < sichtbarMil.left() || r.left() > sichtbarMil.right() ||
+            r.bottom() < sichtbarMil.top() || r.top() > sichtbarMil.bottom()) {
+            continue;
+        }
+        painter.drawPath(segmentPfad(segmente_[i]));
+    }
+}
+
+void Spulenansicht::markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
+                                  const QString& text) const {
+    painter.setPen(QPen(farbe, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(punkt, 6, 6);
+    // Beside the ring, above it unless that would leave the widget.
+    painter.drawText(punkt + QPointF(9, punkt.y() < 20 ? 16 : -7), text);
+}
+
+void Spulenansicht::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    rasterZeichnen(painter);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!segmente_.empty()) {
+        kupferZeichnen(painter);
+        const Pfadsegment& erstes = segmente_.front();
+        const Pfadsegment& letztes = segmente_.back();
+        markeZeichnen(painter, aufBild(erstes.X1, erstes.Y1), QColor(0, 140, 60),
+                      QStringLiteral("innen"));
+        markeZeichnen(painter, aufBild(letztes.X2, letztes.Y2), QColor(140, 0, 160),
+                      QStringLiteral("außen"));
+    }
+    painter.setPen(QColor(90, 90, 100));
+    const QRectF fuss(6, height() - 22, width() - 12, 18);
+    painter.drawText(fuss, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Raster ") + rastertext());
+    painter.setPen(kupferfarbe());
+    painter.drawText(fuss, Qt::AlignRight | Qt::AlignVCenter, lagetext());
+}
+
+void Spulenansicht::resizeEvent(QResizeEvent*) {
+    if (eingepasst_) {
+        einpassen();
+    }
+}
+
+void Spulenansicht::wheelEvent(QWheelEvent* event) {
+    const double stufen = event->angleDelta().y() / 120.0;
+    if (stufen == 0) {
+        return;
+    }
+    // Zoom about the pointer: the point of the board under it stays where it is.
+    const QPointF maus = event->position();
+    const double xMil = mitteMil_.x() + (maus.x() - width() / 2.0) / pixelProMil_;
+    const double yMil = mitteMil_.y() - (maus.y() - height() / 2.0) / pixelProMil_;
+    pixelProMil_ = std::clamp(pixelProMil_ * std::pow(1.25, stufen), 1e-6, 1e6);
+    mitteMil_ = QPointF(xMil - (maus.x() - width() / 2.0) / pixelProMil_,
+                        yMil + (maus.y() - height() / 2.0) / pixelProMil_);
+    eingepasst_ = false;
+    update();
+    event->accept();
+}
+
+void Spulenansicht::mousePressEvent(QMouseEvent* event) {
+    letzteMaus_ = event->position();
+}
+
+void Spulenansicht::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPointF weg = event->position() - letzteMaus_;
+    letzteMaus_ = event->position();
+    mitteMil_ -= QPointF(weg.x() / pixelProMil_, -weg.y() / pixelProMil_);
+    eingepasst_ = false;
+    update();
+}
+
+void Spulenansicht::mouseDoubleClickEvent(QMouseEvent*) {
+    einpassen();
+}
+
+}  // namespace fw::ui

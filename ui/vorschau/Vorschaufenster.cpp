@@ -1,0 +1,118 @@
+#include "ui/vorschau/Vorschaufenster.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/Windungszahl.h"
+#include "ui/vorschau/Elektrikanzeige.h"
+#include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/vorschau/Spulenansicht.h"
+
+namespace fw::ui {
+
+namespace {
+
+// The board side and the display unit leave the path, and so the inductance, as it is.
+bool gleicherPfad(const Spulenparameter& a, const Spulenparameter& b) {
+    return a.Startradius == b.Startradius && a.Schrittweite == b.Schrittweite &&
+           a.Bahnbreite == b.Bahnbreite && a.Steglaenge == b.Steglaenge &&
+           WirksameWindungen(a.Windungen) == WirksameWindungen(b.Windungen) && a.Rund == b.Rund &&
+           a.Linksdrehend == b.Linksdrehend;
+}
+
+}  // namespace
+
+Vorschaufenster::Vorschaufenster(Spulenquelle quelle, QAction* svgSpeichern, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      quelle_(std::move(quelle)),
+      rechner_(new Induktivitaetsrechner(this)) {
+    setWindowTitle(QStringLiteral("Vorschau"));
+    resize(820, 520);
+
+    Ansicht = new Spulenansicht(this);
+    Anzeige = new Elektrikanzeige(this);
+    EinpassenKnopf = new QPushButton(QStringLiteral("&Einpassen"), this);
+    EinpassenKnopf->setToolTip(QStringLiteral("Die ganze Spule zeigen"));
+    SvgKnopf = new QPushButton(QStringLiteral("S&VG speichern…"), this);
+    SvgKnopf->setToolTip(QStringLiteral("Die Spule als SVG-Bild in Originalgröße speichern"));
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(EinpassenKnopf);
+    knoepfe->addWidget(SvgKnopf);
+    auto* seite = new QVBoxLayout;
+    seite->addWidget(Anzeige, 1);
+    seite->addLayout(knoepfe);
+    auto* zeile = new QHBoxLayout(this);
+    zeile->addWidget(Ansicht, 1);
+    zeile->addLayout(seite);
+    Anzeige->setFixedWidth(300);
+
+    connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
+    connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
+    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, &Vorschaufenster::Aktualisieren);
+    connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
+}
+
+int Vorschaufenster::KupferUm() const {
+    return Anzeige->KupferUm();
+}
+
+std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule) const {
+    if (!ergebnis_ || ergebnis_->Stand != Induktivitaetsstand::Berechnet || !angefordert_ ||
+        !gleicherPfad(*angefordert_, spule)) {
+        return std::nullopt;
+    }
+    return ergebnis_;
+}
+
+void Vorschaufenster::Aktualisieren() {
+    if (!isVisible()) {
+        return;
+    }
+    spule_ = quelle_();
+    Ansicht->setSpule(spule_);
+    const int kupfer = KupferUm();
+    if (!angefordert_ || !gleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
+        angefordert_ = spule_;
+        angefordertKupfer_ = kupfer;
+        ergebnis_.reset();
+        fehlgeschlagen_ = false;
+        rechner_->Anfordern(spule_, kupfer);
+    }
+    anzeigen();
+}
+
+void Vorschaufenster::anzeigen() {
+    Elektrik e = SchnelleWerte(spule_, KupferUm());
+    if (ergebnis_ && e.Stand != Induktivitaetsstand::Ungueltig) {
+        e.Stand = ergebnis_->Stand;
+        e.Induktivitaet = ergebnis_->Induktivitaet;
+    }
+    Anzeige->Zeigen(e, spule_.Millimeter);
+    if (fehlgeschlagen_) {
+        Anzeige->InduktivitaetFehlgeschlagen();
+    }
+}
+
+void Vorschaufenster::ergebnisAnnehmen(const std::optional<Elektrik>& elektrik) {
+    ergebnis_ = elektrik;
+    fehlgeschlagen_ = !elektrik;
+    anzeigen();
+}
+
+void Vorschaufenster::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Aktualisieren();
+}
+
+void Vorschaufenster::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Nothing is estimated for a closed window; opening it again starts afresh.
+    rechner_->Abbrechen();
+    angefordert_.reset();
+    ergebnis_.reset();
+}
+
+}  // namespace fw::ui

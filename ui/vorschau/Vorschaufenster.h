@@ -1,0 +1,64 @@
+#pragma once
+// The preview window "Vorschau": the drawing of the coil and its estimates beside it, following
+// the main window's coil while it is open. The drawing and the quick values change at once; the
+// inductance is estimated in the background and shows "wird berechnet…" until it arrives. Nothing
+// is computed while the window is closed.
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "elektrik/Elektrik.h"
+#include "model/Spulenparameter.h"
+
+class QAction;
+class QPushButton;
+
+namespace fw::ui {
+
+class Elektrikanzeige;
+class Induktivitaetsrechner;
+class Spulenansicht;
+
+class Vorschaufenster : public QWidget {
+    Q_OBJECT
+  public:
+    // Where the coil comes from: the main window's coil with its boxes' options.
+    using Spulenquelle = std::function<Spulenparameter()>;
+
+    // `svgSpeichern` is the main window's command, which the window's button runs as well.
+    Vorschaufenster(Spulenquelle quelle, QAction* svgSpeichern, QWidget* parent);
+
+    Spulenansicht* Ansicht;
+    Elektrikanzeige* Anzeige;
+    QPushButton* EinpassenKnopf;
+    QPushButton* SvgKnopf;
+
+    Induktivitaetsrechner& Rechner() { return *rechner_; }
+    int KupferUm() const;
+
+    // The finished estimate of the latest request, if it was for a coil with the same path.
+    std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule) const;
+
+  public slots:
+    // Reads the coil again and shows it; does nothing while the window is closed.
+    void Aktualisieren();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void anzeigen();
+    void ergebnisAnnehmen(const std::optional<Elektrik>& elektrik);
+
+    Spulenquelle quelle_;
+    Induktivitaetsrechner* rechner_;
+    Spulenparameter spule_;
+    std::optional<Spulenparameter> angefordert_;  // the coil the latest estimate is for
+    int angefordertKupfer_ = 0;
+    std::optional<Elektrik> ergebnis_;  // the latest estimate, once it has arrived
+    bool fehlgeschlagen_ = false;
+};
+
+}  // namespace fw::ui
