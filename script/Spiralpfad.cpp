@@ -3,6 +3,8 @@
 #include "model/Arithmetik.h"
 #include "model/Windungszahl.h"
 
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -170,6 +172,15 @@ void SpulenpfadErzeugen(const Spulenparameter& spule, Pfadempfaenger& empfaenger
     const Pfadeingabe eingabe = PfadeingabeVon(spule);
     spule.Rund ? RundspiraleSchreiben(eingabe, empfaenger)
                : QuadratspiraleSchreiben(eingabe, empfaenger);
+}
+
+std::vector<Pfadsegment> SpulenpfadSegmente(const Spulenparameter& spule) {
+    struct Sammler : Pfadempfaenger {
+        std::vector<Pfadsegment> segmente;
+        void Segment(const Pfadsegment& s) override { segmente.push_back(s); }
+    } sammler;
+    SpulenpfadErzeugen(spule, sammler);
+    return std::move(sammler.segmente);
 }
 
 }  // namespace fw

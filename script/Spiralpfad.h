@@ -4,6 +4,7 @@
 // counter-clockwise.
 
 #include <cstdint>
+#include <vector>
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrahmen.h"
@@ -33,5 +34,8 @@ Pfadeingabe PfadeingabeVon(const Spulenparameter& spule);
 
 // Hands every segment of the coil's path, round or square as `spule.Rund` says, to `empfaenger`.
 void SpulenpfadErzeugen(const Spulenparameter& spule, Pfadempfaenger& empfaenger);
+
+// The same segments collected in order.
+std::vector<Pfadsegment> SpulenpfadSegmente(const Spulenparameter& spule);
 
 }  // namespace fw

@@ -19,15 +19,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct Segmentliste : Pfadempfaenger {
-    std::vector<Pfadsegment> segmente;
-    void Segment(const Pfadsegment& s) override { segmente.push_back(s); }
-};
-
 std::vector<Pfadsegment> segmenteVon(const Spulenparameter& spule) {
-    Segmentliste liste;
-    SpulenpfadErzeugen(spule, liste);
-    return liste.segmente;
+    return SpulenpfadSegmente(spule);
 }
 
 Spulenparameter spule(bool rund, bool links, float startradiusMil, float steglaenge = 0,

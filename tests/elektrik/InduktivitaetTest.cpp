@@ -16,15 +16,8 @@
 namespace fw {
 namespace {
 
-struct Segmentliste : Pfadempfaenger {
-    std::vector<Pfadsegment> segmente;
-    void Segment(const Pfadsegment& s) override { segmente.push_back(s); }
-};
-
 std::vector<Pfadsegment> segmenteVon(const Spulenparameter& spule) {
-    Segmentliste liste;
-    SpulenpfadErzeugen(spule, liste);
-    return liste.segmente;
+    return SpulenpfadSegmente(spule);
 }
 
 double induktivitaet(const std::vector<Pfadsegment>& segmente, double breiteMil,

@@ -30,11 +30,7 @@ struct Referenzpfad {
 };
 
 inline Referenzpfad ReferenzpfadVon(const Spulenparameter& spule) {
-    struct Sammler : Pfadempfaenger {
-        std::vector<Pfadsegment> alle;
-        void Segment(const Pfadsegment& s) override { alle.push_back(s); }
-    } sammler;
-    SpulenpfadErzeugen(spule, sammler);
+    const std::vector<Pfadsegment> alle = SpulenpfadSegmente(spule);
     const Pfadeingabe ein = PfadeingabeVon(spule);
     const double m = ein.Rahmen.Mitte;
     const auto mm = [m](float x, float y) { return MmPunkt{(x - m) * 0.0254, -(y - m) * 0.0254}; };
@@ -42,11 +38,11 @@ inline Referenzpfad ReferenzpfadVon(const Spulenparameter& spule) {
     Referenzpfad pfad;
     pfad.anfang = mm(ein.Rahmen.Mitte, ein.Rahmen.Mitte + ein.Rahmen.Radius0);
     pfad.ende = pfad.anfang;
-    if (!sammler.alle.empty()) {
-        pfad.anfang = mm(sammler.alle.front().X1, sammler.alle.front().Y1);
-        pfad.ende = mm(sammler.alle.back().X2, sammler.alle.back().Y2);
+    if (!alle.empty()) {
+        pfad.anfang = mm(alle.front().X1, alle.front().Y1);
+        pfad.ende = mm(alle.back().X2, alle.back().Y2);
     }
-    for (const Pfadsegment& s : sammler.alle) {
+    for (const Pfadsegment& s : alle) {
         if (s.X1 == s.X2 && s.Y1 == s.Y2) {
             ++pfad.nullstuecke;
         } else {

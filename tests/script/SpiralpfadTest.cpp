@@ -229,22 +229,14 @@ TEST(Rundspirale, NoTurnAndOneTurn) {
     EXPECT_EQ(pfad(spule(1, true, true)).size(), 5u);
 }
 
-// Segments as the generators hand them over, for checks on the geometry itself.
-class Sammler : public fw::Pfadempfaenger {
-  public:
-    void Segment(const fw::Pfadsegment& s) override { segmente.push_back(s); }
-    std::vector<fw::Pfadsegment> segmente;
-};
-
 TEST(Spiralpfad, NegativeTurnsDrawNoTurnAndHugeCountsStopAtTheBound) {
     for (bool rund : {false, true}) {
         for (bool links : {false, true}) {
             EXPECT_EQ(pfad(spule(-5, rund, links)), pfad(spule(0, rund, links)));
-            Sammler sammler;
-            fw::SpulenpfadErzeugen(spule(2147483647, rund, links), sammler);
-            const std::size_t turns = fw::PfadeingabeVon(spule(2147483647, rund, links)).Windungen;
+            const Spulenparameter riesig = spule(2147483647, rund, links);
+            const std::size_t turns = fw::PfadeingabeVon(riesig).Windungen;
             EXPECT_EQ(turns, 100000u);
-            EXPECT_EQ(sammler.segmente.size(), 4 * turns + (rund && !links ? 0 : 1));
+            EXPECT_EQ(fw::SpulenpfadSegmente(riesig).size(), 4 * turns + (rund && !links ? 0 : 1));
         }
     }
 }

@@ -82,12 +82,7 @@ std::vector<Scriptsegment> scriptsegmente(const std::string& script) {
 }
 
 std::vector<fw::Pfadsegment> pfadVon(const fw::Spulenparameter& spule) {
-    struct Sammler : fw::Pfadempfaenger {
-        std::vector<fw::Pfadsegment> segmente;
-        void Segment(const fw::Pfadsegment& s) override { segmente.push_back(s); }
-    } sammler;
-    fw::SpulenpfadErzeugen(spule, sammler);
-    return sammler.segmente;
+    return fw::SpulenpfadSegmente(spule);
 }
 
 bool gleich(const std::vector<fw::Pfadsegment>& a, const std::vector<fw::Pfadsegment>& b) {

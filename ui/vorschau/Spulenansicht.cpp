@@ -21,15 +21,6 @@ constexpr int kRasterlinienHoechstens = 2000;
 const QColor kOben(200, 40, 40);
 const QColor kUnten(40, 70, 210);
 
-class Sammler : public Pfadempfaenger {
-  public:
-    explicit Sammler(std::vector<Pfadsegment>& ziel) : ziel_(ziel) {}
-    void Segment(const Pfadsegment& s) override { ziel_.push_back(s); }
-
-  private:
-    std::vector<Pfadsegment>& ziel_;
-};
-
 // The extent of a segment's centre line in mil: its ends, and for a half circle the points where
 // the drawn half reaches furthest along the axes.
 QRectF mittellinienRahmen(const Pfadsegment& s) {
@@ -69,9 +60,7 @@ Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
 }
 
 void Spulenansicht::setSpule(const Spulenparameter& spule) {
-    segmente_.clear();
-    Sammler sammler(segmente_);
-    SpulenpfadErzeugen(spule, sammler);
+    segmente_ = SpulenpfadSegmente(spule);
     bahnbreiteMil_ = 0.1 * static_cast<double>(spule.Bahnbreite);
     schrittweiteMil_ = 0.1 * static_cast<double>(spule.Schrittweite);
     millimeter_ = spule.Millimeter;
