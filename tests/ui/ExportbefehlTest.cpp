@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Fensterhilfen.h"
+#include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "elektrik/Elektrik.h"
 #include "export/Bauteilwert.h"
@@ -29,58 +30,6 @@ namespace fw::ui::test {
 namespace {
 
 using A = UpDown::Arrow;
-
-QByteArray dateiinhalt(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return datei.readAll();
-}
-
-// What a save dialog showed when it was opened.
-struct Vorschlag {
-    QString titel;
-    QString name;
-    QString ordner;
-    QStringList filter;
-    QString gewaehlterFilter;
-    QString endung;
-};
-
-// Plays the user at a save dialog: notes what it proposes, then confirms the proposed name in a
-// folder, or cancels.
-class Benutzer {
-  public:
-    explicit Benutzer(SaveDialog& dialog) {
-        dialog.SetRunner([this](QFileDialog& d) { return antworten(d); });
-    }
-    void bestaetigen(const QString& ordner) {
-        ordner_ = ordner;
-        abbrechen_ = false;
-    }
-    void abbrechen() { abbrechen_ = true; }
-    const std::vector<Vorschlag>& vorschlaege() const { return vorschlaege_; }
-
-  private:
-    bool antworten(QFileDialog& d) {
-        auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        vorschlaege_.push_back({d.windowTitle(), feld != nullptr ? feld->text() : QString(),
-                                d.directory().absolutePath(), d.nameFilters(),
-                                d.selectedNameFilter(), d.defaultSuffix()});
-        if (abbrechen_) {
-            static_cast<QDialog&>(d).reject();
-            return false;
-        }
-        d.setDirectory(ordner_);
-        static_cast<QDialog&>(d).accept();
-        return d.result() == QDialog::Accepted;
-    }
-
-    QString ordner_;
-    bool abbrechen_ = false;
-    std::vector<Vorschlag> vorschlaege_;
-};
 
 QByteArray footprint(const fw::Spulenparameter& spule, const fw::Elektrik& elektrik) {
     return QByteArray::fromStdString(

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "Fensterhilfen.h"
+#include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "model/Spulenrechnung.h"
 #include "script/EagleScript.h"
@@ -23,86 +24,11 @@ namespace fw::ui::test {
 
 namespace {
 
-QByteArray dateiinhalt(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return datei.readAll();
-}
-
 void schreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile datei(pfad);
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write(inhalt);
 }
-
-// What the dialog showed when it was opened.
-struct Vorschlag {
-    QString titel;
-    QString name;  // in the file name field
-    QString ordner;
-    QStringList filter;
-    QString gewaehlterFilter;
-    QString endung;
-    bool ueberschreibenFragen = true;
-};
-
-// Plays the user at the save dialog: notes what it proposes, then types a name (or keeps the
-// proposed one) and confirms, or cancels.
-class Benutzer {
-  public:
-    explicit Benutzer(SaveDialog& dialog) {
-        dialog.SetRunner([this](QFileDialog& d) { return antworten(d); });
-    }
-    void bestaetigen(const QString& ordner, const QString& name = {}) {
-        ordner_ = ordner;
-        name_ = name;
-        abbrechen_ = false;
-    }
-    void abbrechen() { abbrechen_ = true; }
-    const std::vector<Vorschlag>& vorschlaege() const { return vorschlaege_; }
-
-  private:
-    bool antworten(QFileDialog& d) {
-        auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        vorschlaege_.push_back({d.windowTitle(), feld != nullptr ? feld->text() : QString(),
-                                d.directory().absolutePath(), d.nameFilters(),
-                                d.selectedNameFilter(), d.defaultSuffix(),
-                                !d.testOption(QFileDialog::DontConfirmOverwrite)});
-        if (abbrechen_) {
-            static_cast<QDialog&>(d).reject();
-            return false;
-        }
-        if (!ordner_.isEmpty()) {
-            d.setDirectory(ordner_);
-        }
-        if (!name_.isEmpty() && feld != nullptr) {
-            // Typing replaces the proposed file only in the field that has the focus, as the
-            // user's field has: the dialog is shown and made the active window for it (the
-            // offscreen platform has no window manager to do that).
-            d.show();
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            QApplication::setActiveWindow(&d);
-            QT_WARNING_POP
-            feld->setFocus();
-            if (!feld->hasFocus()) {
-                qWarning("The file name field did not get the focus.");
-                return false;
-            }
-            feld->selectAll();
-            QTest::keyClicks(feld, name_);
-        }
-        static_cast<QDialog&>(d).accept();
-        return d.result() == QDialog::Accepted;
-    }
-
-    QString ordner_;
-    QString name_;
-    bool abbrechen_ = false;
-    std::vector<Vorschlag> vorschlaege_;
-};
 
 class Scriptbefehl : public QObject {
     Q_OBJECT
