@@ -18,6 +18,7 @@
 
 #include "Referenzpfad.h"
 #include "SExpr.h"
+#include "support/TempOrdner.h"
 
 namespace {
 
@@ -303,22 +304,7 @@ TEST(KicadFootprint, NameFromFileName) {
     }
 }
 
-class KicadFootprintDatei : public testing::Test {
-  protected:
-    void SetUp() override {
-        char muster[] = "/tmp/flachwickel-kicad-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        ordner = muster;
-    }
-    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + ordner + "'").c_str()), 0); }
-    static std::string lesen(const std::string& pfad) {
-        std::ifstream datei(pfad, std::ios::binary);
-        std::ostringstream inhalt;
-        inhalt << datei.rdbuf();
-        return inhalt.str();
-    }
-    std::string ordner;
-};
+using KicadFootprintDatei = fw::test::TempOrdner;
 
 TEST_F(KicadFootprintDatei, WritesTheFootprintNamedAfterTheFile) {
     const std::string pfad = ordner + "/Kupferspule.kicad_mod";

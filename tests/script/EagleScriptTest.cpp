@@ -14,6 +14,7 @@
 #include "model/Spulenrahmen.h"
 #include "script/Spiralpfad.h"
 #include "support/Scriptzeilen.h"
+#include "support/TempOrdner.h"
 
 namespace {
 
@@ -198,28 +199,7 @@ TEST(EagleScript, EveryScriptIsOneContinuousChainOfCrLfAsciiLines) {
     }
 }
 
-class TempOrdner : public testing::Test {
-  protected:
-    void SetUp() override {
-        char muster[] = "/tmp/flachwickel-script-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        ordner = muster;
-    }
-    void TearDown() override {
-        std::string befehl = "rm -rf '" + ordner + "'";
-        ASSERT_EQ(std::system(befehl.c_str()), 0);
-    }
-    std::string ordner;
-};
-
-std::string lesen(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << datei.rdbuf();
-    return inhalt.str();
-}
-
-using ScriptDatei = TempOrdner;
+using ScriptDatei = fw::test::TempOrdner;
 
 TEST_F(ScriptDatei, WritesExactlyTheTextAndReplacesAnOldFile) {
     const std::string pfad = ordner + "/Spule.SCR";
