@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <cerrno>
 
 #include "elektrik/Elektrik.h"
 #include "export/Bauteilwert.h"
@@ -17,13 +18,6 @@
 namespace fw::ui {
 
 namespace {
-
-// `was` names the file's content, as the subject of the sentence.
-QString exportfehlertext(const QString& was, const fw::Schreibergebnis& ergebnis) {
-    return QStringLiteral("%1 konnte nicht nach „%2“ geschrieben werden:\n%3")
-        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()),
-             QString::fromLocal8Bit(ergebnis.Grund));
-}
 
 std::string dateiname(const SaveDialog& dialog) {
     return QFile::encodeName(dialog.FileName).toStdString();
@@ -86,6 +80,17 @@ void TForm1::KicadSpeichern1Click(QObject*) {
         return;
     }
     const fw::Spulenparameter spule = AktuelleSpule();
+    const QString was = QStringLiteral("Der KiCad-Footprint");
+    if (!fw::PasstInKicad(spule)) {
+        // Known before anything is estimated or written.
+        FehlerZeigen(this,
+                     Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
+                                           dateiname(*KicadDialog), ERANGE,
+                                           "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
+                                           "die KiCad darstellen kann."),
+                                       was));
+        return;
+    }
     // The value names the inductance: the preview's estimate when it has one for this coil,
     // else estimated here (coils with more turns than the estimate takes get none).
     std::optional<fw::Elektrik> elektrik;
@@ -100,7 +105,7 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
         dateiname(*KicadDialog), spule, fw::Bauteilwert(spule, *elektrik));
     if (!ergebnis) {
-        FehlerZeigen(this, exportfehlertext(QStringLiteral("Der KiCad-Footprint"), ergebnis));
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
     }
 }
 
@@ -110,7 +115,7 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     }
     const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), AktuelleSpule());
     if (!ergebnis) {
-        FehlerZeigen(this, exportfehlertext(QStringLiteral("Das SVG-Bild"), ergebnis));
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }
 }
 

@@ -6,9 +6,10 @@
 
 namespace fw::ui {
 
-QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis) {
-    return QStringLiteral("Das Script konnte nicht nach „%1“ geschrieben werden:\n%2")
-        .arg(QFile::decodeName(ergebnis.Datei.c_str()), QString::fromLocal8Bit(ergebnis.Grund));
+QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis, const QString& was) {
+    return QStringLiteral("%1 konnte nicht nach „%2“ geschrieben werden:\n%3")
+        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()),
+             QString::fromLocal8Bit(ergebnis.Grund));
 }
 
 void FehlerZeigen(QWidget* parent, const QString& text) {

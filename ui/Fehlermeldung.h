@@ -12,8 +12,10 @@ namespace fw::ui {
 
 inline constexpr const char* kProgrammtitel = "Flachwickel";
 
-// The text for a script that could not be written: the file and the system's reason.
-QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis);
+// The text for a file that could not be written: what it was to hold (the subject of the
+// sentence, "Das Script" unless said otherwise), the file and the reason.
+QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis,
+                          const QString& was = QStringLiteral("Das Script"));
 
 // A modal error box over `parent` (or over the active window when null).
 void FehlerZeigen(QWidget* parent, const QString& text);

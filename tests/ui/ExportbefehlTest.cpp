@@ -242,7 +242,7 @@ void Exportbefehl::fehlschlagWirdGemeldet() {
         QCOMPARE(meldungen.meldungen().size(), std::size_t{2});
         const QString text = meldungen.meldungen()[1].text;
         QVERIFY2(text.contains(QStringLiteral("„%1“").arg(dialog.FileName)), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("1518")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1518 mm um ihre Mitte")), qPrintable(text));
         QVERIFY(!QFile::exists(dialog.FileName));
     }
 }
