@@ -213,10 +213,7 @@ void TForm1::Scripterzeugen1Click(QObject* Sender) {
 }
 
 void TForm1::OptionenUebernehmen() {
-    Spule.Rund = RundBtn->Checked();
-    Spule.Linksdrehend = DrehCheckBox->Checked();
-    Spule.Loetseite = LoetButton->Checked();
-    Spule.Millimeter = MMBox->Checked();
+    Spule = AktuelleSpule();
 }
 
 fw::Spulenparameter TForm1::AktuelleSpule() const {
