@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "elektrik/Abstandsmittel.h"
+#include "elektrik/Lagenneumann.h"
 #include "elektrik/Neumann.h"
 #include "elektrik/Teilinduktivitaet.h"
 
@@ -156,12 +157,16 @@ class Paarsumme {
             case Paarart::Numerisch:
                 break;
         }
+        if (a.Z != b.Z) {
+            return lagen_.Gegeninduktivitaet(a, b);
+        }
         return neumann_.Gegeninduktivitaet(i, j);
     }
 
   private:
     const std::vector<Leiterstueck>& stuecke_;
     Neumannrechner neumann_;
+    Lagenneumann lagen_;
     double breite_ = -1;
     double dicke_ = -1;
     double gmaSelbst_ = 0;
