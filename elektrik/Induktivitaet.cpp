@@ -60,7 +60,11 @@ Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
         const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
         const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
         const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
-        if (versatz < 0.05 * spalt && std::abs(seite) < 1e-6) {
+        // Between layers the gap may be far larger than the radii; there only centres as
+        // equal as the float steps make them count, or a partner coil's lateral offset would.
+        const bool gleicheMitte =
+            a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
+        if (versatz < 0.05 * spalt && gleicheMitte && std::abs(seite) < 1e-6) {
             return Paarart::Konzentrisch;
         }
     }

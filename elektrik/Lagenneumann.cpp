@@ -16,7 +16,7 @@ constexpr int kOrdnung = 6;
 constexpr int kTiefe = 40;
 
 struct Knoten {
-    double x, y, wx, wy;
+    double x, y, tx, ty, w;
 };
 
 // The Gauss nodes of the part [s0, s1] of a piece: positions and direction times weight.
@@ -28,27 +28,27 @@ void knoten(const Leiterstueck& s, double s0, double s1, Knoten (&k)[kOrdnung]) 
         Punkt r;
         s.PunktUndRichtung(t, p, r);
         const double w = 0.5 * (s1 - s0) * g.Gewichte[i];
-        k[i] = {p.X, p.Y, r.X * w, r.Y * w};
+        k[i] = {p.X, p.Y, r.X, r.Y, w};
     }
 }
 
 }  // namespace
 
-double Lagenneumann::Abstandstafel::Kehr(double rho2) const {
-    const double rho = std::sqrt(rho2);
-    if (rho >= Reichweite) {
+double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
+    const double quer = std::sqrt(quer2);
+    if (quer >= Reichweite) {
         // The far series of the GMD (see Abstandsmittel): ln g = ln r + δ.
-        const double r2 = rho2 + Hoehe2;
+        const double r2 = quer2 + Hoehe2;
         const double r4 = r2 * r2;
-        const double re2 = (rho2 - Hoehe2) / r4;
-        const double re4 = (rho2 * rho2 - 6 * rho2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
+        const double re2 = (quer2 - Hoehe2) / r4;
+        const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
         const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
-        return std::exp(-delta) / std::sqrt(r2);
+        return r2 * std::exp(2 * delta);
     }
-    const double lage = rho / Schritt;
+    const double lage = quer / Schritt;
     const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
     const double f = lage - i;
-    return Kehrwert[i] + f * (Kehrwert[i + 1] - Kehrwert[i]);
+    return GmaQuadrat[i] + f * (GmaQuadrat[i + 1] - GmaQuadrat[i]);
 }
 
 const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
@@ -63,9 +63,10 @@ const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
     // GmaRechtecke switches to its series at four times the sizes; the table reaches past it.
     t.Reichweite = 5 * (std::max(a.Breite, b.Breite) + std::max(a.Dicke, b.Dicke));
     t.Schritt = t.Reichweite / (kTafelpunkte - 2);
-    t.Kehrwert.resize(kTafelpunkte);
+    t.GmaQuadrat.resize(kTafelpunkte);
     for (int i = 0; i < kTafelpunkte; ++i) {
-        t.Kehrwert[i] = 1 / GmaRechtecke(i * t.Schritt, hoehe, a.Breite, a.Dicke, b.Breite, b.Dicke);
+        const double g = GmaRechtecke(i * t.Schritt, hoehe, a.Breite, a.Dicke, b.Breite, b.Dicke);
+        t.GmaQuadrat[i] = g * g;
     }
     t.Hoehe2 = hoehe * hoehe;
     t.Sx = (a.Breite * a.Breite + b.Breite * b.Breite) / 12;
@@ -104,7 +105,18 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
                 for (const Knoten& v : kb) {
                     const double dx = u.x - v.x;
                     const double dy = u.y - v.y;
-                    summe += (u.wx * v.wx + u.wy * v.wy) * t.Kehr(dx * dx + dy * dy);
+                    const double richtungen = u.tx * v.tx + u.ty * v.ty;
+                    // Along and across the two tracks' mean direction.
+                    const double sinn = richtungen < 0 ? -1.0 : 1.0;
+                    double mx = u.tx + sinn * v.tx;
+                    double my = u.ty + sinn * v.ty;
+                    const double betrag = std::sqrt(mx * mx + my * my);
+                    mx /= betrag;
+                    my /= betrag;
+                    const double laengs = dx * mx + dy * my;
+                    const double quer = dx * my - dy * mx;
+                    summe += richtungen * u.w * v.w /
+                             std::sqrt(laengs * laengs + t.Quadrat(quer * quer));
                 }
             }
             continue;

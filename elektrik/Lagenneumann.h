@@ -3,9 +3,10 @@
 // neighbouring layers cross and run on top of one another anywhere along their length, not only
 // near their ends, and at a height difference comparable to the track width. So the pieces are
 // split adaptively until every part is farther from its partner than it is long, and the distance
-// 1/r is taken between the copper cross-sections, not the centre lines: at an in-plane offset ρ it
-// is 1/GMD(ρ, Δz) of the two rectangles, which tends to 1/r far apart and keeps the logarithm of
-// two tracks running on top of one another right.
+// is taken between the copper cross-sections, not the centre lines: with s along the two tracks'
+// mean direction and x across it, 1/r becomes 1/√(s² + GMD(x, Δz)²), the GMD of the two rectangles
+// offset x across and Δz in height. Far apart that is 1/r; for tracks running on top of one
+// another it gives the logarithm of their GMD, as for parallel bars.
 
 #include <map>
 #include <tuple>
@@ -26,12 +27,13 @@ class Lagenneumann {
     struct Abstandstafel {
         double Schritt = 0;
         double Reichweite = 0;
-        std::vector<double> Kehrwert;  // 1/GMD at ρ = i·Schritt
+        std::vector<double> GmaQuadrat;  // GMD² at the offset i·Schritt across
         double Hoehe2 = 0;
         double Sx = 0;
         double Sz = 0;
         double Qxz = 0;
-        double Kehr(double rho2) const;
+        // GMD² at the squared offset across.
+        double Quadrat(double quer2) const;
     };
     const Abstandstafel& tafel(const Leiterstueck& a, const Leiterstueck& b);
 
