@@ -12,7 +12,7 @@ namespace fw {
 namespace {
 
 constexpr int kTafelpunkte = 512;
-constexpr int kOrdnung = 6;
+constexpr int kOrdnung = 5;
 constexpr int kTiefe = 40;
 
 struct Knoten {
@@ -98,7 +98,7 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
                                         (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
         // The parts' points lie within half their length of their middles.
         const double spalt = mitten - 0.5 * (la + lb);
-        if (spalt >= std::max(la, lb) || p.tiefe >= kTiefe) {
+        if (spalt >= 0.6 * std::max(la, lb) || p.tiefe >= kTiefe) {
             knoten(a, p.a0, p.a1, ka);
             knoten(b, p.b0, p.b1, kb);
             for (const Knoten& u : ka) {
