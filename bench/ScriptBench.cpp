@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/Zahlentext.h"
-#include "script/EagleScript.h"
-#include "script/Spiralpfad.h"
+#include "export/EagleScript.h"
+#include "pfad/Spiralpfad.h"
 
 namespace {
 

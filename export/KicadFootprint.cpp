@@ -8,7 +8,7 @@
 #include "export/Spulenbild.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 namespace fw {
 

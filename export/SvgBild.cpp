@@ -1,7 +1,7 @@
 #include "export/SvgBild.h"
 
 #include "export/Spulenbild.h"
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 namespace fw {
 

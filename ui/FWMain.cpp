@@ -6,7 +6,7 @@
 #include <QFile>
 #include <initializer_list>
 
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/ParseLong.h"
 

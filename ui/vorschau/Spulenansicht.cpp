@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "model/Zahlentext.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 #include "ui/vorschau/Raster.h"
 
 namespace fw::ui {

@@ -1,5 +1,5 @@
 // Replacing a file only with complete content, and every way that can fail.
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include "support/TempOrdner.h"
 

@@ -1,4 +1,4 @@
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/Schreibergebnis.h"
+#include "export/Schreibergebnis.h"
 
 namespace fw {
 

@@ -1,9 +1,9 @@
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #include "model/Arithmetik.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
-#include "script/Spiralpfad.h"
+#include "export/AtomicFile.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 
