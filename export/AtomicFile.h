@@ -10,6 +10,6 @@
 
 namespace fw {
 
-Schreibergebnis writeFileAtomically(const std::string& path, std::string_view data);
+Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data);
 
 }  // namespace fw

@@ -233,7 +233,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
     if (!passtInKicad(bild)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return writeFileAtomically(datei,
+    return DateiSicherErsetzen(datei,
                                footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
 }
 
