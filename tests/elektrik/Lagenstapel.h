@@ -11,7 +11,7 @@
 
 #include "elektrik/Leiterstueck.h"
 #include "model/Spulenparameter.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw::pruefung {
 
