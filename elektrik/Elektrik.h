@@ -20,9 +20,9 @@ inline constexpr double kKupferRho20 = 1.7241e-8;
 // The usual fabrication minimum for the gap between tracks: 0.127 mm = 5 mil.
 inline constexpr double kMindestabstandMil = 5.0;
 
-// The inductance sum grows with the square of the number of pieces; beyond this many turns it
-// is not started (2000 turns take a few seconds; the step controls go no higher).
-inline constexpr std::uint32_t kWindungenInduktivitaetHoechstzahl = 2000;
+// Beyond this many turns the inductance is not started. The sum along the turns keeps 10000
+// turns near 0.2 s on one core; beyond that the pieces alone fill tens of megabytes.
+inline constexpr std::uint32_t kWindungenInduktivitaetHoechstzahl = 10000;
 
 enum class Warnung : unsigned {
     Kurzschluss = 1u << 0,          // gap ≤ 0: neighbouring turns overlap
