@@ -11,6 +11,7 @@
 #include "elektrik/GaussLegendre.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Lagenneumann.h"
+#include "elektrik/Periodensumme.h"
 #include "elektrik/Teilinduktivitaet.h"
 #include "tests/elektrik/Lagenstapel.h"
 
@@ -282,6 +283,54 @@ TEST(Mehrlagen, PiecesWithoutCrossSectionAreRefused) {
     lage[1].Dicke = 35e-6;
     lage[2].Breite = 0;
     EXPECT_THROW(GegeninduktivitaetBerechnen(lage, lage), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// Long spirals are summed along their turns (exact near the start of every diagonal, cubic
+// between samples beyond); the stated error is 1e-4 of the exact pair-by-pair sum, held here
+// to 0.1 % over shapes, tiny and large start radii and runs that begin after a lead-in.
+TEST(Periodensumme, AlongTheTurnsAgreesWithThePairByPairSum) {
+    struct Fall {
+        bool rund;
+        bool links;
+        int windungen;
+        float startradius;  // tenth-mil
+        float steg;         // mil
+    };
+    for (const Fall& f : {Fall{false, false, 260, 2000, 0}, Fall{true, false, 450, 100, 0},
+                          Fall{true, true, 420, 2000, 0}, Fall{true, false, 210, 2000, 300},
+                          Fall{false, true, 240, 30000, 500}}) {
+        Spulenparameter s = spule(f.rund, f.windungen, f.steg);
+        s.Linksdrehend = f.links;
+        s.Startradius = f.startradius;
+        const std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
+        ASSERT_GE(lage.size(), kPeriodenlaufMindestens);
+        const double schnell = *InduktivitaetBerechnen(lage);
+        const double paarweise = *InduktivitaetPaarweise(lage);
+        EXPECT_NEAR(schnell / paarweise, 1.0, 1e-4) << f.rund << " " << f.windungen;
+        EXPECT_NE(schnell, paarweise) << "the shortcut was not taken";
+    }
+}
+
+TEST(Periodensumme, FindsTheRepeatingRunAndNothingInIrregularPieces) {
+    const Spulenparameter s = spule(true, 420, 300);  // half circle, straight, half circle, ...
+    std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
+    const std::optional<Periodenlauf> lauf = PeriodenlaufFinden(lage, 0, lage.size());
+    ASSERT_TRUE(lauf);
+    EXPECT_EQ(lauf->Periode, 4u);
+    EXPECT_LE(lauf->Anfang, 1u);
+    EXPECT_GE(lauf->Ende, lage.size() - 1);
+    // A piece out of line in the middle splits the run; the longer half remains.
+    lage[lage.size() / 3].Ende.X += 1e-4;
+    const std::optional<Periodenlauf> geteilt = PeriodenlaufFinden(lage, 0, lage.size());
+    ASSERT_TRUE(geteilt);
+    EXPECT_GT(geteilt->Anfang, lage.size() / 3);
+    EXPECT_NEAR(*InduktivitaetBerechnen(lage) / *InduktivitaetPaarweise(lage), 1.0, 1e-4);
 }
 
 }  // namespace
