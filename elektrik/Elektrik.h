@@ -20,9 +20,10 @@ inline constexpr double kKupferRho20 = 1.7241e-8;
 // The usual fabrication minimum for the gap between tracks: 0.127 mm = 5 mil.
 inline constexpr double kMindestabstandMil = 5.0;
 
-// Beyond this many turns the inductance is not started. The sum along the turns keeps 10000
-// turns near 0.2 s on one core; beyond that the pieces alone fill tens of megabytes.
-inline constexpr std::uint32_t kWindungenInduktivitaetHoechstzahl = 10000;
+// Beyond this many turns the inductance is not started (the step controls go no higher). The sum
+// along the turns takes 2000 turns in under 0.1 s and would allow 10000 in about 0.2 s on one
+// core; the window, the footprint value and the command line all follow this one bound.
+inline constexpr std::uint32_t kWindungenInduktivitaetHoechstzahl = 2000;
 
 enum class Warnung : unsigned {
     Kurzschluss = 1u << 0,          // gap ≤ 0: neighbouring turns overlap

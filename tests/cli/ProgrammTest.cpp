@@ -196,7 +196,7 @@ TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     // Beyond the turns the inductance sum is run for, its place says so and the rest stays.
     const Lauf viele = starten({"--turns", "100000", "--pitch", "1", "--width", "0.5"});
     ASSERT_EQ(viele.status, 0) << viele.fehler;
-    EXPECT_TRUE(hatZeile(viele.aus, "Induktivität: über 10000 Windungen nicht berechnet"))
+    EXPECT_TRUE(hatZeile(viele.aus, "Induktivität: über 2000 Windungen nicht berechnet"))
         << viele.aus;
     EXPECT_TRUE(hatZeile(viele.aus, "Bahnabstand = 0.5000 Mil")) << viele.aus;
     EXPECT_TRUE(hatZeile(viele.aus,
