@@ -56,15 +56,13 @@ Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
         // An offset δ between two circles a distance d apart changes the mean of ln(distance)
         // only by about (δ/d)²/4, so up to 5 % of the distance they count as concentric.
         const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt =
-            std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
+        const double spalt = std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
         const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
         const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
         const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
         // Between layers the gap may be far larger than the radii; there only centres as
         // equal as the float steps make them count, or a partner coil's lateral offset would.
-        const bool gleicheMitte =
-            a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
+        const bool gleicheMitte = a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
         if (versatz < 0.05 * spalt && gleicheMitte && std::abs(seite) < 1e-6) {
             return Paarart::Konzentrisch;
         }
@@ -201,8 +199,7 @@ std::optional<std::vector<std::vector<double>>> matrix(
     for (std::size_t k = 0; k < laeufe.size(); ++k) {
         if (laeufe[k]) {
             const auto lauf = PeriodenPaarsumme(
-                *laeufe[k], [&](std::size_t i, std::size_t j) { return paare.Gegen(i, j); },
-                stopp);
+                *laeufe[k], [&](std::size_t i, std::size_t j) { return paare.Gegen(i, j); }, stopp);
             if (!lauf) {
                 return std::nullopt;
             }

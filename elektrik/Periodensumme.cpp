@@ -18,8 +18,7 @@ constexpr std::size_t kTeilung = 16;
 bool affin(const Leiterstueck& u, const Leiterstueck& v, const Leiterstueck& w) {
     if (u.Art != v.Art || v.Art != w.Art || u.Drehsinn != v.Drehsinn || v.Drehsinn != w.Drehsinn ||
         u.Z != v.Z || v.Z != w.Z || u.ZEnde != v.ZEnde || v.ZEnde != w.ZEnde ||
-        u.Breite != v.Breite || v.Breite != w.Breite || u.Dicke != v.Dicke ||
-        v.Dicke != w.Dicke) {
+        u.Breite != v.Breite || v.Breite != w.Breite || u.Dicke != v.Dicke || v.Dicke != w.Dicke) {
         return false;
     }
     if (u.Art == Stueckart::Halbkreis &&
@@ -28,9 +27,9 @@ bool affin(const Leiterstueck& u, const Leiterstueck& v, const Leiterstueck& w) 
              1e-9)) {
         return false;
     }
-    const double groesse = std::max({u.Laenge, w.Laenge, u.Radius, w.Radius,
-                                     std::abs(u.Anfang.X), std::abs(u.Anfang.Y),
-                                     std::abs(w.Anfang.X), std::abs(w.Anfang.Y)});
+    const double groesse =
+        std::max({u.Laenge, w.Laenge, u.Radius, w.Radius, std::abs(u.Anfang.X),
+                  std::abs(u.Anfang.Y), std::abs(w.Anfang.X), std::abs(w.Anfang.Y)});
     // The path generators round coordinates to float: a few units in the last place of the
     // largest coordinate.
     const double toleranz = 1e-6 * groesse;
@@ -102,7 +101,8 @@ double diagonale(std::size_t letzte, Wert wert) {
         if (q == letzte) {
             break;
         }
-        const std::size_t schritt = q < kGenaueWindungen ? 1 : std::max<std::size_t>(1, q / kTeilung);
+        const std::size_t schritt =
+            q < kGenaueWindungen ? 1 : std::max<std::size_t>(1, q / kTeilung);
         q = std::min(letzte, q + schritt);
     }
     for (std::size_t k = 0; k + 1 < stellen.size(); ++k) {
@@ -128,7 +128,8 @@ std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& 
         // one run.
         std::size_t anfang = von;
         for (std::size_t i = von; i + 2 * p < bis + 1; ++i) {
-            const bool gut = i + 2 * p < bis && affin(stuecke[i], stuecke[i + p], stuecke[i + 2 * p]);
+            const bool gut =
+                i + 2 * p < bis && affin(stuecke[i], stuecke[i + p], stuecke[i + 2 * p]);
             if (gut) {
                 continue;
             }
@@ -145,9 +146,9 @@ std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& 
     return bester;
 }
 
-std::optional<double> PeriodenPaarsumme(const Periodenlauf& lauf,
-                                        const std::function<double(std::size_t, std::size_t)>& gegen,
-                                        std::stop_token stopp) {
+std::optional<double> PeriodenPaarsumme(
+    const Periodenlauf& lauf, const std::function<double(std::size_t, std::size_t)>& gegen,
+    std::stop_token stopp) {
     const std::size_t n = lauf.Ende - lauf.Anfang;
     const std::size_t p = lauf.Periode;
     double summe = 0;

@@ -36,8 +36,8 @@ std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& 
                                                std::size_t von, std::size_t bis);
 
 // Σ over i < j in the run of gegen(i, j). Polls `stopp` once per diagonal.
-std::optional<double> PeriodenPaarsumme(const Periodenlauf& lauf,
-                                        const std::function<double(std::size_t, std::size_t)>& gegen,
-                                        std::stop_token stopp);
+std::optional<double> PeriodenPaarsumme(
+    const Periodenlauf& lauf, const std::function<double(std::size_t, std::size_t)>& gegen,
+    std::stop_token stopp);
 
 }  // namespace fw

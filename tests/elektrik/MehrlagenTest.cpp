@@ -55,8 +55,8 @@ double gmaDirekt(double x, double z, double wa, double ta, double wb, double tb)
                 for (int n = 0; n < 12; ++n) {
                     const double u = x + 0.5 * (wb * g.Stellen[k] - wa * g.Stellen[i]);
                     const double v = z + 0.5 * (tb * g.Stellen[n] - ta * g.Stellen[j]);
-                    summe += g.Gewichte[i] * g.Gewichte[j] * g.Gewichte[k] * g.Gewichte[n] *
-                             0.5 * std::log(u * u + v * v);
+                    summe += g.Gewichte[i] * g.Gewichte[j] * g.Gewichte[k] * g.Gewichte[n] * 0.5 *
+                             std::log(u * u + v * v);
                 }
             }
         }
@@ -74,12 +74,11 @@ TEST(Mehrlagen, GmdOfTracksInTwoLayersAndOfViaBarrels) {
         double x, z, wb, tb;
     };
     for (const Fall& f : {Fall{0.0, 0.2e-3, w, t}, Fall{0.3e-3, 0.1e-3, w, t},
-                          Fall{0.5e-3, 0.5e-3, w, t}, Fall{0.0, 2e-3, w, t},
-                          Fall{3e-3, 1e-3, w, t}, Fall{0.5e-3, 0.1e-3, 2 * w, 2 * t},
-                          Fall{4e-3, 0.2e-3, 0.5 * w, t}}) {
-        EXPECT_NEAR(GmaRechtecke(f.x, f.z, w, t, f.wb, f.tb) /
-                        gmaDirekt(f.x, f.z, w, t, f.wb, f.tb),
-                    1.0, 1e-5)
+                          Fall{0.5e-3, 0.5e-3, w, t}, Fall{0.0, 2e-3, w, t}, Fall{3e-3, 1e-3, w, t},
+                          Fall{0.5e-3, 0.1e-3, 2 * w, 2 * t}, Fall{4e-3, 0.2e-3, 0.5 * w, t}}) {
+        EXPECT_NEAR(
+            GmaRechtecke(f.x, f.z, w, t, f.wb, f.tb) / gmaDirekt(f.x, f.z, w, t, f.wb, f.tb), 1.0,
+            1e-5)
             << f.x << " " << f.z << " " << f.wb;
     }
     // One layer and one track: the side-by-side form.
@@ -184,9 +183,9 @@ double neumannGrob(const std::vector<Leiterstueck>& a, const std::vector<Leiters
                     const Punkt pq = q.PunktBei(u);
                     const Punkt rp = p.RichtungBei(s);
                     const Punkt rq = q.RichtungBei(u);
-                    const double r = std::sqrt((pp.X - pq.X) * (pp.X - pq.X) +
-                                               (pp.Y - pq.Y) * (pp.Y - pq.Y) +
-                                               (p.Z - q.Z) * (p.Z - q.Z));
+                    const double r =
+                        std::sqrt((pp.X - pq.X) * (pp.X - pq.X) + (pp.Y - pq.Y) * (pp.Y - pq.Y) +
+                                  (p.Z - q.Z) * (p.Z - q.Z));
                     summe += 0.25 * p.Laenge * q.Laenge * g.Gewichte[i] * g.Gewichte[j] *
                              (rp.X * rq.X + rp.Y * rq.Y) / r;
                 }
@@ -265,9 +264,9 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
         return s;
     };
     Lagenneumann rechner;
-    for (const auto& [rb, h, toleranz] : {std::tuple{6e-3, 2e-3, 5e-5},
-                                          std::tuple{5.5e-3, 0.4e-3, 2e-4},
-                                          std::tuple{5e-3, 0.135e-3, 3e-3}}) {
+    for (const auto& [rb, h, toleranz] :
+         {std::tuple{6e-3, 2e-3, 5e-5}, std::tuple{5.5e-3, 0.4e-3, 2e-4},
+          std::tuple{5e-3, 0.135e-3, 3e-3}}) {
         const Leiterstueck a = halbkreis(5e-3, 0);
         const Leiterstueck b = halbkreis(rb, -h);
         const double kern = HalbkreisGegeninduktivitaet(
