@@ -12,10 +12,6 @@
 
 namespace fw::ui {
 
-fw::Spulenparameter Spule;
-fw::Berechnung Rechnung;
-TForm1* Form1 = nullptr;
-
 namespace {
 
 using fw::Stufe;
@@ -27,30 +23,44 @@ struct Geschwister {
 };
 
 // The value follows the step control that moved; its siblings follow the value.
-void schrittUebernehmen(Wert wert, const UpDown* bewegt, Stufe stufe,
+void schrittUebernehmen(Spulenmodell& modell, Wert wert, const UpDown* bewegt, Stufe stufe,
                         std::initializer_list<Geschwister> geschwister) {
     const std::int16_t position = bewegt->Position();
-    fw::WertAusPosition(Spule, wert, stufe, position);
+    modell.WertAusPosition(wert, stufe, position);
     for (const Geschwister& g : geschwister) {
-        g.knopf->SetPosition(fw::PositionAusWert(Spule, wert, g.stufe, position));
+        g.knopf->SetPosition(modell.PositionAusWert(wert, g.stufe, position));
     }
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* owner) : QMainWindow(owner) {
+TForm1::TForm1(QWidget* owner) : QMainWindow(owner), Modell(new Spulenmodell(this)) {
     FormularAufbauen();
     ExtrasAufbauen();
-    // The board side enters only the script, so its box has no handler; a view of the coil still
-    // wants to know.
-    connect(LoetButton, &QCheckBox::clicked, this, &TForm1::SpuleGeaendert);
+    OptionenVerbinden();
 
     // Start-up loading: the calculations that run while the defaults come in see 50 turns until
     // the default number of turns is loaded.
-    Spule.Windungen = 50;
+    Modell->WindungenSetzen(50);
     Neu1Click(this);
     Rechnen1Click(this);
-    Rechnung.Berechnet = 0;
+    Modell->BerechnetLoeschen();
+}
+
+void TForm1::OptionenVerbinden() {
+    // The state reaches the model before a box's click handler runs, and also when code sets it.
+    const auto verbinden = [this](CheckBox* box, bool fw::Spulenparameter::*option) {
+        Modell->OptionSetzen(option, box->Checked());
+        connect(box, &QCheckBox::toggled, Modell,
+                [this, option](bool an) { Modell->OptionSetzen(option, an); });
+    };
+    verbinden(RundBtn, &fw::Spulenparameter::Rund);
+    verbinden(DrehCheckBox, &fw::Spulenparameter::Linksdrehend);
+    verbinden(LoetButton, &fw::Spulenparameter::Loetseite);
+    verbinden(MMBox, &fw::Spulenparameter::Millimeter);
+    // The board side enters only the script, so its box has no handler; a view of the coil still
+    // wants to know.
+    connect(LoetButton, &QCheckBox::clicked, Modell, &Spulenmodell::Melden);
 }
 
 void TForm1::Beenden1Click(QObject*) {
@@ -59,90 +69,90 @@ void TForm1::Beenden1Click(QObject*) {
 
 void TForm1::SREUpDownClick(UpDown* Sender, UpDown::Arrow) {
     if (Sender == SREHUpDown) {
-        schrittUebernehmen(Wert::Startradius, SREHUpDown, Stufe::Gross,
+        schrittUebernehmen(*Modell, Wert::Startradius, SREHUpDown, Stufe::Gross,
                            {{SREUpDown, Stufe::Klein}, {SREVUpDown, Stufe::SehrGross}});
     } else if (Sender == SREUpDown) {
-        schrittUebernehmen(Wert::Startradius, SREUpDown, Stufe::Klein,
+        schrittUebernehmen(*Modell, Wert::Startradius, SREUpDown, Stufe::Klein,
                            {{SREHUpDown, Stufe::Gross}, {SREVUpDown, Stufe::SehrGross}});
     } else {
         // The very large step counts whole mil: its position is a tenth of the others'.
-        schrittUebernehmen(Wert::Startradius, SREVUpDown, Stufe::SehrGross,
+        schrittUebernehmen(*Modell, Wert::Startradius, SREVUpDown, Stufe::SehrGross,
                            {{SREHUpDown, Stufe::Gross}, {SREUpDown, Stufe::Klein}});
     }
-    SRadEdit->SetText(fw::Anzeigetext(Spule, Wert::Startradius, MMBox->Checked()));
+    SRadEdit->SetText(Modell->Anzeigetext(Wert::Startradius));
     Rechnen1Click(Sender);
 }
 
 void TForm1::StegUpDownClick(UpDown* Sender, UpDown::Arrow) {
     if (Sender == StegHUpDown) {
-        schrittUebernehmen(Wert::Steglaenge, StegHUpDown, Stufe::Gross,
+        schrittUebernehmen(*Modell, Wert::Steglaenge, StegHUpDown, Stufe::Gross,
                            {{StegUpDown, Stufe::Klein}, {StegVUpDown, Stufe::SehrGross}});
     } else if (Sender == StegUpDown) {
-        schrittUebernehmen(Wert::Steglaenge, StegUpDown, Stufe::Klein,
+        schrittUebernehmen(*Modell, Wert::Steglaenge, StegUpDown, Stufe::Klein,
                            {{StegHUpDown, Stufe::Gross}, {StegVUpDown, Stufe::SehrGross}});
     } else {
-        schrittUebernehmen(Wert::Steglaenge, StegVUpDown, Stufe::SehrGross,
+        schrittUebernehmen(*Modell, Wert::Steglaenge, StegVUpDown, Stufe::SehrGross,
                            {{StegHUpDown, Stufe::Gross}, {StegUpDown, Stufe::Klein}});
     }
-    StegEdit->SetText(fw::Anzeigetext(Spule, Wert::Steglaenge, MMBox->Checked()));
+    StegEdit->SetText(Modell->Anzeigetext(Wert::Steglaenge));
     Rechnen1Click(Sender);
 }
 
 void TForm1::SWEUpDownClick(UpDown* Sender, UpDown::Arrow) {
     if (Sender == SWEHUpDown) {
-        schrittUebernehmen(Wert::Schrittweite, SWEHUpDown, Stufe::Gross,
+        schrittUebernehmen(*Modell, Wert::Schrittweite, SWEHUpDown, Stufe::Gross,
                            {{SWEUpDown, Stufe::Klein}});
     } else {
-        schrittUebernehmen(Wert::Schrittweite, SWEUpDown, Stufe::Klein,
+        schrittUebernehmen(*Modell, Wert::Schrittweite, SWEUpDown, Stufe::Klein,
                            {{SWEHUpDown, Stufe::Gross}});
     }
-    SWEdit->SetText(fw::Anzeigetext(Spule, Wert::Schrittweite, MMBox->Checked()));
+    SWEdit->SetText(Modell->Anzeigetext(Wert::Schrittweite));
     Rechnen1Click(Sender);
 }
 
 void TForm1::BahnUpDownClick(UpDown* Sender, UpDown::Arrow) {
     if (Sender == BahnHUpDown) {
-        schrittUebernehmen(Wert::Bahnbreite, BahnHUpDown, Stufe::Gross,
+        schrittUebernehmen(*Modell, Wert::Bahnbreite, BahnHUpDown, Stufe::Gross,
                            {{BahnUpDown, Stufe::Klein}});
     } else {
-        schrittUebernehmen(Wert::Bahnbreite, BahnUpDown, Stufe::Klein,
+        schrittUebernehmen(*Modell, Wert::Bahnbreite, BahnUpDown, Stufe::Klein,
                            {{BahnHUpDown, Stufe::Gross}});
     }
-    BahnEdit->SetText(fw::Anzeigetext(Spule, Wert::Bahnbreite, MMBox->Checked()));
+    BahnEdit->SetText(Modell->Anzeigetext(Wert::Bahnbreite));
     Rechnen1Click(Sender);
 }
 
 void TForm1::AnzUpDownClick(UpDown* Sender, UpDown::Arrow) {
     if (Sender == AnzHUpDown) {
-        schrittUebernehmen(Wert::Windungen, AnzHUpDown, Stufe::Gross, {{AnzUpDown, Stufe::Klein}});
+        schrittUebernehmen(*Modell, Wert::Windungen, AnzHUpDown, Stufe::Gross, {{AnzUpDown, Stufe::Klein}});
     } else {
-        schrittUebernehmen(Wert::Windungen, AnzUpDown, Stufe::Klein, {{AnzHUpDown, Stufe::Gross}});
+        schrittUebernehmen(*Modell, Wert::Windungen, AnzUpDown, Stufe::Klein, {{AnzHUpDown, Stufe::Gross}});
     }
     // A new text runs AnzEditChange right here, which reads the same number back and calculates;
     // the calculation below then runs a second time.
-    AnzEdit->SetText(fw::Anzeigetext(Spule, Wert::Windungen, MMBox->Checked()));
+    AnzEdit->SetText(Modell->Anzeigetext(Wert::Windungen));
     Rechnen1Click(Sender);
 }
 
 void TForm1::AnzEditChange(QObject* Sender) {
-    Spule.Windungen = GanzzahlLesen(AnzEdit->Text());
+    const std::int32_t windungen = GanzzahlLesen(AnzEdit->Text());
+    Modell->WindungenSetzen(windungen);
     // Only the small step follows typing; the 50-turn step keeps its position and steps from
     // there next time.
-    AnzUpDown->SetPosition(Spule.Windungen);
-    if (Spule.Windungen != 0) {
+    AnzUpDown->SetPosition(windungen);
+    if (windungen != 0) {
         Rechnen1Click(Sender);
     } else {
         // No digits: the result lines keep the last coil's texts.
-        emit SpuleGeaendert();
+        Modell->Melden();
     }
 }
 
 void TForm1::MMBoxClick(QObject* Sender) {
-    const bool mm = MMBox->Checked();
-    SRadEdit->SetText(fw::Anzeigetext(Spule, Wert::Startradius, mm));
-    SWEdit->SetText(fw::Anzeigetext(Spule, Wert::Schrittweite, mm));
-    BahnEdit->SetText(fw::Anzeigetext(Spule, Wert::Bahnbreite, mm));
-    StegEdit->SetText(fw::Anzeigetext(Spule, Wert::Steglaenge, mm));
+    SRadEdit->SetText(Modell->Anzeigetext(Wert::Startradius));
+    SWEdit->SetText(Modell->Anzeigetext(Wert::Schrittweite));
+    BahnEdit->SetText(Modell->Anzeigetext(Wert::Bahnbreite));
+    StegEdit->SetText(Modell->Anzeigetext(Wert::Steglaenge));
     Rechnen1Click(Sender);
 }
 
@@ -187,42 +197,26 @@ void TForm1::Neu1Click(QObject*) {
 }
 
 void TForm1::Rechnen1Click(QObject*) {
-    OptionenUebernehmen();
-    fw::Rechnen(Spule, Rechnung);
+    Modell->Rechnen();
     Label* const zeilen[] = {LaengeLabel, BreiteLabel, SLangLabel};
     for (std::size_t i = 0; i < std::size(zeilen); ++i) {
         zeilen[i]->SetFontColor(Qt::black);
-        zeilen[i]->SetCaption(Rechnung.Zeilen[i]);
+        zeilen[i]->SetCaption(Modell->Rechnung().Zeilen[i]);
     }
-    emit SpuleGeaendert();
 }
 
 void TForm1::Scripterzeugen1Click(QObject* Sender) {
     if (!SpeichernDialog->Execute()) {
         return;
     }
-    if (Rechnung.Berechnet == 0) {
+    if (Modell->Rechnung().Berechnet == 0) {
         Rechnen1Click(Sender);
     }
-    OptionenUebernehmen();
-    const fw::Schreibergebnis ergebnis =
-        fw::ScriptSchreiben(QFile::encodeName(SpeichernDialog->FileName).toStdString(), Spule);
+    const fw::Schreibergebnis ergebnis = fw::ScriptSchreiben(
+        QFile::encodeName(SpeichernDialog->FileName).toStdString(), Modell->Spule());
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis));
     }
-}
-
-void TForm1::OptionenUebernehmen() {
-    Spule = AktuelleSpule();
-}
-
-fw::Spulenparameter TForm1::AktuelleSpule() const {
-    fw::Spulenparameter spule = Spule;
-    spule.Rund = RundBtn->Checked();
-    spule.Linksdrehend = DrehCheckBox->Checked();
-    spule.Loetseite = LoetButton->Checked();
-    spule.Millimeter = MMBox->Checked();
-    return spule;
 }
 
 }  // namespace fw::ui

@@ -12,6 +12,7 @@
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
+#include "ui/Spulenmodell.h"
 #include "ui/controls/Bevel.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Edit.h"
@@ -27,14 +28,14 @@ namespace fw::ui {
 
 class Vorschaufenster;
 
-extern fw::Spulenparameter Spule;
-extern fw::Berechnung Rechnung;
-
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
     // Builds the window and ends with the start-up loading of the default coil.
     explicit TForm1(QWidget* owner = nullptr);
+
+    // The coil and its calculation; the preview and any later view connect to it.
+    Spulenmodell* Modell;
 
     // The components, in the order the form declares them.
     QMenuBar* MainMenu;
@@ -101,21 +102,11 @@ class TForm1 : public QMainWindow {
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
 
-    // The coil as the script writer would see it now: the values with the boxes' options.
-    fw::Spulenparameter AktuelleSpule() const;
-
-  signals:
-    // After every change of a value or an option; for views that follow the coil.
-    void SpuleGeaendert();
-
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
     void ExtrasAufbauen();
-    void OptionenUebernehmen();
+    void OptionenVerbinden();
 };
-
-// The one window of the program, set when the application creates it.
-extern TForm1* Form1;
 
 }  // namespace fw::ui
