@@ -4,7 +4,6 @@
 #include "ui/FWMain.h"
 
 #include <QFile>
-#include <initializer_list>
 
 #include "export/EagleScript.h"
 #include "ui/Fehlermeldung.h"
@@ -12,27 +11,8 @@
 
 namespace fw::ui {
 
-namespace {
-
 using fw::Stufe;
 using fw::Wert;
-
-struct Geschwister {
-    UpDown* knopf;
-    Stufe stufe;
-};
-
-// The value follows the step control that moved; its siblings follow the value.
-void schrittUebernehmen(Spulenmodell& modell, Wert wert, const UpDown* bewegt, Stufe stufe,
-                        std::initializer_list<Geschwister> geschwister) {
-    const std::int16_t position = bewegt->Position();
-    modell.WertAusPosition(wert, stufe, position);
-    for (const Geschwister& g : geschwister) {
-        g.knopf->SetPosition(modell.PositionAusWert(wert, g.stufe, position));
-    }
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* owner) : QMainWindow(owner), Modell(new Spulenmodell(this)) {
     FormularAufbauen();
@@ -67,71 +47,66 @@ void TForm1::Beenden1Click(QObject*) {
     close();
 }
 
-void TForm1::SREUpDownClick(UpDown* Sender, UpDown::Arrow) {
-    if (Sender == SREHUpDown) {
-        schrittUebernehmen(*Modell, Wert::Startradius, SREHUpDown, Stufe::Gross,
-                           {{SREUpDown, Stufe::Klein}, {SREVUpDown, Stufe::SehrGross}});
-    } else if (Sender == SREUpDown) {
-        schrittUebernehmen(*Modell, Wert::Startradius, SREUpDown, Stufe::Klein,
-                           {{SREHUpDown, Stufe::Gross}, {SREVUpDown, Stufe::SehrGross}});
-    } else {
-        // The very large step counts whole mil: its position is a tenth of the others'.
-        schrittUebernehmen(*Modell, Wert::Startradius, SREVUpDown, Stufe::SehrGross,
-                           {{SREHUpDown, Stufe::Gross}, {SREUpDown, Stufe::Klein}});
+TForm1::Wertzeile TForm1::ZeileVon(Wert wert) const {
+    switch (wert) {
+        case Wert::Startradius:
+            return {{SREUpDown, SREHUpDown, SREVUpDown}, SRadEdit, &TForm1::SREUpDownClick};
+        case Wert::Schrittweite:
+            return {{SWEUpDown, SWEHUpDown, nullptr}, SWEdit, &TForm1::SWEUpDownClick};
+        case Wert::Bahnbreite:
+            return {{BahnUpDown, BahnHUpDown, nullptr}, BahnEdit, &TForm1::BahnUpDownClick};
+        case Wert::Steglaenge:
+            return {{StegUpDown, StegHUpDown, StegVUpDown}, StegEdit, &TForm1::StegUpDownClick};
+        case Wert::Windungen:
+            break;
     }
-    SRadEdit->SetText(Modell->Anzeigetext(Wert::Startradius));
+    return {{AnzUpDown, AnzHUpDown, nullptr}, AnzEdit, &TForm1::AnzUpDownClick};
+}
+
+// The value follows the step control that moved; its siblings follow the value, its field shows
+// it, and the calculation ends the step.
+void TForm1::SchrittUebernehmen(Wert wert, UpDown* Sender) {
+    const Wertzeile zeile = ZeileVon(wert);
+    const auto knopf = [&](Stufe stufe) { return zeile.Knoepfe[static_cast<std::size_t>(stufe)]; };
+    // Anything but the large or the small step counts as the row's last control.
+    Stufe bewegt = knopf(Stufe::SehrGross) != nullptr ? Stufe::SehrGross : Stufe::Klein;
+    if (Sender == knopf(Stufe::Gross)) {
+        bewegt = Stufe::Gross;
+    } else if (Sender == knopf(Stufe::Klein)) {
+        bewegt = Stufe::Klein;
+    }
+    // The very large step counts whole mil: its position is a tenth of the others'.
+    const std::int16_t position = knopf(bewegt)->Position();
+    Modell->WertAusPosition(wert, bewegt, position);
+    for (const Stufe stufe : {Stufe::Klein, Stufe::Gross, Stufe::SehrGross}) {
+        if (stufe != bewegt && knopf(stufe) != nullptr) {
+            knopf(stufe)->SetPosition(Modell->PositionAusWert(wert, stufe, position));
+        }
+    }
+    // For the turns, the new text runs AnzEditChange right here, which reads the same number back
+    // and calculates; the calculation below then runs a second time.
+    zeile.Feld->SetText(Modell->Anzeigetext(wert));
     Rechnen1Click(Sender);
+}
+
+void TForm1::SREUpDownClick(UpDown* Sender, UpDown::Arrow) {
+    SchrittUebernehmen(Wert::Startradius, Sender);
 }
 
 void TForm1::StegUpDownClick(UpDown* Sender, UpDown::Arrow) {
-    if (Sender == StegHUpDown) {
-        schrittUebernehmen(*Modell, Wert::Steglaenge, StegHUpDown, Stufe::Gross,
-                           {{StegUpDown, Stufe::Klein}, {StegVUpDown, Stufe::SehrGross}});
-    } else if (Sender == StegUpDown) {
-        schrittUebernehmen(*Modell, Wert::Steglaenge, StegUpDown, Stufe::Klein,
-                           {{StegHUpDown, Stufe::Gross}, {StegVUpDown, Stufe::SehrGross}});
-    } else {
-        schrittUebernehmen(*Modell, Wert::Steglaenge, StegVUpDown, Stufe::SehrGross,
-                           {{StegHUpDown, Stufe::Gross}, {StegUpDown, Stufe::Klein}});
-    }
-    StegEdit->SetText(Modell->Anzeigetext(Wert::Steglaenge));
-    Rechnen1Click(Sender);
+    SchrittUebernehmen(Wert::Steglaenge, Sender);
 }
 
 void TForm1::SWEUpDownClick(UpDown* Sender, UpDown::Arrow) {
-    if (Sender == SWEHUpDown) {
-        schrittUebernehmen(*Modell, Wert::Schrittweite, SWEHUpDown, Stufe::Gross,
-                           {{SWEUpDown, Stufe::Klein}});
-    } else {
-        schrittUebernehmen(*Modell, Wert::Schrittweite, SWEUpDown, Stufe::Klein,
-                           {{SWEHUpDown, Stufe::Gross}});
-    }
-    SWEdit->SetText(Modell->Anzeigetext(Wert::Schrittweite));
-    Rechnen1Click(Sender);
+    SchrittUebernehmen(Wert::Schrittweite, Sender);
 }
 
 void TForm1::BahnUpDownClick(UpDown* Sender, UpDown::Arrow) {
-    if (Sender == BahnHUpDown) {
-        schrittUebernehmen(*Modell, Wert::Bahnbreite, BahnHUpDown, Stufe::Gross,
-                           {{BahnUpDown, Stufe::Klein}});
-    } else {
-        schrittUebernehmen(*Modell, Wert::Bahnbreite, BahnUpDown, Stufe::Klein,
-                           {{BahnHUpDown, Stufe::Gross}});
-    }
-    BahnEdit->SetText(Modell->Anzeigetext(Wert::Bahnbreite));
-    Rechnen1Click(Sender);
+    SchrittUebernehmen(Wert::Bahnbreite, Sender);
 }
 
 void TForm1::AnzUpDownClick(UpDown* Sender, UpDown::Arrow) {
-    if (Sender == AnzHUpDown) {
-        schrittUebernehmen(*Modell, Wert::Windungen, AnzHUpDown, Stufe::Gross, {{AnzUpDown, Stufe::Klein}});
-    } else {
-        schrittUebernehmen(*Modell, Wert::Windungen, AnzUpDown, Stufe::Klein, {{AnzHUpDown, Stufe::Gross}});
-    }
-    // A new text runs AnzEditChange right here, which reads the same number back and calculates;
-    // the calculation below then runs a second time.
-    AnzEdit->SetText(Modell->Anzeigetext(Wert::Windungen));
-    Rechnen1Click(Sender);
+    SchrittUebernehmen(Wert::Windungen, Sender);
 }
 
 void TForm1::AnzEditChange(QObject* Sender) {
@@ -149,10 +124,11 @@ void TForm1::AnzEditChange(QObject* Sender) {
 }
 
 void TForm1::MMBoxClick(QObject* Sender) {
-    SRadEdit->SetText(Modell->Anzeigetext(Wert::Startradius));
-    SWEdit->SetText(Modell->Anzeigetext(Wert::Schrittweite));
-    BahnEdit->SetText(Modell->Anzeigetext(Wert::Bahnbreite));
-    StegEdit->SetText(Modell->Anzeigetext(Wert::Steglaenge));
+    // The turns have no unit: their field, whose change handler calculates, is left alone.
+    for (const Wert wert : {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite,
+                            Wert::Steglaenge}) {
+        ZeileVon(wert).Feld->SetText(Modell->Anzeigetext(wert));
+    }
     Rechnen1Click(Sender);
 }
 
@@ -167,31 +143,12 @@ void TForm1::DrehCheckBoxClick(QObject* Sender) {
 void TForm1::Neu1Click(QObject*) {
     // Value by value through the step handlers, so each one's siblings, text and calculation
     // come out as if its small step control had been moved there.
-    struct Zeile {
-        UpDown* klein;
-        UpDown* gross;
-        void (TForm1::*handler)(UpDown*, UpDown::Arrow);
-    };
-    auto zeileVon = [this](Wert wert) -> Zeile {
-        switch (wert) {
-            case Wert::Startradius:
-                return {SREUpDown, SREHUpDown, &TForm1::SREUpDownClick};
-            case Wert::Schrittweite:
-                return {SWEUpDown, SWEHUpDown, &TForm1::SWEUpDownClick};
-            case Wert::Windungen:
-                return {AnzUpDown, AnzHUpDown, &TForm1::AnzUpDownClick};
-            case Wert::Bahnbreite:
-                return {BahnUpDown, BahnHUpDown, &TForm1::BahnUpDownClick};
-            case Wert::Steglaenge:
-                return {StegUpDown, StegHUpDown, &TForm1::StegUpDownClick};
-        }
-        return {};  // every value has its row above
-    };
     for (const fw::Vorgabe& vorgabe : fw::kStandardspule) {
-        const Zeile zeile = zeileVon(vorgabe.wert);
-        zeile.klein->SetPosition(vorgabe.position);
-        zeile.gross->SetPosition(vorgabe.position);
-        (this->*zeile.handler)(zeile.klein, UpDown::Arrow::Up);
+        const Wertzeile zeile = ZeileVon(vorgabe.wert);
+        UpDown* const klein = zeile.Knoepfe[static_cast<std::size_t>(Stufe::Klein)];
+        klein->SetPosition(vorgabe.position);
+        zeile.Knoepfe[static_cast<std::size_t>(Stufe::Gross)]->SetPosition(vorgabe.position);
+        (this->*zeile.Handler)(klein, UpDown::Arrow::Up);
     }
     Rechnen1Click(this);
 }

@@ -9,6 +9,7 @@
 // the calculation or the script writer reads it.
 
 #include <QMainWindow>
+#include <array>
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
@@ -107,6 +108,17 @@ class TForm1 : public QMainWindow {
     void FormularAufbauen();
     void ExtrasAufbauen();
     void OptionenVerbinden();
+
+    // One row of the form: a value's step controls by Stufe (none where it has no such step), its
+    // display field and its step handler.
+    struct Wertzeile {
+        std::array<UpDown*, 3> Knoepfe;
+        Edit* Feld;
+        void (TForm1::*Handler)(UpDown*, UpDown::Arrow);
+    };
+    Wertzeile ZeileVon(fw::Wert wert) const;
+    // The body of every step handler.
+    void SchrittUebernehmen(fw::Wert wert, UpDown* Sender);
 };
 
 }  // namespace fw::ui
