@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/Zahlentext.h"
-#include "script/EagleScript.h"
-#include "script/Spiralpfad.h"
+#include "export/EagleScript.h"
+#include "pfad/Spiralpfad.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ BENCHMARK(ScriptSchreiben)->Arg(0)->Arg(1);
 
 void punkt(std::string& text, float x, float y) {
     text += '(';
-    fw::festkommaAnhaengen(text, x, 3, 4);
+    fw::FestkommaAnhaengen(text, x, 3, 4);
     text += ' ';
-    fw::festkommaAnhaengen(text, y, 3, 4);
+    fw::FestkommaAnhaengen(text, y, 3, 4);
     text += ')';
 }
 

@@ -8,7 +8,7 @@
 #include "export/Spulenbild.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 namespace fw {
 
@@ -233,7 +233,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
     if (!passtInKicad(bild)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return writeFileAtomically(datei,
+    return DateiSicherErsetzen(datei,
                                footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "model/Arithmetik.h"
-#include "script/Pfadsegment.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Pfadsegment.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/Spulenparameter.h"
-#include "script/Schreibergebnis.h"
+#include "export/Schreibergebnis.h"
 
 namespace fw {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/Spulenparameter.h"
-#include "script/Pfadsegment.h"
-#include "script/Schreibergebnis.h"
+#include "pfad/Pfadsegment.h"
+#include "export/Schreibergebnis.h"
 
 namespace fw {
 

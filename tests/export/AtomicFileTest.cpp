@@ -1,5 +1,5 @@
 // Replacing a file only with complete content, and every way that can fail.
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include "support/TempOrdner.h"
 
@@ -43,7 +43,7 @@ class AtomicFile : public fw::test::TempOrdner {
             signal(SIGXFSZ, SIG_IGN);
             rlimit r{limit, limit};
             setrlimit(RLIMIT_FSIZE, &r);
-            const fw::Schreibergebnis result = fw::writeFileAtomically(path, data);
+            const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, data);
             _exit(result ? 0 : result.Fehlernummer);
         }
         int status = 0;
@@ -54,9 +54,9 @@ class AtomicFile : public fw::test::TempOrdner {
 
 TEST_F(AtomicFile, CreatesAndReplacesLeavingNoTemporaryFile) {
     const std::string path = ordner + "/coil.scr";
-    ASSERT_TRUE(fw::writeFileAtomically(path, "first\r\n"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "first\r\n"));
     EXPECT_EQ(lesen(path), "first\r\n");
-    ASSERT_TRUE(fw::writeFileAtomically(path, "x"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "x"));
     EXPECT_EQ(lesen(path), "x");
     EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
 }
@@ -65,7 +65,7 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions) {
     const std::string path = ordner + "/coil.scr";
     schreiben(path, "old");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(path, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "new"));
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -76,7 +76,7 @@ TEST_F(AtomicFile, WritesThroughALinkToItsTarget) {
     const std::string link = ordner + "/link.scr";
     schreiben(target, "old");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(link, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(link, "new"));
     EXPECT_EQ(lesen(target), "new");
     struct stat info {};
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
@@ -100,7 +100,7 @@ TEST_F(AtomicFile, PathsThatCannotBeWritten) {
     };
     for (const FailureCase& c : cases) {
         const std::string path = ordner + c.relativePath;
-        const fw::Schreibergebnis result = fw::writeFileAtomically(path, "data");
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(result.Fehlernummer, c.expectedError) << c.what;
         EXPECT_EQ(result.Datei, path) << c.what;
@@ -133,8 +133,8 @@ TEST_F(AtomicFile, ReadOnlyFolderAndReadOnlyFile) {
         if (geteuid() == 0 && setuid(65534) != 0) {
             _exit(100);
         }
-        const auto inFolder = fw::writeFileAtomically(locked + "/new.scr", "data");
-        const auto onFile = fw::writeFileAtomically(locked + "/coil.scr", "data");
+        const auto inFolder = fw::DateiSicherErsetzen(locked + "/new.scr", "data");
+        const auto onFile = fw::DateiSicherErsetzen(locked + "/coil.scr", "data");
         _exit(!inFolder && inFolder.Fehlernummer == EACCES && !onFile &&
                       onFile.Fehlernummer == EACCES
                   ? 0

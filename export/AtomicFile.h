@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "script/Schreibergebnis.h"
+#include "export/Schreibergebnis.h"
 
 namespace fw {
 
-Schreibergebnis writeFileAtomically(const std::string& path, std::string_view data);
+Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data);
 
 }  // namespace fw

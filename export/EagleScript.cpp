@@ -1,9 +1,9 @@
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #include "model/Arithmetik.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
-#include "script/Spiralpfad.h"
+#include "export/AtomicFile.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 
@@ -13,9 +13,9 @@ constexpr const char* kZeilenende = "\r\n";
 
 void punkt(std::string& ziel, float x, float y) {
     ziel += '(';
-    festkommaAnhaengen(ziel, x, 3, 4);
+    FestkommaAnhaengen(ziel, x, 3, 4);
     ziel += ' ';
-    festkommaAnhaengen(ziel, y, 3, 4);
+    FestkommaAnhaengen(ziel, y, 3, 4);
     ziel += ')';
 }
 
@@ -49,7 +49,7 @@ void EagleScriptZeilen::Segment(const Pfadsegment& s) {
 std::string ScriptText(const Spulenparameter& spule) {
     std::string text;
     text += "GRID mil ";
-    festkommaAnhaengen(text, 100, 8, 6);
+    FestkommaAnhaengen(text, 100, 8, 6);
     text += ";";
     text += kZeilenende;
     text += "GRID ON;";
@@ -57,7 +57,7 @@ std::string ScriptText(const Spulenparameter& spule) {
     text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
     text += kZeilenende;
     text += "CHANGE WIDTH ";
-    festkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
     text += ";";
     text += kZeilenende;
     EagleScriptZeilen zeilen(text);
@@ -70,7 +70,7 @@ std::string ScriptText(const Spulenparameter& spule) {
 }
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
-    return writeFileAtomically(dateiname, ScriptText(spule));
+    return DateiSicherErsetzen(dateiname, ScriptText(spule));
 }
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,7 +76,7 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-Schreibergebnis writeFileAtomically(const std::string& path, std::string_view data) {
+Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data) {
     if (path.empty()) {
         return failure(path, ENOENT);
     }
