@@ -143,15 +143,16 @@ std::string beschreibung(const Spulenparameter& spule) {
     return d;
 }
 
-std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
-                          const std::string& wert, const std::string& name) {
+// `rahmen` is the picture without its pieces, which come from a second walk along the path as
+// they are written.
+void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
+                       const std::string& wert, const std::string& name, Textsenke& senke) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
-    const Bildrechteck h = hof(bild);
+    const Bildrechteck h = hof(rahmen);
     const double textX = (h.Links + h.Rechts) / 2;
 
-    std::string z;
-    // About 90 characters for each piece of the path.
-    z.reserve(1000 + 90 * bild.Stuecke.size());
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
     z += "(footprint ";
     zeichenkette(z, name);
     z += " (version 20211014) (generator flachwickel)\n  (layer ";
@@ -172,7 +173,7 @@ std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
     lageUndBreite(z, lagen.Hof, kHoflinie);
     z += " (fill none))\n";
 
-    for (const Bildstueck& s : bild.Stuecke) {
+    SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
         // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
         // start to end; the half-way point only decides the direction, and for an exact half
         // circle that is lost, so KiCad 6 would draw a counter-clockwise one on the wrong side.
@@ -186,14 +187,19 @@ std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
             z += ' ';
         }
         punkt(z, "end", umgekehrt ? s.Anfang : s.Ende);
-        lageUndBreite(z, lagen.Kupfer, bild.Bahnbreite);
+        lageUndBreite(z, lagen.Kupfer, rahmen.Bahnbreite);
         z += ")\n";
-    }
+        puffer.Weitergeben();
+    });
 
-    pad(z, "1", bild.InneresEnde, bild.Bahnbreite, lagen);
-    pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    pad(z, "1", rahmen.InneresEnde, rahmen.Bahnbreite, lagen);
+    pad(z, "2", rahmen.AeusseresEnde, rahmen.Bahnbreite, lagen);
     z += ")\n";
-    return z;
+    puffer.Abschliessen();
+}
+
+Spulenbild rahmenVon(const Spulenparameter& spule) {
+    return SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
 }
 
 bool passtInKicad(const Spulenbild& bild) {
@@ -208,12 +214,17 @@ bool passtInKicad(const Spulenbild& bild) {
 }  // namespace
 
 bool PasstInKicad(const Spulenparameter& spule) {
-    return passtInKicad(SpulenbildErzeugen(spule));
+    return passtInKicad(rahmenVon(spule));
+}
+
+void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
+                            const std::string& name, Textsenke& senke) {
+    footprintErzeugen(rahmenVon(spule), spule, wert, name, senke);
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name) {
-    return footprintText(SpulenbildErzeugen(spule), spule, wert, name);
+    return GanzerText([&](Textsenke& senke) { KicadFootprintErzeugen(spule, wert, name, senke); });
 }
 
 std::string FootprintnameAusDatei(const std::string& datei) {
@@ -229,12 +240,13 @@ std::string FootprintnameAusDatei(const std::string& datei) {
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
-    if (!passtInKicad(bild)) {
+    const Spulenbild rahmen = rahmenVon(spule);
+    if (!passtInKicad(rahmen)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return writeFileAtomically(datei,
-                               footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    const std::string name = FootprintnameAusDatei(datei);
+    return writeFileAtomically(
+        datei, [&](Textsenke& senke) { footprintErzeugen(rahmen, spule, wert, name, senke); });
 }
 
 }  // namespace fw

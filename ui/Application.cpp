@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <csignal>
 #include <exception>
 
 #include "ui/Fehlermeldung.h"
@@ -14,6 +15,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kProgrammtitel));
     setApplicationVersion(QStringLiteral("2.3"));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
+    // Beyond a file size limit a save then fails with EFBIG and is shown like any failed save,
+    // instead of the signal ending the program with the work in it.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
