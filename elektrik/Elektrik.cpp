@@ -111,7 +111,8 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, int kupferUm) {
 }
 
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-    Ausdehnung ausdehnung(true);
+    // The pieces are kept only for a sum that will be run: 100000 turns would hold 400000.
+    Ausdehnung ausdehnung(WirksameWindungen(spule.Windungen) <= kWindungenInduktivitaetHoechstzahl);
     Elektrik e = schnelleWerte(spule, kupferUm, ausdehnung);
     if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
