@@ -15,8 +15,8 @@
 #include <string>
 
 #include "model/Zahlentext.h"
-#include "script/EagleScript.h"
-#include "script/Spiralpfad.h"
+#include "export/EagleScript.h"
+#include "pfad/Spiralpfad.h"
 
 // The heap in use and its high mark, counted in every allocation of the program.
 std::atomic<std::size_t> gHeapBelegt{0};
@@ -76,9 +76,9 @@ BENCHMARK(ScriptSchreiben)->Arg(0)->Arg(1);
 
 void punkt(std::string& text, float x, float y) {
     text += '(';
-    fw::festkommaAnhaengen(text, x, 3, 4);
+    fw::FestkommaAnhaengen(text, x, 3, 4);
     text += ' ';
-    fw::festkommaAnhaengen(text, y, 3, 4);
+    fw::FestkommaAnhaengen(text, y, 3, 4);
     text += ')';
 }
 

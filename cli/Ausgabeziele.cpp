@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "script/Schreibziel.h"
+#include "export/Schreibziel.h"
 
 namespace fw::cli {
 

@@ -13,10 +13,10 @@
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"

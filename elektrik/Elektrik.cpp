@@ -10,7 +10,7 @@
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
 #include "model/Windungszahl.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 

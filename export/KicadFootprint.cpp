@@ -8,7 +8,7 @@
 #include "export/Spulenbild.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 namespace fw {
 
@@ -245,7 +245,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
     const std::string name = FootprintnameAusDatei(datei);
-    return writeFileAtomically(
+    return DateiSicherErsetzen(
         datei, [&](Textsenke& senke) { footprintErzeugen(rahmen, spule, wert, name, senke); });
 }
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "model/Arithmetik.h"
-#include "script/Pfadsegment.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Pfadsegment.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 

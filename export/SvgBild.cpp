@@ -1,7 +1,7 @@
 #include "export/SvgBild.h"
 
 #include "export/Spulenbild.h"
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 namespace fw {
 
@@ -105,7 +105,7 @@ std::string SvgText(const Spulenparameter& spule) {
 }
 
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule) {
-    return writeFileAtomically(datei, [&](Textsenke& senke) { SvgErzeugen(spule, senke); });
+    return DateiSicherErsetzen(datei, [&](Textsenke& senke) { SvgErzeugen(spule, senke); });
 }
 
 }  // namespace fw

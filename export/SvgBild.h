@@ -5,8 +5,8 @@
 #include <string>
 
 #include "model/Spulenparameter.h"
-#include "script/Schreibergebnis.h"
-#include "script/Textsenke.h"
+#include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "elektrik/Elektrik.h"
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "ui/FWMain.h"

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <initializer_list>
 
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 #include "ui/Fehlermeldung.h"
-#include "ui/ParseLong.h"
+#include "model/Ganzzahltext.h"
 
 namespace fw::ui {
 
@@ -125,7 +125,7 @@ void TForm1::AnzUpDownClick(UpDown* Sender, UpDown::Arrow) {
 }
 
 void TForm1::AnzEditChange(QObject* Sender) {
-    Spule.Windungen = parseLikeAtol(AnzEdit->Text());
+    Spule.Windungen = GanzzahlLesen(AnzEdit->Text());
     // Only the small step follows typing; the 50-turn step keeps its position and steps from
     // there next time.
     AnzUpDown->SetPosition(Spule.Windungen);

@@ -13,12 +13,12 @@
 #include "cli/Programmlauf.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 #include "support/Scriptzeilen.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "elektrik/Elektriktext.h"
 #include "elektrik/Leiterstueck.h"
 #include "model/Spulenrechnung.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 namespace {

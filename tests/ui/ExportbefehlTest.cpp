@@ -19,7 +19,7 @@
 #include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "elektrik/Elektrik.h"
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"

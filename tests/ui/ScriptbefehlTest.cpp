@@ -20,7 +20,7 @@
 #include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "model/Spulenrechnung.h"
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 namespace fw::ui::test {
 

@@ -1,6 +1,6 @@
 // Writing a file: a regular file replaced only with complete content, everything else written in
 // place, links followed as open(2) follows them, and every way that can fail.
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include "support/TempOrdner.h"
 
@@ -53,7 +53,7 @@ class AtomicFile : public fw::test::TempOrdner {
             signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
             rlimit r{limit, limit};
             setrlimit(RLIMIT_FSIZE, &r);
-            const fw::Schreibergebnis result = fw::writeFileAtomically(path, data);
+            const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, data);
             _exit(result ? 0 : result.Fehlernummer);
         }
         return exitOf(child);
@@ -79,9 +79,9 @@ class AtomicFile : public fw::test::TempOrdner {
 
 TEST_F(AtomicFile, CreatesAndReplacesLeavingNoTemporaryFile) {
     const std::string path = ordner + "/coil.scr";
-    ASSERT_TRUE(fw::writeFileAtomically(path, "first\r\n"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "first\r\n"));
     EXPECT_EQ(lesen(path), "first\r\n");
-    ASSERT_TRUE(fw::writeFileAtomically(path, "x"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "x"));
     EXPECT_EQ(lesen(path), "x");
     EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
 }
@@ -90,7 +90,7 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions) {
     const std::string path = ordner + "/coil.scr";
     schreiben(path, "old");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(path, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "new"));
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -101,7 +101,7 @@ TEST_F(AtomicFile, WritesThroughALinkToItsTarget) {
     const std::string link = ordner + "/link.scr";
     schreiben(target, "old");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(link, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(link, "new"));
     EXPECT_EQ(lesen(target), "new");
     struct stat info {};
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
@@ -125,7 +125,7 @@ TEST_F(AtomicFile, PathsThatCannotBeWritten) {
     };
     for (const FailureCase& c : cases) {
         const std::string path = ordner + c.relativePath;
-        const fw::Schreibergebnis result = fw::writeFileAtomically(path, "data");
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(result.Fehlernummer, c.expectedError) << c.what;
         EXPECT_EQ(result.Datei, path) << c.what;
@@ -157,7 +157,7 @@ TEST_F(AtomicFile, KilledOrThrowingProducerLeavesNothingBehind) {
     // Killed half-way: a megabyte is on disk when the process ends.
     const pid_t child = fork();
     if (child == 0) {
-        fw::writeFileAtomically(path, [](fw::Textsenke& sink) {
+        fw::DateiSicherErsetzen(path, [](fw::Textsenke& sink) {
             const std::string piece(64 * 1024, 'k');
             for (int i = 0; i < 16; ++i) {
                 sink.Schreiben(piece);
@@ -171,7 +171,7 @@ TEST_F(AtomicFile, KilledOrThrowingProducerLeavesNothingBehind) {
     EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
 
     // An exception from the producer goes on to the caller; the write is abandoned.
-    EXPECT_THROW(fw::writeFileAtomically(path,
+    EXPECT_THROW(fw::DateiSicherErsetzen(path,
                                          [](fw::Textsenke& sink) {
                                              sink.Schreiben("half a script");
                                              throw std::runtime_error("out of memory");
@@ -184,7 +184,7 @@ TEST_F(AtomicFile, KilledOrThrowingProducerLeavesNothingBehind) {
 TEST_F(AtomicFile, TextComesInPieces) {
     const std::string path = ordner + "/coil.scr";
     std::string expected;
-    ASSERT_TRUE(fw::writeFileAtomically(path, [&](fw::Textsenke& sink) {
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, [&](fw::Textsenke& sink) {
         for (int i = 0; i < 1000; ++i) {
             const std::string line = "WIRE " + std::to_string(i) + ";\r\n";
             sink.Schreiben(line);
@@ -203,7 +203,7 @@ TEST_F(AtomicFile, ReplacedFileKeepsOwnerGroupAndMode) {
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(path.c_str(), 0604), 0);
     const ino_t before = lstatOf(path).st_ino;
-    ASSERT_TRUE(fw::writeFileAtomically(path, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "new"));
     const struct stat after = lstatOf(path);
     EXPECT_NE(after.st_ino, before) << "replaced, not written over";
     EXPECT_EQ(after.st_uid, 65534u);
@@ -215,11 +215,11 @@ TEST_F(AtomicFile, ReplacedFileKeepsOwnerGroupAndMode) {
 TEST_F(AtomicFile, NamesAsLongAsTheFolderAllows) {
     // 255 bytes is the longest name; nothing may be added to it on the way.
     const std::string longest = ordner + "/" + std::string(255, 'l');
-    ASSERT_TRUE(fw::writeFileAtomically(longest, "new"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(longest, "new"));
     EXPECT_EQ(lesen(longest), "new");
     const std::string existing = ordner + "/" + std::string(250, 'e');
     schreiben(existing, "old");
-    const fw::Schreibergebnis result = fw::writeFileAtomically(existing, "replaced");
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(existing, "replaced");
     ASSERT_TRUE(result) << result.Grund;
     EXPECT_EQ(lesen(existing), "replaced");
     EXPECT_EQ(entries(ordner), (std::set<std::string>{std::string(250, 'e'), std::string(255, 'l')}));
@@ -229,12 +229,12 @@ TEST_F(AtomicFile, LinksAreFollowedAsOpenFollowsThem) {
     ASSERT_EQ(mkdir((ordner + "/sub").c_str(), 0755), 0);
     // A dangling link gets its target, relative to the link's own folder.
     ASSERT_EQ(symlink("../made.scr", (ordner + "/sub/dangling").c_str()), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(ordner + "/sub/dangling", "through the link"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(ordner + "/sub/dangling", "through the link"));
     EXPECT_EQ(lesen(ordner + "/made.scr"), "through the link");
     EXPECT_EQ(linkOf(ordner + "/sub/dangling"), "../made.scr");
     // A chain of links reaches the file at its end.
     ASSERT_EQ(symlink("sub/dangling", (ordner + "/chain").c_str()), 0);
-    ASSERT_TRUE(fw::writeFileAtomically(ordner + "/chain", "end of the chain"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen(ordner + "/chain", "end of the chain"));
     EXPECT_EQ(lesen(ordner + "/made.scr"), "end of the chain");
     EXPECT_EQ(linkOf(ordner + "/chain"), "sub/dangling");
 
@@ -248,7 +248,7 @@ TEST_F(AtomicFile, LinksAreFollowedAsOpenFollowsThem) {
     } failures[] = {{"nowhere", ENOENT}, {"loop-a", ELOOP}};
     for (const auto& f : failures) {
         const std::string path = ordner + "/" + f.name;
-        const fw::Schreibergebnis result = fw::writeFileAtomically(path, "data");
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
         EXPECT_FALSE(result) << f.name;
         EXPECT_EQ(result.Fehlernummer, f.error) << f.name;
         EXPECT_EQ(result.Datei, path) << f.name;
@@ -275,7 +275,7 @@ TEST_F(AtomicFile, DeviceIsWrittenInPlace) {
     }
     ASSERT_EQ(symlink("null", (ordner + "/to-null").c_str()), 0);
     for (const std::string& path : {device, ordner + "/to-null"}) {
-        const fw::Schreibergebnis result = fw::writeFileAtomically(path, "into the device");
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "into the device");
         EXPECT_TRUE(result) << path << ": " << result.Grund;
         const struct stat info = lstatOf(device);
         EXPECT_TRUE(S_ISCHR(info.st_mode)) << path;
@@ -297,7 +297,7 @@ TEST_F(AtomicFile, FifoReaderGetsTheText) {
         all << in.rdbuf();
         received = all.str();
     });
-    const fw::Schreibergebnis result = fw::writeFileAtomically(fifo, text);
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(fifo, text);
     reader.join();
     EXPECT_TRUE(result) << result.Grund;
     EXPECT_EQ(received.size(), text.size());
@@ -315,7 +315,7 @@ TEST_F(AtomicFile, SocketIsNeitherReplacedNorRemoved) {
     ASSERT_LT(path.size(), sizeof address.sun_path);
     std::strcpy(address.sun_path, path.c_str());
     ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const fw::Schreibergebnis result = fw::writeFileAtomically(path, "data");
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
     close(listener);
     // A socket cannot be opened like a file.
     EXPECT_FALSE(result);
@@ -331,7 +331,7 @@ TEST_F(AtomicFile, OwnDescriptorsAreWrittenAsTheyStand) {
     ASSERT_EQ(pipe(ends), 0);
     for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
         const std::string path = prefix + std::to_string(ends[1]);
-        const fw::Schreibergebnis result = fw::writeFileAtomically(path, "through the pipe");
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "through the pipe");
         EXPECT_TRUE(result) << path << ": " << result.Grund;
         char buffer[64] = {};
         EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 16) << path;
@@ -345,12 +345,12 @@ TEST_F(AtomicFile, OwnDescriptorsAreWrittenAsTheyStand) {
     const ino_t inode = lstatOf(log).st_ino;
     const int appending = open(log.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(appending, 0);
-    ASSERT_TRUE(fw::writeFileAtomically("/dev/fd/" + std::to_string(appending), "first\n"));
+    ASSERT_TRUE(fw::DateiSicherErsetzen("/dev/fd/" + std::to_string(appending), "first\n"));
     // Standard output sent to the log for a moment, as `>> log.txt` would.
     fflush(stdout);
     const int savedStdout = dup(1);
     ASSERT_EQ(dup2(appending, 1), 1);
-    const fw::Schreibergebnis viaStdout = fw::writeFileAtomically("/dev/stdout", "second\n");
+    const fw::Schreibergebnis viaStdout = fw::DateiSicherErsetzen("/dev/stdout", "second\n");
     dup2(savedStdout, 1);
     close(savedStdout);
     close(appending);
@@ -372,8 +372,8 @@ TEST_F(AtomicFile, ReadOnlyFolderAndReadOnlyFile) {
         if (geteuid() == 0 && setuid(65534) != 0) {
             _exit(100);
         }
-        const auto inFolder = fw::writeFileAtomically(locked + "/new.scr", "data");
-        const auto onFile = fw::writeFileAtomically(locked + "/coil.scr", "data");
+        const auto inFolder = fw::DateiSicherErsetzen(locked + "/new.scr", "data");
+        const auto onFile = fw::DateiSicherErsetzen(locked + "/coil.scr", "data");
         _exit(!inFolder && inFolder.Fehlernummer == EACCES && !onFile &&
                       onFile.Fehlernummer == EACCES
                   ? 0

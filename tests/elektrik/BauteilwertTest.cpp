@@ -1,4 +1,4 @@
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 
 #include <gtest/gtest.h>
 

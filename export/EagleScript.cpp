@@ -1,9 +1,9 @@
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #include "model/Arithmetik.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
-#include "script/Spiralpfad.h"
+#include "export/AtomicFile.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 
@@ -13,9 +13,9 @@ constexpr const char* kZeilenende = "\r\n";
 
 void punkt(std::string& ziel, float x, float y) {
     ziel += '(';
-    festkommaAnhaengen(ziel, x, 3, 4);
+    FestkommaAnhaengen(ziel, x, 3, 4);
     ziel += ' ';
-    festkommaAnhaengen(ziel, y, 3, 4);
+    FestkommaAnhaengen(ziel, y, 3, 4);
     ziel += ')';
 }
 
@@ -52,7 +52,7 @@ void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
     Textpuffer puffer(senke);
     std::string& text = puffer.Text();
     text += "GRID mil ";
-    festkommaAnhaengen(text, 100, 8, 6);
+    FestkommaAnhaengen(text, 100, 8, 6);
     text += ";";
     text += kZeilenende;
     text += "GRID ON;";
@@ -60,7 +60,7 @@ void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
     text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
     text += kZeilenende;
     text += "CHANGE WIDTH ";
-    festkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
     text += ";";
     text += kZeilenende;
     EagleScriptZeilen zeilen(puffer);
@@ -77,7 +77,7 @@ std::string ScriptText(const Spulenparameter& spule) {
 }
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
-    return writeFileAtomically(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
+    return DateiSicherErsetzen(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-#include "script/AtomicFile.h"
+#include "export/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "script/Schreibziel.h"
+#include "export/Schreibziel.h"
 
 namespace fw {
 
@@ -251,7 +251,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
 
 }  // namespace
 
-Schreibergebnis writeFileAtomically(const std::string& path, const Texterzeuger& produce) {
+Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger& produce) {
     if (path.empty()) {
         return failure(path, ENOENT);
     }
@@ -272,8 +272,8 @@ Schreibergebnis writeFileAtomically(const std::string& path, const Texterzeuger&
     return replace(path, target, produce);
 }
 
-Schreibergebnis writeFileAtomically(const std::string& path, std::string_view data) {
-    return writeFileAtomically(path, [data](Textsenke& sink) { sink.Schreiben(data); });
+Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data) {
+    return DateiSicherErsetzen(path, [data](Textsenke& sink) { sink.Schreiben(data); });
 }
 
 }  // namespace fw

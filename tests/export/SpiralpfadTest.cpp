@@ -1,5 +1,5 @@
 // The path lines of both shapes and both directions, line for line as the float steps make them.
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 #include "support/Scriptzeilen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "script/Textsenke.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 

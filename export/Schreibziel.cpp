@@ -1,4 +1,4 @@
-#include "script/Schreibziel.h"
+#include "export/Schreibziel.h"
 
 #include <fcntl.h>
 #include <sys/syscall.h>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "model/Spulenparameter.h"
-#include "script/Pfadsegment.h"
-#include "script/Schreibergebnis.h"
-#include "script/Textsenke.h"
+#include "pfad/Pfadsegment.h"
+#include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 

@@ -1,5 +1,5 @@
 // Which file a path names: different spellings of one file, found before anything is written.
-#include "script/Schreibziel.h"
+#include "export/Schreibziel.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "script/Schreibergebnis.h"
-#include "script/Textsenke.h"
+#include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 
-Schreibergebnis writeFileAtomically(const std::string& path, const Texterzeuger& erzeuger);
-Schreibergebnis writeFileAtomically(const std::string& path, std::string_view data);
+Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger& erzeuger);
+Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data);
 
 }  // namespace fw
