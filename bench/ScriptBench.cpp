@@ -22,7 +22,8 @@
 std::atomic<std::size_t> gHeapBelegt{0};
 std::atomic<std::size_t> gHeapSpitze{0};
 
-void* operator new(std::size_t groesse) {
+// Not inlined: GCC would otherwise take the free() in a caller for a mismatch with new.
+[[gnu::noinline]] void* operator new(std::size_t groesse) {
     void* zeiger = std::malloc(groesse == 0 ? 1 : groesse);
     if (zeiger == nullptr) {
         throw std::bad_alloc();
@@ -34,14 +35,14 @@ void* operator new(std::size_t groesse) {
     return zeiger;
 }
 
-void operator delete(void* zeiger) noexcept {
+[[gnu::noinline]] void operator delete(void* zeiger) noexcept {
     if (zeiger != nullptr) {
         gHeapBelegt -= malloc_usable_size(zeiger);
         std::free(zeiger);
     }
 }
 
-void operator delete(void* zeiger, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* zeiger, std::size_t) noexcept {
     operator delete(zeiger);
 }
 
