@@ -43,11 +43,13 @@ class Warnungen {
 };
 
 enum class Induktivitaetsstand {
-    Berechnet,    // Induktivitaet holds the value
-    Ausstehend,   // not computed (the quick values alone were asked for)
-    Abgebrochen,  // the stop token asked to stop
-    ZuGross,      // more turns than kWindungenInduktivitaetHoechstzahl
-    Ungueltig,    // no track width: neither inductance nor resistance exists
+    Berechnet,     // Induktivitaet holds the value
+    Ausstehend,    // not computed (the quick values alone were asked for)
+    Abgebrochen,   // the stop token asked to stop
+    ZuGross,       // more turns than kWindungenInduktivitaetHoechstzahl
+    Ungueltig,     // no track width: neither inductance nor resistance exists
+    Ueberlappend,  // neighbouring tracks overlap or touch (Warnung::Kurzschluss): the sum over
+                   // the centre lines describes no coil that can be made, and goes negative
 };
 
 struct Elektrik {
