@@ -99,7 +99,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // different ones name one file.
     const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
                                  {"--kicad", invocation.footprintTarget},
-                                 {"--svg", invocation.pictureTarget}};
+                                 {"--svg", invocation.pictureTarget},
+                                 {"--save-design", invocation.designTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
@@ -123,7 +124,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         {invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+        {invocation.designTarget,
+         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},

@@ -200,7 +200,7 @@ TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     const Lauf kurzFootprint = starten({"--start-radius", "10", "--pitch", "40", "--width", "50",
                                         "--round", "--kicad", "-"});
     ASSERT_EQ(kurzFootprint.status, 0) << kurzFootprint.fehler;
-    EXPECT_NE(kurzFootprint.aus.find("(fp_text value \"5 Wdg.\""), std::string::npos)
+    EXPECT_NE(kurzFootprint.aus.find("(property \"Value\" \"5 Wdg.\"\n"), std::string::npos)
         << kurzFootprint.aus;
     EXPECT_TRUE(hatZeile(kurzFootprint.fehler,
                          "Induktivität: bei überlappenden Bahnen nicht berechnet"));
