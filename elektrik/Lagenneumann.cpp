@@ -22,52 +22,98 @@ struct Knoten {
     double x, y, tx, ty, w;
 };
 
-// The Gauss nodes of the parts of one piece. Parts are halves of halves, so on a half circle
-// the nodes of every part of one depth lie at the same angles from the part's middle: those
-// turns are worked out once per depth, and a part costs the sine and cosine of its middle
-// instead of one for every node.
+// A part [s0, s1] of a piece, `tiefe` halvings deep; on a half circle (c, n) is the cosine and
+// sine of the angle of its middle.
+struct Teil {
+    double s0, s1;
+    int tiefe;
+    double c, n;
+};
+
+// The parts of one piece and their Gauss nodes. Parts are halves of halves, so on a half circle
+// every part of one depth has its nodes, and its halves their middles, at the same turns from
+// its middle: those turns are worked out once per depth, and parts follow by rotation, without
+// a sine or cosine of their own.
 class Teilknoten {
   public:
-    explicit Teilknoten(const Leiterstueck& s) : s_(s) {}
+    explicit Teilknoten(const Leiterstueck& s) : s_(s), bogen_(s.Art == Stueckart::Halbkreis) {}
 
-    // The nodes of the part [s0, s1] of depth `tiefe` (its length the piece's over 2^tiefe):
-    // positions, and direction times weight.
-    void Berechnen(double s0, double s1, int tiefe, Knoten (&k)[kOrdnung]) {
+    Teil Ganz() const {
+        if (!bogen_) {
+            return {0, s_.Laenge, 0, 0, 0};
+        }
+        const double mitte = s_.Anfangswinkel + s_.Drehsinn * 0.5 * s_.Laenge / s_.Radius;
+        return {0, s_.Laenge, 0, std::cos(mitte), std::sin(mitte)};
+    }
+
+    Punkt Mitte(const Teil& t) const {
+        return bogen_ ? Punkt{s_.Mitte.X + s_.Radius * t.c, s_.Mitte.Y + s_.Radius * t.n}
+                      : s_.PunktBei(0.5 * (t.s0 + t.s1));
+    }
+
+    void Teilen(const Teil& t, Teil& vorn, Teil& hinten) {
+        const double m = 0.5 * (t.s0 + t.s1);
+        vorn = {t.s0, m, t.tiefe + 1, 0, 0};
+        hinten = {m, t.s1, t.tiefe + 1, 0, 0};
+        if (bogen_) {
+            const Punkt d = stufe(t.tiefe).Halbenmitte;
+            vorn.c = t.c * d.X + t.n * d.Y;
+            vorn.n = t.n * d.X - t.c * d.Y;
+            hinten.c = t.c * d.X - t.n * d.Y;
+            hinten.n = t.n * d.X + t.c * d.Y;
+        }
+    }
+
+    // Positions, and direction times weight.
+    void Berechnen(const Teil& t, Knoten (&k)[kOrdnung]) {
         const GaussRegel& g = GaussLegendre(kOrdnung);
-        const double halb = 0.5 * (s1 - s0);
-        if (s_.Art != Stueckart::Halbkreis) {
+        const double halb = 0.5 * (t.s1 - t.s0);
+        if (!bogen_) {
             for (int i = 0; i < kOrdnung; ++i) {
                 Punkt p;
                 Punkt r;
-                s_.PunktUndRichtung(s0 + halb * (1 + g.Stellen[i]), p, r);
+                s_.PunktUndRichtung(t.s0 + halb * (1 + g.Stellen[i]), p, r);
                 k[i] = {p.X, p.Y, r.X, r.Y, halb * g.Gewichte[i]};
             }
             return;
         }
-        while (static_cast<int>(drehungen_.size()) <= tiefe) {
-            const double teilhalb = 0.5 * s_.Laenge / static_cast<double>(1ull << drehungen_.size());
-            std::array<Punkt, kOrdnung> d;
-            for (int i = 0; i < kOrdnung; ++i) {
-                const double winkel = s_.Drehsinn * teilhalb * g.Stellen[i] / s_.Radius;
-                d[i] = {std::cos(winkel), std::sin(winkel)};
-            }
-            drehungen_.push_back(d);
-        }
-        const double mitte = s_.Anfangswinkel + s_.Drehsinn * (s0 + halb) / s_.Radius;
-        const double c = std::cos(mitte);
-        const double n = std::sin(mitte);
-        const std::array<Punkt, kOrdnung>& d = drehungen_[tiefe];
+        const std::array<Punkt, kOrdnung>& d = stufe(t.tiefe).Knoten;
         for (int i = 0; i < kOrdnung; ++i) {
-            const double ci = c * d[i].X - n * d[i].Y;
-            const double ni = n * d[i].X + c * d[i].Y;
+            const double ci = t.c * d[i].X - t.n * d[i].Y;
+            const double ni = t.n * d[i].X + t.c * d[i].Y;
             k[i] = {s_.Mitte.X + s_.Radius * ci, s_.Mitte.Y + s_.Radius * ni, -s_.Drehsinn * ni,
                     s_.Drehsinn * ci, halb * g.Gewichte[i]};
         }
     }
 
   private:
+    // The turns (cosine, sine) from a part's middle to its nodes and to its halves' middles.
+    struct Stufe {
+        std::array<Punkt, kOrdnung> Knoten;
+        Punkt Halbenmitte;
+    };
+
+    const Stufe& stufe(int tiefe) {
+        const GaussRegel& g = GaussLegendre(kOrdnung);
+        while (static_cast<int>(stufen_.size()) <= tiefe) {
+            const double halb = 0.5 * s_.Laenge / static_cast<double>(1ull << stufen_.size());
+            auto drehung = [&](double laenge) {
+                const double winkel = s_.Drehsinn * laenge / s_.Radius;
+                return Punkt{std::cos(winkel), std::sin(winkel)};
+            };
+            Stufe st;
+            for (int i = 0; i < kOrdnung; ++i) {
+                st.Knoten[i] = drehung(halb * g.Stellen[i]);
+            }
+            st.Halbenmitte = drehung(0.5 * halb);
+            stufen_.push_back(st);
+        }
+        return stufen_[tiefe];
+    }
+
     const Leiterstueck& s_;
-    std::vector<std::array<Punkt, kOrdnung>> drehungen_;
+    bool bogen_;
+    std::vector<Stufe> stufen_;
 };
 
 // A piece's exact geometry and cross-section in the plane, for the look-up of pairs.
@@ -97,7 +143,9 @@ double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
         const double re2 = (quer2 - Hoehe2) / r4;
         const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
         const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
-        return r2 * std::exp(2 * delta);
+        // |2δ| stays below 1e-2 beyond the table's reach: four terms of exp leave 1e-10.
+        const double x = 2 * delta;
+        return r2 * (1 + x * (1 + x * (0.5 + x * (1.0 / 6))));
     }
     const double lage = quer / Schritt;
     const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
@@ -162,31 +210,30 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
 double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
     const Abstandstafel& t = tafel(a, b);
     double summe = 0;
-    // Parts as (start, end) on each piece; a stack instead of recursion.
-    struct Teilpaar {
-        double a0, a1, b0, b1;
-        int tiefe;
-        int tiefeA, tiefeB;
-    };
-    std::vector<Teilpaar> stapel{{0, a.Laenge, 0, b.Laenge, 0, 0, 0}};
+    // Pairs of parts; a stack instead of recursion.
     Teilknoten teileA(a);
     Teilknoten teileB(b);
+    struct Teilpaar {
+        Teil a, b;
+        int tiefe;
+    };
+    std::vector<Teilpaar> stapel{{teileA.Ganz(), teileB.Ganz(), 0}};
     Knoten ka[kOrdnung];
     Knoten kb[kOrdnung];
     while (!stapel.empty()) {
         const Teilpaar p = stapel.back();
         stapel.pop_back();
-        const double la = p.a1 - p.a0;
-        const double lb = p.b1 - p.b0;
-        const Punkt ma = a.PunktBei(0.5 * (p.a0 + p.a1));
-        const Punkt mb = b.PunktBei(0.5 * (p.b0 + p.b1));
+        const double la = p.a.s1 - p.a.s0;
+        const double lb = p.b.s1 - p.b.s0;
+        const Punkt ma = teileA.Mitte(p.a);
+        const Punkt mb = teileB.Mitte(p.b);
         const double mitten =
             std::sqrt((ma.X - mb.X) * (ma.X - mb.X) + (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
         // The parts' points lie within half their length of their middles.
         const double spalt = mitten - 0.5 * (la + lb);
         if (spalt >= 0.6 * std::max(la, lb) || p.tiefe >= kTiefe) {
-            teileA.Berechnen(p.a0, p.a1, p.tiefeA, ka);
-            teileB.Berechnen(p.b0, p.b1, p.tiefeB, kb);
+            teileA.Berechnen(p.a, ka);
+            teileB.Berechnen(p.b, kb);
             for (const Knoten& u : ka) {
                 for (const Knoten& v : kb) {
                     const double dx = u.x - v.x;
@@ -206,14 +253,16 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
             }
             continue;
         }
+        Teil vorn;
+        Teil hinten;
         if (la >= lb) {
-            const double m = 0.5 * (p.a0 + p.a1);
-            stapel.push_back({p.a0, m, p.b0, p.b1, p.tiefe + 1, p.tiefeA + 1, p.tiefeB});
-            stapel.push_back({m, p.a1, p.b0, p.b1, p.tiefe + 1, p.tiefeA + 1, p.tiefeB});
+            teileA.Teilen(p.a, vorn, hinten);
+            stapel.push_back({vorn, p.b, p.tiefe + 1});
+            stapel.push_back({hinten, p.b, p.tiefe + 1});
         } else {
-            const double m = 0.5 * (p.b0 + p.b1);
-            stapel.push_back({p.a0, p.a1, p.b0, m, p.tiefe + 1, p.tiefeA, p.tiefeB + 1});
-            stapel.push_back({p.a0, p.a1, m, p.b1, p.tiefe + 1, p.tiefeA, p.tiefeB + 1});
+            teileB.Teilen(p.b, vorn, hinten);
+            stapel.push_back({p.a, vorn, p.tiefe + 1});
+            stapel.push_back({p.a, hinten, p.tiefe + 1});
         }
     }
     return kMu0Durch4Pi * summe;
