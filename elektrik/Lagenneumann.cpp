@@ -134,25 +134,6 @@ std::array<double, 12> lage(const Leiterstueck& s) {
 
 }  // namespace
 
-double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
-    const double quer = std::sqrt(quer2);
-    if (quer >= Reichweite) {
-        // The far series of the GMD (see Abstandsmittel): ln g = ln r + δ.
-        const double r2 = quer2 + Hoehe2;
-        const double r4 = r2 * r2;
-        const double re2 = (quer2 - Hoehe2) / r4;
-        const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
-        const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
-        // |2δ| stays below 1e-2 beyond the table's reach: four terms of exp leave 1e-10.
-        const double x = 2 * delta;
-        return r2 * (1 + x * (1 + x * (0.5 + x * (1.0 / 6))));
-    }
-    const double lage = quer / Schritt;
-    const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
-    const double f = lage - i;
-    return GmaQuadrat[i] + f * (GmaQuadrat[i + 1] - GmaQuadrat[i]);
-}
-
 const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
                                                        const Leiterstueck& b) {
     const double hoehe = std::abs(a.Z - b.Z);
@@ -205,6 +186,25 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
         eintrag->second = integral(erstes, zweites);
     }
     return eintrag->second;
+}
+
+// Inlined into the integral's innermost loop.
+inline double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
+    if (quer2 >= Reichweite * Reichweite) {
+        // The far series of the GMD (see Abstandsmittel): ln g = ln r + δ.
+        const double r2 = quer2 + Hoehe2;
+        const double r4 = r2 * r2;
+        const double re2 = (quer2 - Hoehe2) / r4;
+        const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
+        const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
+        // |2δ| stays below 1e-2 beyond the table's reach: four terms of exp leave 1e-10.
+        const double x = 2 * delta;
+        return r2 * (1 + x * (1 + x * (0.5 + x * (1.0 / 6))));
+    }
+    const double lage = std::sqrt(quer2) / Schritt;
+    const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
+    const double f = lage - i;
+    return GmaQuadrat[i] + f * (GmaQuadrat[i + 1] - GmaQuadrat[i]);
 }
 
 double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
