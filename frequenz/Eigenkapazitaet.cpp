@@ -44,6 +44,10 @@ bool konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
     return versatz < 0.05 * spalt && std::abs(std::remainder(mitteA - mitteB, 2 * kPi)) < 1e-6;
 }
 
+bool andereLage(const Querschnitt& a, const Querschnitt& b) {
+    return std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke);
+}
+
 Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
     Nachbarschaft n;
     if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
@@ -135,12 +139,14 @@ double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
                 continue;
             }
             const Nachbarschaft n = nachbarschaft(stuecke[a], stuecke[b]);
-            if (!n.Gueltig || n.Quer == 0) {
+            if (!n.Gueltig) {
                 continue;
             }
-            const double dz = querschnitte[b].Z - querschnitte[a].Z;
-            if (std::abs(dz) > 0.5 * (querschnitte[a].Dicke + querschnitte[b].Dicke)) {
-                paare.insert({std::min(a, b), std::max(a, b)});  // another layer
+            if (andereLage(querschnitte[a], querschnitte[b])) {
+                paare.insert({std::min(a, b), std::max(a, b)});
+                continue;
+            }
+            if (n.Quer == 0) {
                 continue;
             }
             const int seite = n.Quer > 0 ? 0 : 1;
@@ -163,16 +169,15 @@ double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
         const Querschnitt& qa = querschnitte[a];
         const Querschnitt& qb = querschnitte[b];
         const Nachbarschaft n = nachbarschaft(sa, sb);
-        const double dz = qb.Z - qa.Z;
         double belag;
-        if (std::abs(dz) > 0.5 * (qa.Dicke + qb.Dicke)) {
+        if (andereLage(qa, qb)) {
             const double lo = std::max(-0.5 * qa.Breite, n.Quer - 0.5 * qb.Breite);
             const double hi = std::min(0.5 * qa.Breite, n.Quer + 0.5 * qb.Breite);
             if (hi <= lo) {
                 continue;
             }
-            belag = PlattenKapazitaetsbelag(hi - lo, std::abs(dz) - 0.5 * (qa.Dicke + qb.Dicke),
-                                            dielektrikum);
+            belag = PlattenKapazitaetsbelag(
+                hi - lo, std::abs(qb.Z - qa.Z) - 0.5 * (qa.Dicke + qb.Dicke), dielektrikum);
         } else {
             const double spalt = std::abs(n.Quer) - 0.5 * (qa.Breite + qb.Breite);
             engster = std::min(engster, spalt);
@@ -213,11 +218,18 @@ double linienintegral(const Panel& a, const Panel& b, double abstand) {
            kMu0Durch4Pi;
 }
 
+// Panels of two layers do not couple here: the board between them is no half-space, and their
+// field is the plates' (nachbarpaare).
 double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
     if (selbst) {
-        // A strip's charge spread as on a lone strip has the log-mean distance w/4 from itself.
-        return StabSelbstinduktivitaet(a.Laenge, 0.25 * a.Breite) / kMu0Durch4Pi /
+        // The same GMD as between neighbours (the charge taken evenly spread across the
+        // section), so that the coefficients stay positive definite for tracks stacked close.
+        const Rechteck r{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
+        return StabSelbstinduktivitaet(a.Laenge, GmaRechtecke(r, r)) / kMu0Durch4Pi /
                (a.Laenge * a.Laenge);
+    }
+    if (std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke)) {
+        return 0;
     }
     const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
     const double r = std::sqrt(zu.X * zu.X + zu.Y * zu.Y + (b.Z - a.Z) * (b.Z - a.Z));

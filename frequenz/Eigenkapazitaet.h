@@ -13,7 +13,8 @@
 //   - The field between the copper's side walls across a gap s, ε0·ε_gap·t/s per length, is
 //     added for every pair of neighbouring tracks, with the mask (or air) in the gap.
 //   - Tracks of two layers lying above one another add the parallel plate
-//     ε0·ε_board·(common width)/(distance) of the board material between them.
+//     ε0·ε_board·(common width)/(distance) of the board material between them; the panels of
+//     different layers are not coupled otherwise (their fringe field is left out).
 
 #include <vector>
 

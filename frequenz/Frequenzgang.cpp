@@ -28,6 +28,7 @@ std::optional<Frequenzgang> Frequenzgang::Berechnen(const std::vector<Leiterstue
             f = 1 / (2 * std::numbers::pi * std::sqrt(l * gang.kapazitaet_));
             l = gang.rechner_.Bei(f).Induktivitaet;
         }
+        f = 1 / (2 * std::numbers::pi * std::sqrt(l * gang.kapazitaet_));
     }
     gang.resonanz_ = f;
     return gang;

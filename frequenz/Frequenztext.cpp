@@ -35,10 +35,10 @@ std::string mitVorsatz(double wert, const Vorsatz* vorsaetze, int anzahl, const 
     return {};
 }
 
-std::string kurz(double wert) {
+std::string kurz(double wert, int stellen = 6) {
     char puffer[32];
     const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 6);
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, stellen);
     return fehler == std::errc{} ? std::string(puffer, ende) : std::string("nan");
 }
 
@@ -148,8 +148,8 @@ std::string Hindernistext(Frequenzhindernis hindernis) {
 std::string FrequenzCsv(const std::vector<Frequenzpunkt>& punkte) {
     std::string text = "f_Hz,R_Ohm,L_H,Q,Z_Betrag_Ohm,Z_Phase_Grad\n";
     for (const Frequenzpunkt& p : punkte) {
-        text += kurz(p.Frequenz) + ',' + kurz(p.Widerstand) + ',' + kurz(p.Induktivitaet) + ',' +
-                kurz(p.Guete) + ',' + kurz(std::abs(p.Impedanz)) + ',' +
+        text += kurz(p.Frequenz, 10) + ',' + kurz(p.Widerstand) + ',' + kurz(p.Induktivitaet) +
+                ',' + kurz(p.Guete) + ',' + kurz(std::abs(p.Impedanz)) + ',' +
                 kurz(std::arg(p.Impedanz) * 180 / std::numbers::pi) + '\n';
     }
     return text;

@@ -21,9 +21,11 @@ struct Kupfer {
 // Internal impedance per unit length and unit width (Ω, so ·Länge/Breite gives ohms) of a slab
 // of thickness `dicke` carrying its current along its faces with the magnetic field equal and
 // opposite on both faces, as a thin strip's own field is: (γ/2σ)·coth(γ·t/2), γ = (1 + j)/δ.
-// The part of its reactance a uniform current already has (ωµ0·t/12, the slab's internal
-// inductance at DC) is taken off, because the partial inductances hold it already: what is left
-// is the DC resistance 1/(σt) and the change the skin effect brings.
+// Its real part is the foil formula R/R_DC = (x/2)·(sinh x + sin x)/(cosh x − cos x), x = t/δ.
 std::complex<double> Flaechenimpedanz(const Kupfer& kupfer, double dicke, double frequenz);
+
+// The share of the slab's DC internal inductance (µ0·t/12 per unit width) left at a frequency:
+// 1 at DC, falling like 6δ/t… as the current leaves the middle of the copper.
+double InnenanteilVerbleibend(const Kupfer& kupfer, double dicke, double frequenz);
 
 }  // namespace fw

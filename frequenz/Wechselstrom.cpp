@@ -258,6 +258,7 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
     r.versatz_.resize(p * m);
     r.laenge_.resize(p * m);
     r.breite_.resize(p * m);
+    r.innen_.resize(p * m);
     r.dicke_.resize(p);
     r.gleich_.resize(p * m);
     r.nah_.resize(p);
@@ -284,6 +285,18 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             r.laenge_[i * m + k] = l;
             r.gleich_[i * m + k] = b / l;
             leitwert += b / l;
+            // Uniform current against the same current on the two faces alone: the internal
+            // inductance the skin effect through the copper can take away.
+            const double duenn = 1e-3 * q.Dicke;
+            const Rechteck voll{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke, q.Z + 0.5 * q.Dicke};
+            const Rechteck unten{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke,
+                                 q.Z - 0.5 * q.Dicke + duenn};
+            const Rechteck oben{u - 0.5 * b, u + 0.5 * b, q.Z + 0.5 * q.Dicke - duenn,
+                                q.Z + 0.5 * q.Dicke};
+            const double lnFlaechen =
+                0.5 * (std::log(GmaRechtecke(unten, unten)) + std::log(GmaRechtecke(unten, oben)));
+            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l *
+                                  std::max(0.0, lnFlaechen - std::log(GmaRechtecke(voll, voll)));
         }
         for (int k = 0; k < m; ++k) {
             r.gleich_[i * m + k] /= leitwert;
@@ -377,9 +390,11 @@ Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
     // Each filament's own impedance.
     std::vector<Komplex> eigen(n);
     for (std::size_t i = 0; i < p; ++i) {
-        const Komplex flaeche = Flaechenimpedanz(kupfer_, dicke_[i], frequenz);
+        const double flaeche = Flaechenimpedanz(kupfer_, dicke_[i], frequenz).real();
+        const double verlust = InnenanteilVerbleibend(kupfer_, dicke_[i], frequenz) - 1;
         for (int k = 0; k < m; ++k) {
-            eigen[i * m + k] = flaeche * (laenge_[i * m + k] / breite_[i * m + k]);
+            eigen[i * m + k] = Komplex(flaeche * (laenge_[i * m + k] / breite_[i * m + k]),
+                                       omega * innen_[i * m + k] * verlust);
         }
     }
 
