@@ -9,6 +9,7 @@
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "frequenz/Frequenztext.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -141,6 +142,20 @@ std::string applyOutput(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+// The whole coil from a design file, as far as the options before it set it; options after it
+// change it further.
+std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return quoted(option, value) + ": no file name";
+    }
+    const Entwurfslesung lesung = EntwurfsdateiLesen(std::string(value));
+    if (!lesung.entwurf) {
+        return quoted(option, value) + ": " + lesung.fehler;
+    }
+    invocation.spule = SpuleAusEntwurf(*lesung.entwurf);
+    return {};
+}
+
 std::string frequencyRange() {
     return "above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. 13.56MHz)";
 }
@@ -220,8 +235,12 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
-    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
-     applyFrequency},
+    {"--design", "", "FILE", "read the coil from a design file (.flachwickel); later options change it",
+     nullptr, applyDesign},
+    {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::designTarget>},
+    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance",
+     frequencyRange, applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
     // --help and --version share one usage line.
@@ -247,7 +266,8 @@ const OptionEntry* findOption(std::string_view name) {
 }
 
 // Two outputs cannot share standard output, and two files of the same name would leave only
-// the last one written. (Different spellings of one file are not caught.)
+// the last one written. (Different spellings of one file are found in the file system, before
+// the first write.)
 std::string checkOutputs(const Invocation& invocation) {
     struct Output {
         std::string_view option;
@@ -255,7 +275,8 @@ std::string checkOutputs(const Invocation& invocation) {
     };
     const Output outputs[] = {{"--output", invocation.scriptTarget},
                               {"--kicad", invocation.footprintTarget},
-                              {"--svg", invocation.pictureTarget}};
+                              {"--svg", invocation.pictureTarget},
+                              {"--save-design", invocation.designTarget}};
     if (invocation.sweep) {
         for (const Output& output : outputs) {
             if (output.target && *output.target == "-") {
@@ -375,12 +396,14 @@ std::string usageText() {
         " turns.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture. FILE \"-\" sends that output to standard output and the printed lines to\n"
-        "standard error; only one output can go there. Everything is checked before the first\n"
-        "file is written; the files are then written in the order script, footprint, picture,\n"
-        "each complete or not at all. When one cannot be written the run stops there, and\n"
-        "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
-        "on standard output).\n"
+        "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
+        "standard output and the printed lines to standard error; only one output can go\n"
+        "there, and no two can name one file, however spelled. Everything is checked before\n"
+        "the first file is written; the files are then written in the order script,\n"
+        "footprint, picture, design, each complete or not at all (a device, FIFO or\n"
+        "/dev/stdout is written in place). When one cannot be written the run stops there,\n"
+        "and the files written before it stay. The footprint is named after its file\n"
+        "(\"Spule\" on standard output).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

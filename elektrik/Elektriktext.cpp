@@ -12,15 +12,15 @@ namespace {
 // Four significant digits from 1 to 999.9 (three decimals below 10), one decimal above.
 std::string vierStellen(double wert) {
     const int stellen = wert < 10 ? 3 : wert < 100 ? 2 : 1;
-    return festkomma(wert, 1, stellen);
+    return Festkomma(wert, 1, stellen);
 }
 
 std::string laenge(double mil, bool millimeter) {
-    return millimeter ? festkomma(mil * 0.0254, 1, 4) + " mm" : festkomma(mil, 1, 4) + " Mil";
+    return millimeter ? Festkomma(mil * 0.0254, 1, 4) + " mm" : Festkomma(mil, 1, 4) + " Mil";
 }
 
 std::string mass(double mil, bool millimeter) {
-    return millimeter ? festkomma(mil * 0.0254, 1, 4) : festkomma(mil, 1, 1);
+    return millimeter ? Festkomma(mil * 0.0254, 1, 4) : Festkomma(mil, 1, 1);
 }
 
 // The value as printed, read back without the locale.
@@ -65,6 +65,9 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             break;
         case Induktivitaetsstand::Ungueltig:
             t.Induktivitaet = "Induktivität: ohne Bahnbreite nicht bestimmt";
+            break;
+        case Induktivitaetsstand::Ueberlappend:
+            t.Induktivitaet = "Induktivität: bei überlappenden Bahnen nicht berechnet";
             break;
     }
     t.Methode = "Teilinduktivitäten (Greenhouse/Grover)";

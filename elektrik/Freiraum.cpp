@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "model/Windungszahl.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 

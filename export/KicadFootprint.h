@@ -1,13 +1,14 @@
 #pragma once
-// The coil as a KiCad footprint (.kicad_mod, the S-expression format that KiCad 6 writes and
-// KiCad 6 to 9 read): the path's straight pieces and half circles as copper lines and arcs with
-// the track width, pads 1 and 2 on the inner and outer end, reference, value and courtyard.
+// The coil as a KiCad footprint (.kicad_mod, the S-expression format of KiCad 9): the path's
+// straight pieces and half circles as copper lines and arcs with the track width, pads 1 and 2 on
+// the inner and outer end, a net tie of exactly these two pads, reference, value and courtyard.
 // Millimetres, y down, origin at the coil centre; front or back side as Loetseite says.
 
 #include <string>
 
 #include "model/Spulenparameter.h"
-#include "script/Schreibergebnis.h"
+#include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 
@@ -18,13 +19,19 @@ inline constexpr const char* kFootprintStandardname = "Spule";
 // may lie further from the origin than this, or KiCad would move it.
 inline constexpr double kKicadGrenzeMm = 1518.4;
 
-// The footprint text; `wert` is the value text, e.g. "5 Wdg., 611 nH".
+// The footprint text piece by piece; `wert` is the value text, e.g. "5 Wdg., 611 nH".
+void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
+                            const std::string& name, Textsenke& senke);
+// The same as one text.
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name = kFootprintStandardname);
 
 // The name KiCad lists the footprint under: the file name without folder and ".kicad_mod", as
 // KiCad names the footprints of a .pretty folder; "Spule" if nothing is left.
 std::string FootprintnameAusDatei(const std::string& datei);
+
+// The folder of `datei` when its name ends in ".pretty" (a KiCad footprint library), else "".
+std::string BibliotheksordnerAusDatei(const std::string& datei);
 
 // Whether everything of the coil's footprint lies within KiCad's coordinate range.
 bool PasstInKicad(const Spulenparameter& spule);
@@ -33,8 +40,9 @@ bool PasstInKicad(const Spulenparameter& spule);
 inline constexpr const char* kKicadZuGrossGrund =
     "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
 
-// Writes the footprint safely (complete or not at all). A coil too large for KiCad's coordinate
-// range is not written; the result then carries ERANGE.
+// Writes the footprint safely (complete or not at all). A missing library folder ("….pretty")
+// is made first, one level only, and removed again if the footprint cannot be written. A coil
+// too large for KiCad's coordinate range is not written; the result then carries ERANGE.
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert);
 

@@ -10,7 +10,7 @@ Bildpunkt ImBild(double xMil, double yMil, double mitte) {
 
 void MmTextAnhaengen(std::string& ziel, double mm) {
     const auto anfang = ziel.size();
-    festkommaAnhaengen(ziel, mm, 0, 6);
+    FestkommaAnhaengen(ziel, mm, 0, 6);
     while (ziel.back() == '0') {
         ziel.pop_back();
     }

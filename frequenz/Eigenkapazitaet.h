@@ -31,7 +31,7 @@ struct Dielektrikum {
 };
 
 // Panels are at most this many track widths long.
-inline constexpr double kPanelBreiten = 4;
+inline constexpr double kPanelBreiten = 10;
 
 // The effective permittivity the coplanar fringe field sees: the board below, and above air
 // with a thin mask layer, which fills as much of the field as its thickness is of the gap.

@@ -14,7 +14,7 @@ namespace {
 // Four significant digits of a value from 1 to 9999, fixed point.
 std::string vierStellen(double wert) {
     const int stellen = wert < 10 ? 3 : wert < 100 ? 2 : wert < 1000 ? 1 : 0;
-    return festkomma(wert, 1, stellen);
+    return Festkomma(wert, 1, stellen);
 }
 
 struct Vorsatz {
@@ -119,7 +119,7 @@ std::string Kapazitaetstext(double farad) {
 std::string Frequenzzeile(const Frequenzpunkt& p) {
     return "Bei " + Frequenztext(p.Frequenz) + ": R ≈ " + Widerstandstext(p.Widerstand) + ", L ≈ " +
            Induktivitaetstext(p.Induktivitaet) + ", Q ≈ " +
-           (p.Guete < 1 ? festkomma(p.Guete, 1, 3) : vierStellen(p.Guete));
+           (p.Guete < 1 ? Festkomma(p.Guete, 1, 3) : vierStellen(p.Guete));
 }
 
 std::string Eigenkapazitaetszeile(const Frequenzgang& gang) {

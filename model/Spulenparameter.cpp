@@ -51,7 +51,7 @@ namespace {
 
 std::string laengentext(ext wert, int breite, int stellen, const char* einheit) {
     std::string text = " ";
-    festkommaAnhaengen(text, static_cast<double>(wert), breite, stellen);
+    FestkommaAnhaengen(text, static_cast<double>(wert), breite, stellen);
     text += einheit;
     return text;
 }

@@ -61,7 +61,7 @@ float eckigeLeitungslaenge(const Spulenparameter& spule, std::uint32_t windungen
 std::string ergebniszeile(const char* anfang, ext wert, int breite, int stellen,
                           const char* einheit) {
     std::string zeile = anfang;
-    festkommaAnhaengen(zeile, static_cast<double>(wert), breite, stellen);
+    FestkommaAnhaengen(zeile, static_cast<double>(wert), breite, stellen);
     zeile += einheit;
     return zeile;
 }

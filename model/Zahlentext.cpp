@@ -6,7 +6,7 @@
 
 namespace fw {
 
-void festkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen) {
+void FestkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen) {
     // to_chars in fixed form is exact and locale-free; the largest double has 309 integer digits.
     std::array<char, 400> puffer;
     const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert,
@@ -18,9 +18,9 @@ void festkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen)
     ziel.append(puffer.data(), static_cast<std::size_t>(laenge));
 }
 
-std::string festkomma(double wert, int breite, int stellen) {
+std::string Festkomma(double wert, int breite, int stellen) {
     std::string text;
-    festkommaAnhaengen(text, wert, breite, stellen);
+    FestkommaAnhaengen(text, wert, breite, stellen);
     return text;
 }
 

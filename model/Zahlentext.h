@@ -9,10 +9,10 @@
 namespace fw {
 
 // Appends printf("%<breite>.<stellen>f", wert).
-void festkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen);
+void FestkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen);
 
 // printf("%<breite>.<stellen>f", wert).
-std::string festkomma(double wert, int breite, int stellen);
+std::string Festkomma(double wert, int breite, int stellen);
 
 // printf("%d", wert).
 std::string ganzzahl(std::int64_t wert);

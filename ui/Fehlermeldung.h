@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-#include "script/Schreibergebnis.h"
+#include "export/Schreibergebnis.h"
 
 class QWidget;
 

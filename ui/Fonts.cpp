@@ -4,7 +4,7 @@
 
 namespace fw::ui {
 
-void installFontFallbacks() {
+void ErsatzschriftenEinrichten() {
     QFont::insertSubstitutions(
         QStringLiteral("Arial"),
         QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
@@ -13,14 +13,14 @@ void installFontFallbacks() {
         QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
 }
 
-QFont controlFont() {
+QFont Steuerelementschrift() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     font.setBold(true);
     return font;
 }
 
-QFont formFont() {
+QFont Formularschrift() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     return font;

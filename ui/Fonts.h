@@ -8,13 +8,13 @@
 namespace fw::ui {
 
 // Registers the stand-ins for the designed fonts; safe to call more than once.
-void installFontFallbacks();
+void ErsatzschriftenEinrichten();
 
 // "Arial", 16 pixels, bold: the font of every text control.
-QFont controlFont();
+QFont Steuerelementschrift();
 
 // "MS Sans Serif", 11 pixels: the window's own font, which only controls without a font of their
 // own use.
-QFont formFont();
+QFont Formularschrift();
 
 }  // namespace fw::ui

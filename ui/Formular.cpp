@@ -34,7 +34,7 @@ void farbeSetzen(QWidget* control, QPalette::ColorRole rolle, const QColor& farb
 }  // namespace
 
 void TForm1::FormularAufbauen() {
-    installFontFallbacks();
+    ErsatzschriftenEinrichten();
     setWindowTitle(QStringLiteral(" Razizaduvar für Eagle – Flachwickel V2.3"));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
     move(197, 122);
@@ -44,7 +44,7 @@ void TForm1::FormularAufbauen() {
     setPalette(fensterfarben);
 
     auto* flaeche = new QWidget(this);
-    flaeche->setFont(formFont());
+    flaeche->setFont(Formularschrift());
     setCentralWidget(flaeche);
 
     auto platzieren = [](QWidget* control, int left, int top, int width, int height,
@@ -69,7 +69,7 @@ void TForm1::FormularAufbauen() {
                     bool enabled) {
         auto* edit = new Edit(flaeche);
         platzieren(edit, left, top, width, height, hint);
-        edit->setFont(controlFont());
+        edit->setFont(Steuerelementschrift());
         edit->SetText(text);
         edit->setEnabled(enabled);
         return edit;
@@ -78,7 +78,7 @@ void TForm1::FormularAufbauen() {
                       const char* hint, bool checked, NotifyHandler handler) {
         auto* box = new CheckBox(QString::fromUtf8(caption), flaeche);
         platzieren(box, left, top, width, height, hint);
-        box->setFont(controlFont());
+        box->setFont(Steuerelementschrift());
         box->setChecked(checked);
         if (handler != nullptr) {
             box->SetOnClick([this, handler](CheckBox* sender) { (this->*handler)(sender); });
@@ -87,7 +87,7 @@ void TForm1::FormularAufbauen() {
     };
     auto beschriftung = [&](int left, int top, const char* caption, const char* hint) {
         auto* label = new Label(QString(), flaeche);
-        label->setFont(controlFont());
+        label->setFont(Steuerelementschrift());
         label->move(left, top);
         label->SetCaption(caption);
         label->setToolTip(QString::fromUtf8(hint));

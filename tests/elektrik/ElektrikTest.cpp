@@ -12,7 +12,7 @@
 #include "elektrik/Elektriktext.h"
 #include "elektrik/Leiterstueck.h"
 #include "model/Spulenrechnung.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 namespace {
@@ -89,6 +89,32 @@ TEST(Warnungen, GapWarningsAtTheirThresholds) {
     leer.Windungen = 0;
     WertAusPosition(leer, Wert::Bahnbreite, Stufe::Klein, 2500);
     EXPECT_TRUE(SchnelleWerte(leer, 35).Hinweise.Leer());
+}
+
+TEST(Warnungen, NoInductanceWhereTracksOverlap) {
+    // Pitch at step 2000, width at 2000 (touching) and far beyond (overlapping), for both shapes:
+    // the sum over the centre lines has no meaning there, and went as far as -0.005 nH.
+    for (const bool rund : {false, true}) {
+        for (const int breitePosition : {2000, 2400, 9000}) {
+            Spulenparameter s = Standardspule();
+            s.Rund = rund;
+            WertAusPosition(s, Wert::Bahnbreite, Stufe::Klein,
+                            static_cast<std::int16_t>(breitePosition));
+            for (const Elektrik& e : {SchnelleWerte(s, 35), ElektrikAbschaetzen(s, 35)}) {
+                EXPECT_EQ(e.Stand, Induktivitaetsstand::Ueberlappend) << rund << breitePosition;
+                EXPECT_TRUE(e.Hinweise.Enthaelt(Warnung::Kurzschluss));
+                EXPECT_EQ(ElektriktexteVon(e, false).Induktivitaet,
+                          "Induktivität: bei überlappenden Bahnen nicht berechnet");
+            }
+        }
+        // One step apart the tracks are clear, and the estimate is made.
+        Spulenparameter frei = Standardspule();
+        frei.Rund = rund;
+        WertAusPosition(frei, Wert::Bahnbreite, Stufe::Klein, 1999);
+        const Elektrik e = ElektrikAbschaetzen(frei, 35);
+        EXPECT_EQ(e.Stand, Induktivitaetsstand::Berechnet);
+        EXPECT_GT(e.Induktivitaet, 0);
+    }
 }
 
 TEST(Warnungen, StartRadiusWarningAtEachVariantsThreshold) {

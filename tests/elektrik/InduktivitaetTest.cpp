@@ -11,7 +11,7 @@
 #include "elektrik/Elektrik.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 namespace {

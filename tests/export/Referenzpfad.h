@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/Spulenparameter.h"
-#include "script/Pfadsegment.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Pfadsegment.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw::test {
 

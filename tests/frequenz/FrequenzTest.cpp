@@ -16,7 +16,7 @@
 #include "frequenz/Kupfer.h"
 #include "frequenz/Wechselstrom.h"
 #include "model/Spulenparameter.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 namespace {
 

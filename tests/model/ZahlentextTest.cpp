@@ -36,7 +36,7 @@ constexpr Format kFormate[] = {
 
 void erwarteWiePrintf(double wert) {
     for (const Format& f : kFormate) {
-        ASSERT_EQ(fw::festkomma(wert, f.breite, f.stellen), printfImCLocale(f.printf, wert))
+        ASSERT_EQ(fw::Festkomma(wert, f.breite, f.stellen), printfImCLocale(f.printf, wert))
             << f.printf << " of " << std::hexfloat << wert;
     }
 }
@@ -93,9 +93,9 @@ TEST(Zahlentext, MatchesPrintfOnRandomFloatCoordinates) {
 }
 
 TEST(Zahlentext, FieldWidthPadsOnTheLeftAndNeverCuts) {
-    EXPECT_EQ(fw::festkomma(200.0, 8, 1), "   200.0");
-    EXPECT_EQ(fw::festkomma(812.8, 5, 4), "812.8000");
-    EXPECT_EQ(fw::festkomma(0.299, 7, 3), "  0.299");
+    EXPECT_EQ(fw::Festkomma(200.0, 8, 1), "   200.0");
+    EXPECT_EQ(fw::Festkomma(812.8, 5, 4), "812.8000");
+    EXPECT_EQ(fw::Festkomma(0.299, 7, 3), "  0.299");
 }
 
 TEST(Zahlentext, WholeNumbers) {

@@ -19,7 +19,7 @@
 #include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "elektrik/Elektrik.h"
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
@@ -151,7 +151,7 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
     f.KicadSpeichern1->trigger();
     const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
     QCOMPARE(inhalt, QByteArray::fromStdString(
-                         fw::KicadFootprintText(f.AktuelleSpule(), "2001 Wdg.", "Spule")));
+                         fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
 }
 
 void Exportbefehl::svgAusMenueUndVorschau() {

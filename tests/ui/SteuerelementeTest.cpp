@@ -1,5 +1,5 @@
 // The control layer on its own: the step control's limits, events and 16-bit position, the edit's
-// change events, and the atol-style reading of typed numbers.
+// change events.
 #include <QTest>
 #include <QToolButton>
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 #include "Fensterhilfen.h"
 #include "Testreihen.h"
-#include "ui/ParseLong.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/UpDown.h"
 
@@ -27,8 +26,6 @@ class Steuerelemente : public QObject {
     void gehaltenerPfeilWiederholt();
     void programmtextMeldetVorDemRuecksprung();
     void tippenMeldetJedeAenderung();
-    void zahlWieAtol_data();
-    void zahlWieAtol();
 };
 
 struct Klick {
@@ -157,38 +154,6 @@ void Steuerelemente::tippenMeldetJedeAenderung() {
     QTest::keyClicks(feld, "12");
     QTest::keyClick(feld, Qt::Key_Backspace);
     QCOMPARE(gesehen, (std::vector<std::string>{"1", "12", "1"}));
-}
-
-void Steuerelemente::zahlWieAtol_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("zahl");
-    constexpr int groesste = std::numeric_limits<std::int32_t>::max();
-    constexpr int kleinste = std::numeric_limits<std::int32_t>::min();
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("blanks only") << "   " << 0;
-    QTest::newRow("digits") << "12" << 12;
-    QTest::newRow("leading zeros") << "0012" << 12;
-    QTest::newRow("as the step writes it") << " 50" << 50;
-    QTest::newRow("white space, sign, rest ignored") << " \t\n-34x5" << -34;
-    QTest::newRow("plus sign") << "+7" << 7;
-    QTest::newRow("letters first") << "abc12" << 0;
-    QTest::newRow("sign alone") << "-" << 0;
-    QTest::newRow("two signs") << "+-3" << 0;
-    QTest::newRow("blank after the sign") << "- 3" << 0;
-    QTest::newRow("stops at a blank") << "1 2" << 1;
-    QTest::newRow("stops at a decimal comma") << "12,5" << 12;
-    QTest::newRow("largest") << "2147483647" << groesste;
-    QTest::newRow("one past the largest") << "2147483648" << groesste;
-    QTest::newRow("far past the largest") << "99999999999999999999999" << groesste;
-    QTest::newRow("smallest") << "-2147483648" << kleinste;
-    QTest::newRow("far past the smallest") << "-99999999999999999999999" << kleinste;
-    QTest::newRow("non-ASCII digits") << QStringLiteral("٣") << 0;
-}
-
-void Steuerelemente::zahlWieAtol() {
-    QFETCH(QString, text);
-    QFETCH(int, zahl);
-    QCOMPARE(parseLikeAtol(text.toStdString()), zahl);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include "Testreihen.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "script/EagleScript.h"
-#include "script/Spiralpfad.h"
+#include "export/EagleScript.h"
+#include "pfad/Spiralpfad.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Spulenansicht.h"
@@ -317,9 +317,9 @@ void Vorschau::folgtJedemSteuerelementUndNeu() {
         {"LoetButton zurück", kasten(f.LoetButton)},
     };
     for (const Aktion& aktion : aktionen) {
-        const fw::Spulenparameter vorher = f.AktuelleSpule();
+        const fw::Spulenparameter vorher = f.Modell->Spule();
         aktion.tun();
-        const fw::Spulenparameter spule = f.AktuelleSpule();
+        const fw::Spulenparameter spule = f.Modell->Spule();
         QVERIFY2(!gleicheSpule(spule, vorher), aktion.name);
 
         QVERIFY2(gleich(v.Ansicht->segmente(), pfadVon(spule)), aktion.name);
@@ -379,10 +379,18 @@ void Vorschau::warnungenAnIhrenSchwellen() {
     klicken(f.BahnUpDown, A::Up, 40);
     QCOMPARE(a.AbstandLabel->text(), QStringLiteral("Bahnabstand = 0.0000 Mil"));
     QCOMPARE(warnungen(), (W{true, false, false}));
+    // Over touching or overlapping tracks no inductance is given, not even once the background
+    // estimate has answered.
+    const QString nichtBerechnet =
+        QStringLiteral("Induktivität: bei überlappenden Bahnen nicht berechnet");
+    QCOMPARE(a.InduktivitaetLabel->text(), nichtBerechnet);
     klicken(f.BahnUpDown, A::Up);
     QCOMPARE(warnungen(), (W{true, false, false}));
+    QTest::qWait(300);
+    QCOMPARE(a.InduktivitaetLabel->text(), nichtBerechnet);
     klicken(f.BahnUpDown, A::Down, 2);
     QCOMPARE(warnungen(), (W{false, true, false}));
+    QVERIFY(a.InduktivitaetLabel->text() != nichtBerechnet);
 
     // The start radius against the default width of 10.4167 mil: 5.3 mil is enough, 5.2 is not.
     f.Neu1->trigger();
@@ -426,7 +434,7 @@ void Vorschau::induktivitaetKommtAusDemHintergrund() {
     klicken(fenster_->AnzUpDown, A::Up);
     QVERIFY(v.Rechner().Rechnet());
     QVERIFY(v.Anzeige->InduktivitaetLabel->text().contains(QStringLiteral("wird berechnet…")));
-    QVERIFY(!v.BerechneteElektrik(fenster_->AktuelleSpule()).has_value());
+    QVERIFY(!v.BerechneteElektrik(fenster_->Modell->Spule()).has_value());
 }
 
 void Vorschau::veraltetesErgebnisWirdVerworfen() {
@@ -507,7 +515,7 @@ void Vorschau::geschlossenWirdNichtsBerechnet() {
     // Opened again it shows the coil as it is now and estimates it.
     bremse.freigegeben = true;
     f.Vorschau1->trigger();
-    QVERIFY(gleich(v.Ansicht->segmente(), pfadVon(f.AktuelleSpule())));
+    QVERIFY(gleich(v.Ansicht->segmente(), pfadVon(f.Modell->Spule())));
     QTRY_COMPARE(bremse.aufrufe.load(), 2);
     QTRY_COMPARE(v.Anzeige->InduktivitaetLabel->text(), QStringLiteral("Induktivität ≈ 1.000 µH"));
 }

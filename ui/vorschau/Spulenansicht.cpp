@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "model/Zahlentext.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 #include "ui/vorschau/Raster.h"
 
 namespace fw::ui {
@@ -128,7 +128,7 @@ QPainterPath Spulenansicht::segmentPfad(const Pfadsegment& s) const {
 QString Spulenansicht::rastertext() const {
     const Rasterschritt r = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand);
     const int stellen = r.anzeige >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(r.anzeige)));
-    return QString::fromStdString(festkomma(r.anzeige, 1, stellen)) +
+    return QString::fromStdString(Festkomma(r.anzeige, 1, stellen)) +
            (millimeter_ ? QStringLiteral(" mm") : QStringLiteral(" Mil"));
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/Spulenparameter.h"
-#include "script/Pfadsegment.h"
+#include "pfad/Pfadsegment.h"
 
 namespace fw::ui {
 

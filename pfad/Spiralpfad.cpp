@@ -1,4 +1,4 @@
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 #include "model/Arithmetik.h"
 #include "model/Windungszahl.h"

@@ -8,7 +8,7 @@
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrahmen.h"
-#include "script/Pfadsegment.h"
+#include "pfad/Pfadsegment.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "ui/ParseLong.h"
+#include "model/Ganzzahltext.h"
 
 #include <limits>
 
-namespace fw::ui {
+namespace fw {
 
 namespace {
 
@@ -17,7 +17,7 @@ bool isDigit(char c) {
 
 }  // namespace
 
-std::int32_t parseLikeAtol(std::string_view text) {
+std::int32_t GanzzahlLesen(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) {
         ++i;
@@ -43,4 +43,4 @@ std::int32_t parseLikeAtol(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-}  // namespace fw::ui
+}  // namespace fw

@@ -1,9 +1,9 @@
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #include "model/Arithmetik.h"
 #include "model/Zahlentext.h"
-#include "script/AtomicFile.h"
-#include "script/Spiralpfad.h"
+#include "export/AtomicFile.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 
@@ -13,43 +13,46 @@ constexpr const char* kZeilenende = "\r\n";
 
 void punkt(std::string& ziel, float x, float y) {
     ziel += '(';
-    festkommaAnhaengen(ziel, x, 3, 4);
+    FestkommaAnhaengen(ziel, x, 3, 4);
     ziel += ' ';
-    festkommaAnhaengen(ziel, y, 3, 4);
+    FestkommaAnhaengen(ziel, y, 3, 4);
     ziel += ')';
 }
 
 }  // namespace
 
 void EagleScriptZeilen::Segment(const Pfadsegment& s) {
+    std::string& z = ziel_.Text();
     switch (s.Art) {
         case Segmentart::Gerade:
-            ziel_ += "WIRE ";
+            z += "WIRE ";
             break;
         case Segmentart::HalbkreisCW:
-            ziel_ += "ARC CW ";
+            z += "ARC CW ";
             break;
         case Segmentart::HalbkreisCCW:
-            ziel_ += "ARC CCW ";
+            z += "ARC CCW ";
             break;
     }
-    punkt(ziel_, s.X1, s.Y1);
-    ziel_ += ' ';
-    punkt(ziel_, s.X2, s.Y2);
+    punkt(z, s.X1, s.Y1);
+    z += ' ';
+    punkt(z, s.X2, s.Y2);
     if (s.Art != Segmentart::Gerade) {
         // The third point gives the direction at the end; on the second point it makes a half
         // circle.
-        ziel_ += ' ';
-        punkt(ziel_, s.X2, s.Y2);
+        z += ' ';
+        punkt(z, s.X2, s.Y2);
     }
-    ziel_ += ';';
-    ziel_ += kZeilenende;
+    z += ';';
+    z += kZeilenende;
+    ziel_.Weitergeben();
 }
 
-std::string ScriptText(const Spulenparameter& spule) {
-    std::string text;
+void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
+    Textpuffer puffer(senke);
+    std::string& text = puffer.Text();
     text += "GRID mil ";
-    festkommaAnhaengen(text, 100, 8, 6);
+    FestkommaAnhaengen(text, 100, 8, 6);
     text += ";";
     text += kZeilenende;
     text += "GRID ON;";
@@ -57,20 +60,24 @@ std::string ScriptText(const Spulenparameter& spule) {
     text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
     text += kZeilenende;
     text += "CHANGE WIDTH ";
-    festkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
     text += ";";
     text += kZeilenende;
-    EagleScriptZeilen zeilen(text);
+    EagleScriptZeilen zeilen(puffer);
     SpulenpfadErzeugen(spule, zeilen);
     text += "CHANGE LAYER Bottom;";
     text += kZeilenende;
     text += "MARK (0 0);";
     text += kZeilenende;
-    return text;
+    puffer.Abschliessen();
+}
+
+std::string ScriptText(const Spulenparameter& spule) {
+    return GanzerText([&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
-    return writeFileAtomically(dateiname, ScriptText(spule));
+    return DateiSicherErsetzen(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
 }  // namespace fw

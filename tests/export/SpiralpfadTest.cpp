@@ -1,5 +1,5 @@
 // The path lines of both shapes and both directions, line for line as the float steps make them.
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 #include "support/Scriptzeilen.h"
 
 namespace {
@@ -26,8 +26,11 @@ Spulenparameter spule(std::int32_t windungen, bool rund, bool links, float stegl
 
 Zeilen pfad(const Spulenparameter& s) {
     std::string text;
-    fw::EagleScriptZeilen zeilen(text);
+    fw::Textsammler sammler(text);
+    fw::Textpuffer puffer(sammler);
+    fw::EagleScriptZeilen zeilen(puffer);
     fw::SpulenpfadErzeugen(s, zeilen);
+    puffer.Abschliessen();
     return fw::test::zeilenVon(text);
 }
 

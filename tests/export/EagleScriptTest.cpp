@@ -1,6 +1,6 @@
 // Whole script files: the opening and closing lines, the frame, the line format and the properties
 // every script must have.
-#include "script/EagleScript.h"
+#include "export/EagleScript.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/Spulenrahmen.h"
-#include "script/Spiralpfad.h"
+#include "pfad/Spiralpfad.h"
 #include "support/Scriptzeilen.h"
 #include "support/TempOrdner.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace fw::ui {
+namespace fw {
 
-std::int32_t parseLikeAtol(std::string_view text);
+std::int32_t GanzzahlLesen(std::string_view text);
 
-}  // namespace fw::ui
+}  // namespace fw

@@ -1,4 +1,4 @@
-#include "export/Bauteilwert.h"
+#include "elektrik/Bauteilwert.h"
 
 #include "elektrik/Elektriktext.h"
 #include "model/Windungszahl.h"

@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.22)
+# Fails when a source file includes a header of a layer it may not use. Run by ctest as
+#   cmake -DROOT=<source dir> -P CheckLayerOrder.cmake
+# The table is the one in ARCHITECTURE.md: each folder with the folders its files may include.
+set(allowed_model    model)
+set(allowed_pfad     model pfad)
+set(allowed_elektrik model pfad elektrik)
+set(allowed_export   model pfad export)
+set(allowed_frequenz model pfad elektrik frequenz)
+set(allowed_cli      model pfad elektrik export frequenz cli)
+set(allowed_ui       model pfad elektrik export frequenz ui)
+set(layers model pfad elektrik export frequenz cli ui)
+
+set(violations "")
+foreach(layer IN LISTS layers)
+    file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" includes REGEX "^#include \"[^/\"]+/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" target "${line}")
+            if(target IN_LIST layers AND NOT target IN_LIST allowed_${layer})
+                file(RELATIVE_PATH name "${ROOT}" "${source}")
+                list(APPEND violations "${name}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "Includes against the layer order:\n  ${text}")
+endif()
+message(STATUS "Layer order kept.")
