@@ -8,8 +8,8 @@
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
-#include "frequenz/Frequenztext.h"
 #include "export/Entwurfsdatei.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -235,12 +235,13 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
-    {"--design", "", "FILE", "read the coil from a design file (.flachwickel); later options change it",
-     nullptr, applyDesign},
+    {"--design", "", "FILE",
+     "read the coil from a design file (.flachwickel); later options change it", nullptr,
+     applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::designTarget>},
-    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance",
-     frequencyRange, applyFrequency},
+    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
+     applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
     // --help and --version share one usage line.

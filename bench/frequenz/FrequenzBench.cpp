@@ -26,8 +26,8 @@ struct Coil {
         fw::Stuecksammler sammler;
         fw::SpulenpfadErzeugen(s, sammler);
         stuecke = sammler.Stuecke;
-        querschnitte = fw::GleicheQuerschnitte(stuecke.size(),
-                                               0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6);
+        querschnitte =
+            fw::GleicheQuerschnitte(stuecke.size(), 0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6);
     }
 };
 
