@@ -11,13 +11,15 @@
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
-#include "export/KicadFootprint.h"
-#include "export/SvgBild.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
+#include "export/KicadFootprint.h"
+#include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"
@@ -108,8 +110,26 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    const std::string anzeige =
+    std::string anzeige =
         Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string tabelle;
+    if (invocation.frequency || invocation.sweep) {
+        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
+        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+        if (!gang) {
+            anzeige += Hindernistext(hindernis) + '\n';
+        } else {
+            if (invocation.frequency) {
+                anzeige += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
+            }
+            anzeige += Eigenkapazitaetszeile(*gang) + '\n';
+            anzeige += Eigenresonanzzeile(*gang) + '\n';
+            if (invocation.sweep) {
+                tabelle = FrequenzCsv(gang->Verlauf(invocation.sweep->from, invocation.sweep->to,
+                                                    invocation.sweep->points));
+            }
+        }
+    }
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
@@ -157,6 +177,10 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
             return 1;
         }
+    }
+    if (invocation.sweep) {
+        writeAll(err, anzeige);
+        return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
     }
     if (toStandardOutput == nullptr) {
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);
