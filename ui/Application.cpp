@@ -48,7 +48,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // An exception must not unwind through Qt's event loop; it is shown here and the loop goes on
-    // with the next event.
+    // with the next event. The controls catch their handlers' exceptions themselves, before they
+    // pass through Qt's frames (see UpDown::step); this is the last resort for anything else.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& ausnahme) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <utility>
 
 namespace fw::ui {
 
@@ -24,6 +25,16 @@ void AusnahmeZeigen(const std::exception* ausnahme) {
                              ? QString::fromLocal8Bit(ausnahme->what())
                              : QStringLiteral("Ein unbekannter Fehler ist aufgetreten.");
     FehlerZeigen(nullptr, text);
+}
+
+void AusnahmeZeigen(std::exception_ptr ausnahme) {
+    try {
+        std::rethrow_exception(std::move(ausnahme));
+    } catch (const std::exception& bekannt) {
+        AusnahmeZeigen(&bekannt);
+    } catch (...) {
+        AusnahmeZeigen(nullptr);
+    }
 }
 
 }  // namespace fw::ui
