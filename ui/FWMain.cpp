@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "export/EagleScript.h"
-#include "ui/Fehlermeldung.h"
 #include "model/Ganzzahltext.h"
+#include "ui/Fehlermeldung.h"
 
 namespace fw::ui {
 
@@ -125,8 +125,8 @@ void TForm1::AnzEditChange(QObject* Sender) {
 
 void TForm1::MMBoxClick(QObject* Sender) {
     // The turns have no unit: their field, whose change handler calculates, is left alone.
-    for (const Wert wert : {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite,
-                            Wert::Steglaenge}) {
+    for (const Wert wert :
+         {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite, Wert::Steglaenge}) {
         ZeileVon(wert).Feld->SetText(Modell->Anzeigetext(wert));
     }
     Rechnen1Click(Sender);
