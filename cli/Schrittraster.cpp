@@ -1,7 +1,9 @@
 #include "cli/Schrittraster.h"
 
 #include <cmath>
+#include <numeric>
 
+#include "model/Einheiten.h"
 #include "model/Schrittbereich.h"
 
 namespace fw::cli {
@@ -48,9 +50,11 @@ Bruch inRastereinheit(const Laengenangabe& laenge, Wert wert) {
     if (laenge.einheit == Laengeneinheit::Mil) {
         x.zaehler *= 10;
     } else {
-        // 1 mm = 1 / 0.0254 mil = 100000 / 254 tenth-mil.
-        x.zaehler *= 50000;
-        x.nenner *= 127;
+        // 1 mm = 10^6 nm, in lowest terms (50000 / 127 tenth-mil) to keep the products small.
+        constexpr long long kNmJeMm = 1000000;
+        constexpr long long kTeiler = std::gcd(kNmJeMm, kNanometerJeZehntelmil);
+        x.zaehler *= kNmJeMm / kTeiler;
+        x.nenner *= kNanometerJeZehntelmil / kTeiler;
     }
     if (wert == Wert::Steglaenge) {
         x.nenner *= 10;
