@@ -10,12 +10,12 @@
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
+#include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-#include "export/EagleScript.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"
@@ -26,6 +26,17 @@ namespace fw::cli {
 namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
+
+// Every write failure in the words of the command line.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+    switch (ergebnis.Art) {
+        case Fehlerart::ZuGrossFuerKicad:
+            return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::System:
+            break;
+    }
+    return ergebnis.Grund;
+}
 
 void report(std::FILE* err, const std::string& line) {
     const std::string text = std::string(kProgram) + ": " + line + "\n";
@@ -97,7 +108,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + kKicadZuGrossGrund);
+                            ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
             return 1;
         }
     }
@@ -114,7 +125,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
         const Schreibergebnis ergebnis = output.write(*output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
+            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
             return 1;
         }
     }

@@ -231,7 +231,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
                                         const std::string& wert) {
     const Spulenbild bild = SpulenbildErzeugen(spule);
     if (!passtInKicad(bild)) {
-        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
+        return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     return DateiSicherErsetzen(datei,
                                footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));

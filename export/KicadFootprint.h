@@ -29,12 +29,8 @@ std::string FootprintnameAusDatei(const std::string& datei);
 // Whether everything of the coil's footprint lies within KiCad's coordinate range.
 bool PasstInKicad(const Spulenparameter& spule);
 
-// The reason given when a coil does not fit.
-inline constexpr const char* kKicadZuGrossGrund =
-    "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
-
 // Writes the footprint safely (complete or not at all). A coil too large for KiCad's coordinate
-// range is not written; the result then carries ERANGE.
+// range is not written; the result is then a Fehlerart::ZuGrossFuerKicad.
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert);
 
