@@ -16,10 +16,7 @@
 #include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-
-#ifndef FLACHWICKEL_VERSION
-#error "FLACHWICKEL_VERSION must be defined by the build"
-#endif
+#include "model/Version.h"
 
 namespace fw::cli {
 
@@ -79,7 +76,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         case Action::Help:
             return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
         case Action::Version:
-            return writeAll(out, std::string(kProgram) + " " + FLACHWICKEL_VERSION + "\n")
+            return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
         case Action::Coil:

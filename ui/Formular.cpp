@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "model/Schrittbereich.h"
+#include "model/Version.h"
 #include "ui/FWMain.h"
 #include "ui/Fonts.h"
 #include "ui/Spulensymbol.h"
@@ -39,7 +40,8 @@ void farbeSetzen(QWidget* control, QPalette::ColorRole rolle, const QColor& farb
 
 void TForm1::FormularAufbauen() {
     ErsatzschriftenEinrichten();
-    setWindowTitle(QStringLiteral(" Razizaduvar für Eagle – Flachwickel V2.3"));
+    setWindowTitle(QStringLiteral(" Razizaduvar für Eagle – Flachwickel V") +
+                   QLatin1String(fw::kVersion));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
     move(197, 122);
     resize(410 - 2 * kRand, 381 - 2 * kRand - kTitelzeile);
