@@ -16,6 +16,7 @@
 #include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Version.h"
 
 namespace fw::cli {
@@ -97,6 +98,11 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
         {invocation.pictureTarget, [&] { return SvgText(spule); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
+        // Every length of the command line sits on a step, so the coil always has a design.
+        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+         [&](const std::string& datei) {
+             return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
+         }},
     };
 
     // The one failure known in advance is found before the first file is written.

@@ -254,7 +254,7 @@ TEST_F(Programm, FootprintValueBeyondTheInductanceBoundNamesTheTurns) {
     const Lauf lauf = starten(
         {"--turns", "2001", "--pitch", "1", "--width", "0.5", "--kicad", "viele.kicad_mod"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(fp_text value \"2001 Wdg.\" "),
+    EXPECT_NE(Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(property \"Value\" \"2001 Wdg.\"\n"),
               std::string::npos);
 }
 
