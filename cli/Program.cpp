@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "cli/Elektrikanzeige.h"
+#include "cli/Elektrikzeilen.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
@@ -87,7 +87,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
     const std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+        Spulenanzeige(spule) + Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter));
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
