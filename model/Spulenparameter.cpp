@@ -87,7 +87,7 @@ std::string Anzeigetext(const Spulenparameter& spule, Wert wert, bool millimeter
 
 void StandardwerteLaden(Spulenparameter& spule) {
     for (const Vorgabe& vorgabe : kStandardspule) {
-        WertAusPosition(spule, vorgabe.wert, Stufe::Klein, vorgabe.position);
+        WertAusPosition(spule, vorgabe.Wert, Stufe::Klein, vorgabe.Position);
     }
 }
 
