@@ -8,9 +8,13 @@
 namespace fw::ui {
 
 QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis, const QString& was) {
+    const QString grund = ergebnis.Art == fw::Fehlerart::ZuGrossFuerKicad
+                              ? QStringLiteral(
+                                    "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
+                                    "die KiCad darstellen kann.")
+                              : QString::fromLocal8Bit(ergebnis.Grund);
     return QStringLiteral("%1 konnte nicht nach „%2“ geschrieben werden:\n%3")
-        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()),
-             QString::fromLocal8Bit(ergebnis.Grund));
+        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()), grund);
 }
 
 void FehlerZeigen(QWidget* parent, const QString& text) {
