@@ -9,6 +9,7 @@
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "export/Entwurfsdatei.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -155,6 +156,46 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+std::string frequencyRange() {
+    return "above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. 13.56MHz)";
+}
+
+std::string applyFrequency(Invocation& invocation, std::string_view option,
+                           std::string_view value) {
+    const auto hertz = FrequenzLesen(value);
+    if (!hertz) {
+        return quoted(option, value) + ": not a frequency; allowed " + frequencyRange();
+    }
+    invocation.frequency = *hertz;
+    return {};
+}
+
+constexpr int kSweepPointsMax = 10000;
+
+std::string sweepRange() {
+    return "F1:F2:N, F1 < F2 frequencies as for --frequency, N from 2 to " +
+           ganzzahl(kSweepPointsMax);
+}
+
+std::string applySweep(Invocation& invocation, std::string_view option, std::string_view value) {
+    const auto bad = [&] {
+        return quoted(option, value) + ": not a sweep; allowed " + sweepRange();
+    };
+    const auto first = value.find(':');
+    const auto second = first == std::string_view::npos ? first : value.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        return bad();
+    }
+    const auto from = FrequenzLesen(value.substr(0, first));
+    const auto to = FrequenzLesen(value.substr(first + 1, second - first - 1));
+    const auto points = wholeNumber(value.substr(second + 1));
+    if (!from || !to || !points || !(*from < *to) || *points < 2 || *points > kSweepPointsMax) {
+        return bad();
+    }
+    invocation.sweep = Invocation::Sweep{*from, *to, static_cast<int>(*points)};
+    return {};
+}
+
 // The order is the order of the usage text.
 constexpr OptionEntry kOptions[] = {
     {"--start-radius", "", "LEN", "start radius          (default 200mil)",
@@ -194,10 +235,15 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
-    {"--design", "", "FILE", "read the coil from a design file (.flachwickel); later options change it",
-     nullptr, applyDesign},
+    {"--design", "", "FILE",
+     "read the coil from a design file (.flachwickel); later options change it", nullptr,
+     applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::designTarget>},
+    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
+     applyFrequency},
+    {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
+     sweepRange, applySweep},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -232,6 +278,14 @@ std::string checkOutputs(const Invocation& invocation) {
                               {"--kicad", invocation.footprintTarget},
                               {"--svg", invocation.pictureTarget},
                               {"--save-design", invocation.designTarget}};
+    if (invocation.sweep) {
+        for (const Output& output : outputs) {
+            if (output.target && *output.target == "-") {
+                return std::string(output.option) +
+                       " and --sweep both write to standard output; only one output can";
+            }
+        }
+    }
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const Output& a = outputs[i];
@@ -333,6 +387,13 @@ std::string usageText() {
         "between neighbouring tracks, the outer size and any warnings. The inductance is not\n"
         "computed for more than " +
         ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+        " turns.\n"
+        "\n"
+        "--frequency adds the copper's AC resistance, inductance and Q at F (skin and\n"
+        "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"
+        "and the self-resonance; --sweep prints the table on standard output and the lines\n"
+        "on standard error. Neither is computed for more than " +
+        ganzzahl(kWindungenFrequenzHoechstzahl) +
         " turns.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"

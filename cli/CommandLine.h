@@ -24,6 +24,14 @@ struct Invocation {
     std::optional<std::string> designTarget;
     std::optional<std::string> dxfTarget;
     bool json = false;  // print the results as one JSON object
+    // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
+    std::optional<double> frequency;
+    struct Sweep {
+        double from = 0;
+        double to = 0;
+        int points = 0;
+    };
+    std::optional<Sweep> sweep;
     Action action = Action::Coil;
 };
 

@@ -9,25 +9,35 @@
 
 #include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
-#include "cli/Elektrikanzeige.h"
+#include "cli/Elektrikzeilen.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
-#include "export/KicadFootprint.h"
-#include "export/SvgBild.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
-
-#ifndef FLACHWICKEL_VERSION
-#error "FLACHWICKEL_VERSION must be defined by the build"
-#endif
+#include "export/KicadFootprint.h"
+#include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
+#include "model/Version.h"
 
 namespace fw::cli {
 
 namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
+
+// Every write failure in the words of the command line.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+    switch (ergebnis.Art) {
+        case Fehlerart::ZuGrossFuerKicad:
+            return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::System:
+            break;
+    }
+    return ergebnis.Grund;
+}
 
 void report(std::FILE* err, const std::string& line) {
     const std::string text = std::string(kProgram) + ": " + line + "\n";
@@ -88,7 +98,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         case Action::Help:
             return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
         case Action::Version:
-            return writeAll(out, std::string(kProgram) + " " + FLACHWICKEL_VERSION + "\n")
+            return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
         case Action::Coil:
@@ -108,8 +118,26 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    const std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string anzeige =
+        Spulenanzeige(spule) + Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string tabelle;
+    if (invocation.frequency || invocation.sweep) {
+        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
+        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+        if (!gang) {
+            anzeige += Hindernistext(hindernis) + '\n';
+        } else {
+            if (invocation.frequency) {
+                anzeige += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
+            }
+            anzeige += Eigenkapazitaetszeile(*gang) + '\n';
+            anzeige += Eigenresonanzzeile(*gang) + '\n';
+            if (invocation.sweep) {
+                tabelle = FrequenzCsv(gang->Verlauf(invocation.sweep->from, invocation.sweep->to,
+                                                    invocation.sweep->points));
+            }
+        }
+    }
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
@@ -137,7 +165,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + kKicadZuGrossGrund);
+                            ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
             return 1;
         }
     }
@@ -154,9 +182,13 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
         const Schreibergebnis ergebnis = output.write(*output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
+            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
             return 1;
         }
+    }
+    if (invocation.sweep) {
+        writeAll(err, anzeige);
+        return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
     }
     if (toStandardOutput == nullptr) {
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);

@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "cli/Programmlauf.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
+#include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
-#include "export/EagleScript.h"
 #include "support/Scriptzeilen.h"
 
 namespace {
@@ -197,13 +199,13 @@ TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     // given, neither on the screen nor in the footprint's value.
     EXPECT_TRUE(hatZeile(kurzschluss.aus, "Induktivität: bei überlappenden Bahnen nicht berechnet"))
         << kurzschluss.aus;
-    const Lauf kurzFootprint = starten({"--start-radius", "10", "--pitch", "40", "--width", "50",
-                                        "--round", "--kicad", "-"});
+    const Lauf kurzFootprint = starten(
+        {"--start-radius", "10", "--pitch", "40", "--width", "50", "--round", "--kicad", "-"});
     ASSERT_EQ(kurzFootprint.status, 0) << kurzFootprint.fehler;
     EXPECT_NE(kurzFootprint.aus.find("(property \"Value\" \"5 Wdg.\"\n"), std::string::npos)
         << kurzFootprint.aus;
-    EXPECT_TRUE(hatZeile(kurzFootprint.fehler,
-                         "Induktivität: bei überlappenden Bahnen nicht berechnet"));
+    EXPECT_TRUE(
+        hatZeile(kurzFootprint.fehler, "Induktivität: bei überlappenden Bahnen nicht berechnet"));
 
     // Beyond the turns the inductance sum is run for, its place says so and the rest stays.
     const Lauf viele = starten({"--turns", "100000", "--pitch", "1", "--width", "0.5"});
@@ -266,8 +268,9 @@ TEST_F(Programm, FootprintValueBeyondTheInductanceBoundNamesTheTurns) {
     const Lauf lauf = starten(
         {"--turns", "2001", "--pitch", "1", "--width", "0.5", "--kicad", "viele.kicad_mod"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(property \"Value\" \"2001 Wdg.\"\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(property \"Value\" \"2001 Wdg.\"\n"),
+        std::string::npos);
 }
 
 TEST_F(Programm, LengthsSnapToTheWindowsSteps) {
@@ -416,14 +419,15 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     gross.Windungen = 2001;
     const fw::Schreibergebnis grossErgebnis = fw::KicadFootprintSchreiben(
         (ordner.pfad() / "probe.kicad_mod").string(), gross, fw::Bauteilwert(gross, {}));
-    ASSERT_EQ(grossErgebnis.Fehlernummer, ERANGE);
+    ASSERT_EQ(grossErgebnis.Art, fw::Fehlerart::ZuGrossFuerKicad);
     for (const std::string ziel : {"gross.kicad_mod", "-"}) {
         const Lauf zuGross =
             starten({"--turns", "2001", "-o", "gross.scr", "--svg", "gross.svg", "--kicad", ziel});
         EXPECT_EQ(zuGross.status, 1) << ziel;
         EXPECT_EQ(zuGross.fehler, "flachwickel-cli: cannot write " +
                                       (ziel == "-" ? "standard output" : "'" + ziel + "'") + ": " +
-                                      grossErgebnis.Grund + "\n");
+                                      "the coil reaches beyond the 1518 mm around its centre "
+                                      "that KiCad can place\n");
         EXPECT_TRUE(zuGross.aus.empty()) << zuGross.aus.size() << " bytes on standard output";
         EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"ordner", "spule.scr"})) << ziel;
     }
@@ -549,3 +553,47 @@ TEST_F(Programm, VersionAndHelp) {
 }
 
 }  // namespace
+
+// --frequency adds the frequency library's lines after the usual ones; --sweep moves the lines
+// to standard error and prints the table; bad frequencies are refused like bad lengths.
+TEST_F(Programm, FrequencyLinesFollowTheElectricalLines) {
+    const auto gang = fw::SpulenFrequenzgang(fw::Standardspule(), 35);
+    ASSERT_TRUE(gang);
+    const std::string zusatz = fw::Frequenzzeile(gang->Bei(13.56e6)) + "\n" +
+                               fw::Eigenkapazitaetszeile(*gang) + "\n" +
+                               fw::Eigenresonanzzeile(*gang) + "\n";
+    const Lauf lauf = starten({"--frequency", "13.56MHz"});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, standardAnzeige() + zusatz);
+    EXPECT_TRUE(lauf.aus.find("Bei 13.56 MHz: R ≈ ") != std::string::npos);
+
+    const Lauf tabelle = starten({"--sweep", "100kHz:10MHz:3"});
+    EXPECT_EQ(tabelle.status, 0);
+    EXPECT_EQ(tabelle.aus, fw::FrequenzCsv(gang->Verlauf(1e5, 1e7, 3)));
+    EXPECT_EQ(tabelle.fehler, standardAnzeige() + fw::Eigenkapazitaetszeile(*gang) + "\n" +
+                                  fw::Eigenresonanzzeile(*gang) + "\n");
+
+    const Lauf gross = starten({"--turns", "201", "--frequency", "1MHz"});
+    EXPECT_EQ(gross.status, 0);
+    EXPECT_TRUE(gross.aus.ends_with("Frequenzgang: über 200 Windungen nicht berechnet\n"));
+
+    const std::string erlaubt =
+        "allowed above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. "
+        "13.56MHz)";
+    for (const char* falsch : {"1e6", "13,56MHz", "0Hz", "2000MHz", "nanHz", "5 GHz"}) {
+        const Lauf l = starten({"--frequency", falsch, "-o", "x.scr"});
+        EXPECT_EQ(l.status, 2) << falsch;
+        EXPECT_EQ(l.fehler, std::string("flachwickel-cli: --frequency '") + falsch +
+                                "': not a frequency; " + erlaubt + "\n");
+        EXPECT_EQ(l.aus, "");
+    }
+    for (const char* falsch : {"1MHz:100kHz:5", "1kHz:1MHz", "1kHz:1MHz:1", "1kHz:1MHz:x"}) {
+        EXPECT_EQ(starten({"--sweep", falsch}).status, 2) << falsch;
+    }
+    const Lauf beide = starten({"--sweep", "1kHz:1MHz:3", "-o", "-"});
+    EXPECT_EQ(beide.status, 2);
+    EXPECT_EQ(beide.fehler,
+              "flachwickel-cli: --output and --sweep both write to standard output; "
+              "only one output can\n");
+    EXPECT_TRUE(ordner.eintraege().empty());
+}
