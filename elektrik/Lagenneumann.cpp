@@ -178,7 +178,9 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
     Paarschluessel k;
     std::copy(la.begin(), la.end(), k.begin() + (getauscht ? 12 : 0));
     std::copy(lb.begin(), lb.end(), k.begin() + (getauscht ? 0 : 12));
-    k[24] = std::abs(a.Z - b.Z);
+    // Heights come as multiples of a layer spacing, whose differences round differently in the
+    // last place; to the picometre they are the same height, and the integral the same to 1e-12.
+    k[24] = std::round(std::abs(a.Z - b.Z) * 1e12);
     const Leiterstueck& erstes = getauscht ? b : a;
     const Leiterstueck& zweites = getauscht ? a : b;
     const auto [eintrag, neu] = bekannt_.try_emplace(k, 0.0);
