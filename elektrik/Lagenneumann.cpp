@@ -116,9 +116,14 @@ class Teilknoten {
     std::vector<Stufe> stufen_;
 };
 
+// A stack of a few layers of some hundred turns meets fewer distinct pairs than this; far larger
+// conductors are integrated pair by pair beyond it rather than held (some 250 bytes a pair).
+constexpr std::size_t kBekanntHoechstens = std::size_t{1} << 17;
+
 // A piece's exact geometry and cross-section in the plane, for the look-up of pairs.
-std::array<double, 12> lage(const Leiterstueck& s) {
+std::array<double, 13> lage(const Leiterstueck& s) {
     return {static_cast<double>(s.Art),
+            s.Laenge,
             s.Anfang.X,
             s.Anfang.Y,
             s.Ende.X,
@@ -164,7 +169,8 @@ const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
 std::size_t Lagenneumann::Streuung::operator()(const Paarschluessel& k) const {
     std::uint64_t h = 1469598103934665603ull;
     for (double x : k) {
-        h = (h ^ std::bit_cast<std::uint64_t>(x)) * 1099511628211ull;
+        // + 0.0 makes −0 and +0, which compare equal, hash alike.
+        h = (h ^ std::bit_cast<std::uint64_t>(x + 0.0)) * 1099511628211ull;
         h ^= h >> 29;
     }
     return static_cast<std::size_t>(h);
@@ -172,17 +178,21 @@ std::size_t Lagenneumann::Streuung::operator()(const Paarschluessel& k) const {
 
 double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b) {
     // In a fixed order, so that (a, b) and (b, a) meet in one entry and give the same bits.
-    const std::array<double, 12> la = lage(a);
-    const std::array<double, 12> lb = lage(b);
+    const std::array<double, 13> la = lage(a);
+    const std::array<double, 13> lb = lage(b);
     const bool getauscht = lb < la;
     Paarschluessel k;
-    std::copy(la.begin(), la.end(), k.begin() + (getauscht ? 12 : 0));
-    std::copy(lb.begin(), lb.end(), k.begin() + (getauscht ? 0 : 12));
+    std::copy(la.begin(), la.end(), k.begin() + (getauscht ? 13 : 0));
+    std::copy(lb.begin(), lb.end(), k.begin() + (getauscht ? 0 : 13));
     // Heights come as multiples of a layer spacing, whose differences round differently in the
     // last place; to the picometre they are the same height, and the integral the same to 1e-12.
-    k[24] = std::round(std::abs(a.Z - b.Z) * 1e12);
+    k[26] = std::round(std::abs(a.Z - b.Z) * 1e12);
     const Leiterstueck& erstes = getauscht ? b : a;
     const Leiterstueck& zweites = getauscht ? a : b;
+    if (bekannt_.size() >= kBekanntHoechstens) {
+        const auto gefunden = bekannt_.find(k);
+        return gefunden != bekannt_.end() ? gefunden->second : integral(erstes, zweites);
+    }
     const auto [eintrag, neu] = bekannt_.try_emplace(k, 0.0);
     if (neu) {
         eintrag->second = integral(erstes, zweites);

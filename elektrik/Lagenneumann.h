@@ -29,8 +29,8 @@ class Lagenneumann {
 
     // A stack of layers repeats the same tracks at the same spacing (layer 3 over layer 2 as
     // layer 1 over layer 2, ...): pairs already integrated are looked up, in either order, by
-    // their exact geometry, cross-sections and height difference.
-    using Paarschluessel = std::array<double, 25>;
+    // their exact geometry and cross-sections and their height difference to the picometre.
+    using Paarschluessel = std::array<double, 27>;
     struct Streuung {
         std::size_t operator()(const Paarschluessel& k) const;
     };
