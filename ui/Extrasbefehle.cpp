@@ -50,6 +50,8 @@ void TForm1::ExtrasAufbauen() {
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    Extras1->addSeparator();
+    EntwurfsbefehleAufbauen();
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });

@@ -10,12 +10,14 @@
 
 #include <QMainWindow>
 
+#include "export/Entwurfsdatei.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/controls/Bevel.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/OpenDialog.h"
 #include "ui/controls/SaveDialog.h"
 #include "ui/controls/UpDown.h"
 
@@ -81,6 +83,11 @@ class TForm1 : public QMainWindow {
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
+    // Designs: the coil's values and options in a file of their own (Entwurfsbefehle.cpp).
+    QAction* EntwurfOeffnen1;
+    QAction* EntwurfSpeichern1;
+    OpenDialog* EntwurfOeffnenDialog;
+    SaveDialog* EntwurfSpeichernDialog;
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
 
     // The handlers.
@@ -100,6 +107,13 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void EntwurfOeffnen1Click(QObject* Sender);
+    void EntwurfSpeichern1Click(QObject* Sender);
+
+    // Sets the window to a design as clicks would: the defaults command, the option boxes
+    // clicked where they differ, then each value's step control moved to its position and its
+    // handler run (the turns typed when no step control reaches them), in the defaults' order.
+    void EntwurfLaden(const fw::Entwurf& entwurf);
 
     // The coil as the script writer would see it now: the values with the boxes' options.
     fw::Spulenparameter AktuelleSpule() const;
@@ -112,6 +126,7 @@ class TForm1 : public QMainWindow {
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
     void ExtrasAufbauen();
+    void EntwurfsbefehleAufbauen();
     void OptionenUebernehmen();
 };
 
