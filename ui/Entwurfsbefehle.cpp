@@ -67,7 +67,7 @@ void TForm1::EntwurfSpeichern1Click(QObject*) {
     const std::string datei = dateiname(EntwurfSpeichernDialog->FileName);
     const QString was = QStringLiteral("Der Entwurf");
     // Every length of the window comes from a step control, so there always is a design.
-    const std::optional<fw::Entwurf> entwurf = fw::EntwurfAusSpule(AktuelleSpule());
+    const std::optional<fw::Entwurf> entwurf = fw::EntwurfAusSpule(Modell->Spule());
     const fw::Schreibergebnis ergebnis =
         entwurf ? fw::EntwurfSchreiben(datei, *entwurf)
                 : fw::Schreibergebnis::Fehlschlag(datei, EINVAL, "Kein Wert eines Schrittreglers.");
@@ -92,27 +92,25 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
         }
     }
 
-    using Handler = void (TForm1::*)(UpDown*, UpDown::Arrow);
-    const auto schritt = [this](const fw::Entwurfsschritt& s, UpDown* klein, UpDown* gross,
-                                UpDown* sehrGross, Handler handler) {
-        UpDown* knopf = s.stufe == fw::Stufe::Klein ? klein
-                        : s.stufe == fw::Stufe::Gross ? gross
-                                                      : sehrGross;
+    // A step control of the value moved to the position, and its handler run.
+    const auto schritt = [this](fw::Wert wert, const fw::Entwurfsschritt& s) {
+        const Wertzeile zeile = ZeileVon(wert);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(s.stufe)];
         knopf->SetPosition(s.position);
-        (this->*handler)(knopf, UpDown::Arrow::Up);
+        (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
     };
-    schritt(entwurf.Startradius, SREUpDown, SREHUpDown, SREVUpDown, &TForm1::SREUpDownClick);
-    schritt(entwurf.Schrittweite, SWEUpDown, SWEHUpDown, SWEUpDown, &TForm1::SWEUpDownClick);
+    schritt(fw::Wert::Startradius, entwurf.Startradius);
+    schritt(fw::Wert::Schrittweite, entwurf.Schrittweite);
     // The step controls reach 1 to 2000 turns; other counts are typed into the turns field.
     const fw::Schrittbereich windungen = *fw::SchrittbereichVon(fw::Wert::Windungen, fw::Stufe::Klein);
     if (entwurf.Windungen >= windungen.von && entwurf.Windungen <= windungen.bis) {
-        schritt({fw::Stufe::Klein, static_cast<std::int16_t>(entwurf.Windungen)}, AnzUpDown,
-                AnzHUpDown, AnzUpDown, &TForm1::AnzUpDownClick);
+        schritt(fw::Wert::Windungen,
+                {fw::Stufe::Klein, static_cast<std::int16_t>(entwurf.Windungen)});
     } else {
         AnzEdit->SetText(std::to_string(entwurf.Windungen));
     }
-    schritt(entwurf.Bahnbreite, BahnUpDown, BahnHUpDown, BahnUpDown, &TForm1::BahnUpDownClick);
-    schritt(entwurf.Steglaenge, StegUpDown, StegHUpDown, StegVUpDown, &TForm1::StegUpDownClick);
+    schritt(fw::Wert::Bahnbreite, entwurf.Bahnbreite);
+    schritt(fw::Wert::Steglaenge, entwurf.Steglaenge);
 }
 
 }  // namespace fw::ui

@@ -37,7 +37,7 @@ Zustand zustand(const TForm1& f) {
               {f.RundBtn->Checked(), f.DrehCheckBox->Checked(), f.LoetButton->Checked(),
                f.MMBox->Checked()},
               {},
-              fw::ScriptText(f.AktuelleSpule())};
+              fw::ScriptText(f.Modell->Spule())};
     for (const UpDown* k : {f.SREUpDown, f.SREHUpDown, f.SREVUpDown, f.SWEUpDown, f.SWEHUpDown,
                             f.BahnUpDown, f.BahnHUpDown, f.StegUpDown, f.StegHUpDown,
                             f.StegVUpDown, f.AnzUpDown, f.AnzHUpDown}) {
@@ -137,7 +137,7 @@ void Entwurf::getippteWindungenWieGetippt() {
         fw::Berechnung rechnung;
         fw::Rechnen(spule, rechnung);
         QCOMPARE(ergebniszeilen(*f), rechnung.Zeilen);
-        QVERIFY(fw::ScriptText(f->AktuelleSpule()) == fw::ScriptText(spule));
+        QVERIFY(fw::ScriptText(f->Modell->Spule()) == fw::ScriptText(spule));
     }
 }
 
