@@ -198,6 +198,11 @@ constexpr OptionEntry kOptions[] = {
      nullptr, applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::designTarget>},
+    {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.json = true;
+         return std::string();
+     }},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -341,6 +346,7 @@ std::string usageText() {
         "written in the order script, footprint, picture, design, each complete or not at all. When one cannot be written the run stops there, and\n"
         "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
         "on standard output).\n"
+        "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
+#include "cli/JsonAusgabe.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
@@ -51,6 +53,7 @@ int standardOutputFailed(std::FILE* err) {
 // One of the files the run can make: where it goes, its text for standard output and its safe
 // writer for a file.
 struct Output {
+    const char* kind;  // as the JSON output names it
     const std::optional<std::string>& target;
     std::function<std::string()> text;
     std::function<Schreibergebnis(const std::string&)> write;
@@ -78,20 +81,19 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    const std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string anzeige;
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
     const Output outputs[] = {
-        {invocation.scriptTarget, [&] { return ScriptText(spule); },
+        {"script", invocation.scriptTarget, [&] { return ScriptText(spule); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
-        {invocation.footprintTarget, [&] { return KicadFootprintText(spule, wert); },
+        {"footprint", invocation.footprintTarget, [&] { return KicadFootprintText(spule, wert); },
          [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
-        {invocation.pictureTarget, [&] { return SvgText(spule); },
+        {"picture", invocation.pictureTarget, [&] { return SvgText(spule); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+        {"design", invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
@@ -123,6 +125,18 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
             return 1;
         }
+    }
+    if (invocation.json) {
+        std::vector<GeschriebeneDatei> dateien;
+        for (const Output& output : outputs) {
+            if (output.target) {
+                dateien.push_back({output.kind, *output.target});
+            }
+        }
+        anzeige = JsonAusgabe(spule, elektrik, dateien);
+    } else {
+        anzeige =
+            Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
     }
     if (toStandardOutput == nullptr) {
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);

@@ -38,6 +38,8 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "  --design FILE        read the coil from a design file (.flachwickel); later options "
         "change it\n"
         "  --save-design FILE   write the coil as a design file to FILE, or to \"-\"\n"
+        "  --json               print the values, results, estimates and files as one JSON "
+        "object\n"
         "  -h, --help           usage;   --version   version\n";
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
     EXPECT_NE(usage.find("Without -o no script is written"), std::string::npos);
