@@ -194,6 +194,8 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
+    {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"",
+     nullptr, applyOutput<&Invocation::dxfTarget>},
     {"--design", "", "FILE", "read the coil from a design file (.flachwickel); later options change it",
      nullptr, applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
@@ -235,7 +237,8 @@ std::string checkOutputs(const Invocation& invocation) {
     const Output outputs[] = {{"--output", invocation.scriptTarget},
                               {"--kicad", invocation.footprintTarget},
                               {"--svg", invocation.pictureTarget},
-                              {"--save-design", invocation.designTarget}};
+                              {"--save-design", invocation.designTarget},
+                              {"--dxf", invocation.dxfTarget}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const Output& a = outputs[i];
@@ -340,10 +343,11 @@ std::string usageText() {
         " turns.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
+        "picture, without --save-design no design file, without --dxf no drawing. FILE \"-\" sends that output to\n"
         "standard output and the printed lines to standard error; only one output can go\n"
         "there. Everything is checked before the first file is written; the files are then\n"
-        "written in the order script, footprint, picture, design, each complete or not at all. When one cannot be written the run stops there, and\n"
+        "written in the order script, footprint, picture, design, DXF, each complete or not\n"
+        "at all. When one cannot be written the run stops there, and\n"
         "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
         "on standard output).\n"
         "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"

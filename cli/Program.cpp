@@ -17,6 +17,7 @@
 #include "elektrik/Bauteilwert.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
 
@@ -97,6 +98,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
+        {"dxf", invocation.dxfTarget, [&] { return DxfText(spule); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
     };
 
     // The one failure known in advance is found before the first file is written.

@@ -85,6 +85,8 @@ class TForm1 : public QMainWindow {
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
+    QAction* DxfSpeichern1;
+    SaveDialog* DxfDialog;
     // Designs: the coil's values and options in a file of their own (Entwurfsbefehle.cpp).
     QAction* EntwurfOeffnen1;
     QAction* EntwurfSpeichern1;
@@ -109,6 +111,7 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void DxfSpeichern1Click(QObject* Sender);
     void EntwurfOeffnen1Click(QObject* Sender);
     void EntwurfSpeichern1Click(QObject* Sender);
 
