@@ -40,6 +40,8 @@ const char* induktivitaetsstand(Induktivitaetsstand stand) {
             return "too_many_turns";
         case Induktivitaetsstand::Ungueltig:
             return "no_track_width";
+        case Induktivitaetsstand::Ueberlappend:
+            return "overlapping_tracks";
         case Induktivitaetsstand::Ausstehend:
         case Induktivitaetsstand::Abgebrochen:
             break;

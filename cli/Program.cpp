@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/JsonAusgabe.h"
@@ -44,6 +45,24 @@ bool writeAll(std::FILE* stream, std::string_view bytes) {
     return written && std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
+// Standard output as the sink of an output's text, which comes piece by piece. After a failed
+// piece the rest is dropped.
+class StreamSink final : public Textsenke {
+  public:
+    explicit StreamSink(std::FILE* stream) : stream_(stream) {}
+    void Schreiben(std::string_view piece) override {
+        if (ok_) {
+            errno = 0;
+            ok_ = std::fwrite(piece.data(), 1, piece.size(), stream_) == piece.size();
+        }
+    }
+    bool finish() { return ok_ && std::fflush(stream_) == 0 && !std::ferror(stream_); }
+
+  private:
+    std::FILE* stream_;
+    bool ok_ = true;
+};
+
 int standardOutputFailed(std::FILE* err) {
     const int error = errno;
     report(err, std::string("cannot write standard output: ") +
@@ -56,7 +75,7 @@ int standardOutputFailed(std::FILE* err) {
 struct Output {
     const char* kind;  // as the JSON output names it
     const std::optional<std::string>& target;
-    std::function<std::string()> text;
+    std::function<void(Textsenke&)> text;
     std::function<Schreibergebnis(const std::string&)> write;
 };
 
@@ -80,6 +99,18 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             break;
     }
 
+    // The command line has ruled out equal spellings; the file system tells whether two
+    // different ones name one file.
+    const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
+                                 {"--kicad", invocation.footprintTarget},
+                                 {"--svg", invocation.pictureTarget},
+                                 {"--save-design", invocation.designTarget},
+                                 {"--dxf", invocation.dxfTarget}};
+    if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
+        report(err, gemeinsam);
+        return 2;
+    }
+
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
     std::string anzeige;
@@ -87,18 +118,22 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // In the order they are written.
     const Output outputs[] = {
-        {"script", invocation.scriptTarget, [&] { return ScriptText(spule); },
+        {"script", invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
-        {"footprint", invocation.footprintTarget, [&] { return KicadFootprintText(spule, wert); },
+        {"footprint", invocation.footprintTarget,
+         [&](Textsenke& senke) {
+             KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
+         },
          [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
-        {"picture", invocation.pictureTarget, [&] { return SvgText(spule); },
+        {"picture", invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {"design", invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+        {"design", invocation.designTarget,
+         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {"dxf", invocation.dxfTarget, [&] { return DxfText(spule); },
+        {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
          [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
     };
 
@@ -145,7 +180,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);
     }
     writeAll(err, anzeige);
-    return writeAll(out, toStandardOutput->text()) ? 0 : standardOutputFailed(err);
+    StreamSink sink(out);
+    toStandardOutput->text(sink);
+    return sink.finish() ? 0 : standardOutputFailed(err);
 }
 
 }  // namespace fw::cli
