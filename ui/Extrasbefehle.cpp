@@ -8,6 +8,7 @@
 
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
+#include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "ui/FWMain.h"
@@ -49,17 +50,24 @@ void TForm1::ExtrasAufbauen() {
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
+    Extras1->addSeparator();
+    EntwurfsbefehleAufbauen();
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
     connect(SvgSpeichern1, &QAction::triggered, this,
             [this] { SvgSpeichern1Click(SvgSpeichern1); });
+    connect(DxfSpeichern1, &QAction::triggered, this,
+            [this] { DxfSpeichern1Click(DxfSpeichern1); });
 
     KicadDialog = speicherdialog(this, QStringLiteral("KiCad-Footprint speichern"),
                                  QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
                                  QStringLiteral("kicad_mod"));
     SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
+    DxfDialog = speicherdialog(this, QStringLiteral("DXF speichern"),
+                               QStringLiteral("DXF-Zeichnung (*.dxf)"), QStringLiteral("dxf"));
 }
 
 void TForm1::Vorschau1Click(QObject*) {
@@ -111,6 +119,16 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule());
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
+    }
+}
+
+void TForm1::DxfSpeichern1Click(QObject*) {
+    if (!DxfDialog->Execute()) {
+        return;
+    }
+    const fw::Schreibergebnis ergebnis = fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule());
+    if (!ergebnis) {
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
     }
 }
 

@@ -35,9 +35,12 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "  -o, --output FILE    write the script to FILE; \"-\" writes it to standard output\n"
         "  --kicad FILE         write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"\n"
         "  --svg FILE           write an SVG picture of the coil to FILE, or to \"-\"\n"
+        "  --dxf FILE           write a DXF drawing of the coil (mm) to FILE, or to \"-\"\n"
         "  --design FILE        read the coil from a design file (.flachwickel); later options "
         "change it\n"
         "  --save-design FILE   write the coil as a design file to FILE, or to \"-\"\n"
+        "  --json               print the values, results, estimates and files as one JSON "
+        "object\n"
         "  --frequency F        R, L and Q at F, winding capacitance, self-resonance\n"
         "  --sweep F1:F2:N      CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout\n"
         "  -h, --help           usage;   --version   version\n";
