@@ -5,14 +5,18 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cerrno>
 
-#include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "elektrik/Elektrik.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/Fensterplatz.h"
+#include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui {
@@ -33,14 +37,8 @@ SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString
     return dialog;
 }
 
-// The estimate for a large coil takes a few seconds, in which the window does not answer.
-class Wartecursor {
-  public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-    Wartecursor(const Wartecursor&) = delete;
-    Wartecursor& operator=(const Wartecursor&) = delete;
-};
+// A quick estimate is written without a dialog flashing up.
+constexpr int kFortschrittNach = 250;  // ms
 
 }  // namespace
 
@@ -49,7 +47,7 @@ void TForm1::ExtrasAufbauen() {
     Vorschau1 = Extras1->addAction(QStringLiteral("&Vorschau"));
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
-    SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
@@ -61,14 +59,31 @@ void TForm1::ExtrasAufbauen() {
                                  QStringLiteral("kicad_mod"));
     SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
+
+    KicadRechner = new Induktivitaetsrechner(this);
+    connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
+    KicadFortschritt = new QProgressDialog(
+        QStringLiteral("Die Induktivität für den Wert des Footprints wird berechnet…"),
+        QStringLiteral("Abbrechen"), 0, 0, this);
+    KicadFortschritt->setWindowTitle(QStringLiteral("KiCad-Footprint speichern"));
+    KicadFortschritt->setWindowModality(Qt::WindowModal);
+    KicadFortschritt->setAutoClose(false);
+    KicadFortschritt->setAutoReset(false);
+    // Built hidden: a progress dialog otherwise shows itself after a few seconds on its own.
+    KicadFortschritt->cancel();
+    KicadFortschritt->hide();
+    connect(KicadFortschritt, &QProgressDialog::canceled, this, [this] {
+        // Nothing is written: the estimate is stopped and whatever it still delivers is dropped.
+        KicadRechner->Abbrechen();
+        KicadFortschritt->hide();
+    });
 }
 
 void TForm1::Vorschau1Click(QObject*) {
     if (Vorschau == nullptr) {
         Vorschau = new Vorschaufenster([this] { return AktuelleSpule(); }, SvgSpeichern1, this);
         connect(this, &TForm1::SpuleGeaendert, Vorschau, &Vorschaufenster::Aktualisieren);
-        // Beside the main window, where it hides none of its controls.
-        Vorschau->move(frameGeometry().topRight() + QPoint(8, 0));
+        FensterPlatzieren(*Vorschau, *this);
     }
     Vorschau->show();
     Vorschau->raise();
@@ -92,20 +107,42 @@ void TForm1::KicadSpeichern1Click(QObject*) {
         return;
     }
     // The value names the inductance: the preview's estimate when it has one for this coil,
-    // else estimated here (coils with more turns than the estimate takes get none).
-    std::optional<fw::Elektrik> elektrik;
+    // else estimated here in the background (a coil of 2000 turns takes many seconds; coils with
+    // more turns than the estimate takes get none).
+    kicadPfad_ = dateiname(*KicadDialog);
+    kicadSpule_ = spule;
     if (Vorschau != nullptr) {
-        elektrik = Vorschau->BerechneteElektrik(spule);
+        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule)) {
+            KicadSchreiben(*fertig);
+            return;
+        }
     }
+    KicadRechner->Anfordern(spule,
+                            Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+    KicadFortschritt->reset();
+    QTimer::singleShot(kFortschrittNach, KicadFortschritt, [this] {
+        if (KicadRechner->Rechnet()) {
+            KicadFortschritt->show();
+        }
+    });
+}
+
+void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
+    KicadFortschritt->hide();
     if (!elektrik) {
-        const Wartecursor warten;
-        elektrik = fw::ElektrikAbschaetzen(
-            spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+        FehlerZeigen(this, QStringLiteral("Der KiCad-Footprint wurde nicht gespeichert: die "
+                                          "Induktivität für seinen Wert ließ sich nicht "
+                                          "berechnen."));
+        return;
     }
+    KicadSchreiben(*elektrik);
+}
+
+void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        dateiname(*KicadDialog), spule, fw::Bauteilwert(spule, *elektrik));
+        kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include "elektrik/Elektrik.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/controls/Bevel.h"
@@ -19,12 +20,17 @@
 #include "ui/controls/SaveDialog.h"
 #include "ui/controls/UpDown.h"
 
+#include <optional>
+#include <string>
+
 class QAction;
 class QMenu;
 class QMenuBar;
+class QProgressDialog;
 
 namespace fw::ui {
 
+class Induktivitaetsrechner;
 class Vorschaufenster;
 
 extern fw::Spulenparameter Spule;
@@ -82,6 +88,10 @@ class TForm1 : public QMainWindow {
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
+    // The footprint's inductance when the preview has none: estimated in the background while
+    // the progress dialog offers to cancel; the file is written when the value has arrived.
+    Induktivitaetsrechner* KicadRechner;
+    QProgressDialog* KicadFortschritt;
 
     // The handlers.
     void Beenden1Click(QObject* Sender);
@@ -113,6 +123,12 @@ class TForm1 : public QMainWindow {
     void FormularAufbauen();
     void ExtrasAufbauen();
     void OptionenUebernehmen();
+    void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);
+    void KicadSchreiben(const fw::Elektrik& elektrik);
+
+    // The footprint waiting for its inductance: where it goes and the coil it shows.
+    std::string kicadPfad_;
+    fw::Spulenparameter kicadSpule_;
 };
 
 // The one window of the program, set when the application creates it.

@@ -12,5 +12,6 @@ std::unique_ptr<QObject> ParameterTest();
 std::unique_ptr<QObject> ScriptbefehlTest();
 std::unique_ptr<QObject> VorschauTest();
 std::unique_ptr<QObject> ExportbefehlTest();
+std::unique_ptr<QObject> FensterTest();
 
 }  // namespace fw::ui::test
