@@ -16,4 +16,19 @@ double GmaSelbst(double breite, double dicke);
 // the centre distance.
 double GmaNebeneinander(double abstand, double breite, double dicke);
 
+// GMD of two rectangles breite × dicke (widths across, thicknesses along z), their centres
+// `quer` apart across the width and `hoch` apart in height: tracks of two layers, or of one
+// layer with unequal cross-sections.
+double GmaRechtecke(double quer, double hoch, double breiteA, double dickeA, double breiteB,
+                    double dickeB);
+
+// GMD of a tube cross-section (outer diameter `durchmesser`, wall `wand`; a wall of half the
+// diameter or more is a solid rod) from itself.
+double GmaRohr(double durchmesser, double wand);
+
+// GMD of two tube cross-sections whose centres are `abstand` apart. Apart they act as their
+// centres (exact for rings); overlapping (one barrel cut into pieces along z) by quadrature.
+double GmaRohre(double abstand, double durchmesserA, double wandA, double durchmesserB,
+                double wandB);
+
 }  // namespace fw

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "elektrik/Abstandsmittel.h"
+#include "elektrik/Lagenneumann.h"
 #include "elektrik/Neumann.h"
 #include "elektrik/Teilinduktivitaet.h"
 
 namespace fw {
 
 namespace {
-
-struct Querschnitt {
-    double breite;
-    double dicke;
-    double gmaSelbst;
-};
 
 double kreuz(Punkt a, Punkt b) {
     return a.X * b.Y - a.Y * b.X;
@@ -34,9 +30,14 @@ Punkt richtung(const Leiterstueck& s) {
 // perpendicular: the path generators draw axis-parallel pieces, rounded to float.
 constexpr double kWinkeltoleranz = 1e-9;
 
-enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch };
+enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch, Saeulen };
 
 Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
+    const bool saeuleA = a.Art == Stueckart::Senkrecht;
+    const bool saeuleB = b.Art == Stueckart::Senkrecht;
+    if (saeuleA || saeuleB) {
+        return saeuleA && saeuleB ? Paarart::Saeulen : Paarart::Senkrecht;
+    }
     if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
         const Punkt u = richtung(a);
         const Punkt v = richtung(b);
@@ -51,78 +52,209 @@ Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
     if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
         // The float steps of the path put the centres of one side's half circles apart by a
         // few units in the last place, in coils of thousands of turns by a fraction of a mil.
-        // An offset δ between two circles a gap d apart changes the mean of ln(gap) only by
-        // about (δ/d)²/4, so up to 5 % of the gap they count as concentric.
+        // An offset δ between two circles a distance d apart changes the mean of ln(distance)
+        // only by about (δ/d)²/4, so up to 5 % of the distance they count as concentric.
         const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
+        const double spalt =
+            std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
         const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
         const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
         const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
-        if (versatz < 0.05 * spalt && std::abs(seite) < 1e-6) {
+        // Between layers the gap may be far larger than the radii; there only centres as
+        // equal as the float steps make them count, or a partner coil's lateral offset would.
+        const bool gleicheMitte =
+            a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
+        if (versatz < 0.05 * spalt && gleicheMitte && std::abs(seite) < 1e-6) {
             return Paarart::Konzentrisch;
         }
     }
     return Paarart::Numerisch;
 }
 
-double parallel(const Leiterstueck& a, const Leiterstueck& b, const Querschnitt& q) {
+// GMD of two track cross-sections `quer` apart across the width and `hoch` in height. One layer
+// and one track takes the side-by-side form the single-layer figures were made with.
+double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer) {
+    const double hoch = b.Z - a.Z;
+    if (hoch == 0 && a.Breite == b.Breite && a.Dicke == b.Dicke) {
+        return GmaNebeneinander(quer, a.Breite, a.Dicke);
+    }
+    return GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke);
+}
+
+double parallel(const Leiterstueck& a, const Leiterstueck& b) {
     const Punkt u = richtung(a);
     const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
     const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
     const double b1 = skalar(zuAnfang, u);
     const double b2 = skalar(zuEnde, u);
     const double abstand = std::abs(kreuz(u, zuAnfang));
-    const double gma = GmaNebeneinander(abstand, q.breite, q.dicke);
+    const double gma = gmaBahnen(a, b, abstand);
     const double vorzeichen = skalar(u, richtung(b)) > 0 ? 1.0 : -1.0;
     return vorzeichen *
            ParalleleGegeninduktivitaet(0, a.Laenge, std::min(b1, b2), std::max(b1, b2), gma);
 }
 
-double konzentrisch(const Leiterstueck& a, const Leiterstueck& b, const Querschnitt& q) {
-    const double gma = GmaNebeneinander(a.Radius - b.Radius, q.breite, q.dicke);
+double konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
+    const double gma = gmaBahnen(a, b, a.Radius - b.Radius);
     const double vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
     return vorzeichen * HalbkreisGegeninduktivitaet(a.Radius, b.Radius, gma);
 }
 
-double selbst(const Leiterstueck& s, const Querschnitt& q) {
-    if (s.Art == Stueckart::Gerade) {
-        return StabSelbstinduktivitaet(s.Laenge, q.gmaSelbst);
+// Two vias: parallel filaments along z at the GMD of their tubes.
+double saeulen(const Leiterstueck& a, const Leiterstueck& b) {
+    const double abstand = std::hypot(b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y);
+    const double gma = GmaRohre(abstand, a.Breite, a.Dicke, b.Breite, b.Dicke);
+    const double a1 = std::min(a.Z, a.ZEnde);
+    const double a2 = std::max(a.Z, a.ZEnde);
+    const double b1 = std::min(b.Z, b.ZEnde);
+    const double b2 = std::max(b.Z, b.ZEnde);
+    const double vorzeichen = (a.ZEnde > a.Z) == (b.ZEnde > b.Z) ? 1.0 : -1.0;
+    return vorzeichen * ParalleleGegeninduktivitaet(a1, a2, b1, b2, gma);
+}
+
+void pruefen(const Leiterstueck& s) {
+    const bool saeule = s.Art == Stueckart::Senkrecht;
+    if (!(s.Breite > 0) || !(saeule ? s.Dicke >= 0 : s.Dicke > 0)) {
+        throw std::invalid_argument("a conductor piece needs a width and a copper thickness");
     }
-    return HalbkreisGegeninduktivitaet(s.Radius, s.Radius, q.gmaSelbst);
+}
+
+// The partial inductances of a set of pieces, each belonging to one branch.
+class Paarsumme {
+  public:
+    explicit Paarsumme(const std::vector<Leiterstueck>& stuecke)
+        : stuecke_(stuecke), neumann_(stuecke) {
+        for (const Leiterstueck& s : stuecke) {
+            pruefen(s);
+        }
+    }
+
+    double Selbst(std::size_t i) {
+        const Leiterstueck& s = stuecke_[i];
+        if (s.Art == Stueckart::Senkrecht) {
+            return StabSelbstinduktivitaet(std::abs(s.ZEnde - s.Z), GmaRohr(s.Breite, s.Dicke));
+        }
+        // Most pieces share one cross-section: its GMD is worked out once.
+        if (s.Breite != breite_ || s.Dicke != dicke_) {
+            breite_ = s.Breite;
+            dicke_ = s.Dicke;
+            gmaSelbst_ = GmaSelbst(s.Breite, s.Dicke);
+        }
+        if (s.Art == Stueckart::Gerade) {
+            return StabSelbstinduktivitaet(s.Laenge, gmaSelbst_);
+        }
+        return HalbkreisGegeninduktivitaet(s.Radius, s.Radius, gmaSelbst_);
+    }
+
+    double Gegen(std::size_t i, std::size_t j) {
+        const Leiterstueck& a = stuecke_[i];
+        const Leiterstueck& b = stuecke_[j];
+        switch (paarart(a, b)) {
+            case Paarart::Parallel:
+                return parallel(a, b);
+            case Paarart::Senkrecht:
+                return 0;
+            case Paarart::Konzentrisch:
+                return konzentrisch(a, b);
+            case Paarart::Saeulen:
+                return saeulen(a, b);
+            case Paarart::Numerisch:
+                break;
+        }
+        if (a.Z != b.Z) {
+            return lagen_.Gegeninduktivitaet(a, b);
+        }
+        return neumann_.Gegeninduktivitaet(i, j);
+    }
+
+  private:
+    const std::vector<Leiterstueck>& stuecke_;
+    Neumannrechner neumann_;
+    Lagenneumann lagen_;
+    double breite_ = -1;
+    double dicke_ = -1;
+    double gmaSelbst_ = 0;
+};
+
+// The block sums of the partial inductance matrix over the branches: [i][i] the inductance of
+// branch i, [i][j] the mutual inductance of branches i and j. `eigene` false leaves the diagonal
+// out (for the mutual inductance alone).
+std::optional<std::vector<std::vector<double>>> matrix(
+    const std::vector<std::vector<Leiterstueck>>& zweige, bool eigene, std::stop_token stopp) {
+    std::vector<Leiterstueck> alle;
+    std::vector<std::size_t> zweig;
+    for (std::size_t k = 0; k < zweige.size(); ++k) {
+        alle.insert(alle.end(), zweige[k].begin(), zweige[k].end());
+        zweig.insert(zweig.end(), zweige[k].size(), k);
+    }
+    Paarsumme paare(alle);
+    std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        if (stopp.stop_requested()) {
+            return std::nullopt;
+        }
+        const std::size_t zi = zweig[i];
+        std::vector<double>& zeile = m[zi];
+        if (eigene) {
+            double gegen = 0;
+            std::size_t j = i + 1;
+            for (; j < alle.size() && zweig[j] == zi; ++j) {
+                gegen += paare.Gegen(i, j);
+            }
+            zeile[zi] += paare.Selbst(i) + 2 * gegen;
+        }
+        std::size_t j = i + 1;
+        while (j < alle.size() && zweig[j] == zi) {
+            ++j;
+        }
+        for (; j < alle.size(); ++j) {
+            zeile[zweig[j]] += paare.Gegen(i, j);
+        }
+    }
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        for (std::size_t j = i + 1; j < m.size(); ++j) {
+            m[j][i] = m[i][j];
+        }
+    }
+    return m;
 }
 
 }  // namespace
 
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
-                                             double breite, double dicke, std::stop_token stopp) {
-    const Querschnitt q{breite, dicke, GmaSelbst(breite, dicke)};
-    Neumannrechner neumann(stuecke);
-    double summe = 0;
-    for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        if (stopp.stop_requested()) {
-            return std::nullopt;
-        }
-        const Leiterstueck& a = stuecke[i];
-        double gegen = 0;
-        for (std::size_t j = i + 1; j < stuecke.size(); ++j) {
-            const Leiterstueck& b = stuecke[j];
-            switch (paarart(a, b)) {
-                case Paarart::Parallel:
-                    gegen += parallel(a, b, q);
-                    break;
-                case Paarart::Senkrecht:
-                    break;
-                case Paarart::Konzentrisch:
-                    gegen += konzentrisch(a, b, q);
-                    break;
-                case Paarart::Numerisch:
-                    gegen += neumann.Gegeninduktivitaet(i, j);
-                    break;
-            }
-        }
-        summe += selbst(a, q) + 2 * gegen;
+                                             std::stop_token stopp) {
+    const auto m = matrix({stuecke}, true, stopp);
+    if (!m) {
+        return std::nullopt;
     }
-    return summe;
+    return (*m)[0][0];
+}
+
+std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
+                                             double breite, double dicke, std::stop_token stopp) {
+    std::vector<Leiterstueck> flach = stuecke;
+    for (Leiterstueck& s : flach) {
+        s.Z = 0;
+        s.ZEnde = 0;
+        s.Breite = breite;
+        s.Dicke = dicke;
+    }
+    return InduktivitaetBerechnen(flach, stopp);
+}
+
+std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck>& a,
+                                                  const std::vector<Leiterstueck>& b,
+                                                  std::stop_token stopp) {
+    const auto m = matrix({a, b}, false, stopp);
+    if (!m) {
+        return std::nullopt;
+    }
+    return (*m)[0][1];
+}
+
+std::optional<std::vector<std::vector<double>>> InduktivitaetsmatrixBerechnen(
+    const std::vector<std::vector<Leiterstueck>>& zweige, std::stop_token stopp) {
+    return matrix(zweige, true, stopp);
 }
 
 }  // namespace fw

@@ -6,6 +6,9 @@
 namespace fw {
 
 Punkt Leiterstueck::PunktBei(double s) const {
+    if (Art == Stueckart::Senkrecht) {
+        return Anfang;
+    }
     if (Art == Stueckart::Gerade) {
         const double f = Laenge > 0 ? s / Laenge : 0;
         return {Anfang.X + f * (Ende.X - Anfang.X), Anfang.Y + f * (Ende.Y - Anfang.Y)};
@@ -15,6 +18,9 @@ Punkt Leiterstueck::PunktBei(double s) const {
 }
 
 Punkt Leiterstueck::RichtungBei(double s) const {
+    if (Art == Stueckart::Senkrecht) {
+        return {0, 0};
+    }
     if (Art == Stueckart::Gerade) {
         return {(Ende.X - Anfang.X) / Laenge, (Ende.Y - Anfang.Y) / Laenge};
     }
@@ -23,7 +29,7 @@ Punkt Leiterstueck::RichtungBei(double s) const {
 }
 
 void Leiterstueck::PunktUndRichtung(double s, Punkt& punkt, Punkt& richtung) const {
-    if (Art == Stueckart::Gerade) {
+    if (Art != Stueckart::Halbkreis) {
         punkt = PunktBei(s);
         richtung = RichtungBei(s);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The conductor as the path generators draw it, in pieces an inductance can be summed over:
-// straight pieces and half circles, in metres, each in the direction the current runs from the
-// inner end to the outer end of the coil.
+// straight pieces and half circles in a copper layer, and via barrels between layers, in metres,
+// each in the direction the current runs.
 
 #include <vector>
 
@@ -12,7 +12,8 @@ namespace fw {
 
 inline constexpr double kMeterJeMil = 25.4e-6;
 
-enum class Stueckart { Gerade, Halbkreis };
+// Gerade and Halbkreis lie in a layer at the height Z; Senkrecht is a via barrel along z.
+enum class Stueckart { Gerade, Halbkreis, Senkrecht };
 
 struct Punkt {
     double X = 0;
@@ -30,8 +31,17 @@ struct Leiterstueck {
     double Radius = 0;
     double Anfangswinkel = 0;
     double Drehsinn = 1;
+    // Height of the copper cross-section's centre (the layer's mid-plane); for Senkrecht the
+    // height where the current enters, ZEnde where it leaves (Anfang == Ende in x and y).
+    double Z = 0;
+    double ZEnde = 0;
+    // Track width and copper thickness; for Senkrecht the barrel's outer diameter and its
+    // plating wall.
+    double Breite = 0;
+    double Dicke = 0;
 
-    // The point `s` along the piece from Anfang, and the unit vector of the current there.
+    // The point `s` along the piece from Anfang, and the unit vector of the current there, in the
+    // board plane (a Senkrecht piece stays at Anfang and has no direction in the plane).
     Punkt PunktBei(double s) const;
     Punkt RichtungBei(double s) const;
     void PunktUndRichtung(double s, Punkt& punkt, Punkt& richtung) const;

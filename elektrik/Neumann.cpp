@@ -60,10 +60,10 @@ int stufeFuer(double d, double halb) {
     return std::clamp(stufe, 2, kStufen - 1);
 }
 
-double abstand(Punkt a, Punkt b) {
+double abstand(Punkt a, Punkt b, double dz2) {
     const double dx = a.X - b.X;
     const double dy = a.Y - b.Y;
-    return std::sqrt(dx * dx + dy * dy);
+    return std::sqrt(dx * dx + dy * dy + dz2);
 }
 
 struct Stelle {
@@ -174,8 +174,9 @@ constexpr double kKleinstesQuadrat = 1e-30;
 
 // ∑∑ (wᵢ·wⱼ)/|pᵢ − pⱼ| over all node pairs. Both node counts are even: two of the first piece's
 // nodes meet two of the partner's at a time, so four distances share one root estimate.
-double blocksummeSse(const Knotensicht& a, const Knotensicht& b) {
+double blocksummeSse(const Knotensicht& a, const Knotensicht& b, double dz2) {
     const __m128d kleinst = _mm_set1_pd(kKleinstesQuadrat);
+    const __m128d hoehe = _mm_set1_pd(dz2);
     __m128d summe = _mm_setzero_pd();
     for (std::size_t i = 0; i < a.Anzahl; i += 2) {
         const __m128d px0 = _mm_set1_pd(a.X[i]);
@@ -195,10 +196,12 @@ double blocksummeSse(const Knotensicht& a, const Knotensicht& b) {
             const __m128d dy0 = _mm_sub_pd(py0, qy);
             const __m128d dx1 = _mm_sub_pd(px1, qx);
             const __m128d dy1 = _mm_sub_pd(py1, qy);
-            __m128d k0 =
-                _mm_max_pd(_mm_add_pd(_mm_mul_pd(dx0, dx0), _mm_mul_pd(dy0, dy0)), kleinst);
-            __m128d k1 =
-                _mm_max_pd(_mm_add_pd(_mm_mul_pd(dx1, dx1), _mm_mul_pd(dy1, dy1)), kleinst);
+            __m128d k0 = _mm_max_pd(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx0, dx0), _mm_mul_pd(dy0, dy0)), hoehe),
+                kleinst);
+            __m128d k1 = _mm_max_pd(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx1, dx1), _mm_mul_pd(dy1, dy1)), hoehe),
+                kleinst);
             kehrwurzel4(k0, k1);
             const __m128d w0 = _mm_add_pd(_mm_mul_pd(wx0, qwx), _mm_mul_pd(wy0, qwy));
             const __m128d w1 = _mm_add_pd(_mm_mul_pd(wx1, qwx), _mm_mul_pd(wy1, qwy));
@@ -212,8 +215,10 @@ double blocksummeSse(const Knotensicht& a, const Knotensicht& b) {
 
 // The same with 256-bit registers: two first-piece nodes against four partner nodes at a time,
 // the last two partner nodes (if the count is not a multiple of four) as above.
-__attribute__((target("avx2"))) double blocksummeAvx(const Knotensicht& a, const Knotensicht& b) {
+__attribute__((target("avx2"))) double blocksummeAvx(const Knotensicht& a, const Knotensicht& b,
+                                                     double dz2) {
     const __m256d kleinst = _mm256_set1_pd(kKleinstesQuadrat);
+    const __m256d hoehe = _mm256_set1_pd(dz2);
     const __m256d halb = _mm256_set1_pd(0.5);
     const __m256d drei = _mm256_set1_pd(3.0);
     const std::size_t viererEnde = b.Anzahl & ~std::size_t{3};
@@ -238,9 +243,13 @@ __attribute__((target("avx2"))) double blocksummeAvx(const Knotensicht& a, const
             const __m256d dx1 = _mm256_sub_pd(px1, qx);
             const __m256d dy1 = _mm256_sub_pd(py1, qy);
             const __m256d r0 = _mm256_max_pd(
-                _mm256_add_pd(_mm256_mul_pd(dx0, dx0), _mm256_mul_pd(dy0, dy0)), kleinst);
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dx0, dx0), _mm256_mul_pd(dy0, dy0)),
+                              hoehe),
+                kleinst);
             const __m256d r1 = _mm256_max_pd(
-                _mm256_add_pd(_mm256_mul_pd(dx1, dx1), _mm256_mul_pd(dy1, dy1)), kleinst);
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dx1, dx1), _mm256_mul_pd(dy1, dy1)),
+                              hoehe),
+                kleinst);
             const __m256 r2 = _mm256_set_m128(_mm256_cvtpd_ps(r1), _mm256_cvtpd_ps(r0));
             __m256 y = _mm256_rsqrt_ps(r2);
             y = _mm256_mul_ps(
@@ -261,7 +270,7 @@ __attribute__((target("avx2"))) double blocksummeAvx(const Knotensicht& a, const
             const Knotensicht zweiA{a.X + i, a.Y + i, a.Wx + i, a.Wy + i, 2};
             const Knotensicht zweiB{b.X + viererEnde, b.Y + viererEnde, b.Wx + viererEnde,
                                     b.Wy + viererEnde, 2};
-            rest += blocksummeSse(zweiA, zweiB);
+            rest += blocksummeSse(zweiA, zweiB, dz2);
         }
     }
     double teile[4];
@@ -269,9 +278,9 @@ __attribute__((target("avx2"))) double blocksummeAvx(const Knotensicht& a, const
     return (teile[0] + teile[1]) + (teile[2] + teile[3]) + rest;
 }
 
-double blocksumme(const Knotensicht& a, const Knotensicht& b) {
+double blocksumme(const Knotensicht& a, const Knotensicht& b, double dz2) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? blocksummeAvx(a, b) : blocksummeSse(a, b);
+    return avx2 ? blocksummeAvx(a, b, dz2) : blocksummeSse(a, b, dz2);
 }
 
 }  // namespace
@@ -319,15 +328,20 @@ Neumannrechner::Teile Neumannrechner::teile(double halb, const double (&ende)[2]
 double Neumannrechner::Gegeninduktivitaet(std::size_t a, std::size_t b) {
     const Stueckdaten& da = daten_[a];
     const Stueckdaten& db = daten_[b];
+    // Pieces in a layer: one height each, so the height difference is one constant for the pair.
+    const double dz = stuecke_[a].Z - stuecke_[b].Z;
+    const double dz2 = dz * dz;
     double ecke[2][2];
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            ecke[i][j] = abstand(da.Enden[i], db.Enden[j]);
+            ecke[i][j] = abstand(da.Enden[i], db.Enden[j], dz2);
         }
     }
-    const double mitten = abstand(da.Mitte, db.Mitte);
-    const double mitteAzuB[2] = {abstand(da.Mitte, db.Enden[0]), abstand(da.Mitte, db.Enden[1])};
-    const double mitteBzuA[2] = {abstand(db.Mitte, da.Enden[0]), abstand(db.Mitte, da.Enden[1])};
+    const double mitten = abstand(da.Mitte, db.Mitte, dz2);
+    const double mitteAzuB[2] = {abstand(da.Mitte, db.Enden[0], dz2),
+                                 abstand(da.Mitte, db.Enden[1], dz2)};
+    const double mitteBzuA[2] = {abstand(db.Mitte, da.Enden[0], dz2),
+                                 abstand(db.Mitte, da.Enden[1], dz2)};
     const double endeA[2] = {std::min({ecke[0][0], ecke[0][1], mitteBzuA[0]}),
                              std::min({ecke[1][0], ecke[1][1], mitteBzuA[1]})};
     const double endeB[2] = {std::min({ecke[0][0], ecke[1][0], mitteAzuB[0]}),
@@ -343,7 +357,7 @@ double Neumannrechner::Gegeninduktivitaet(std::size_t a, std::size_t b) {
         const double d = std::max(naechste, kKleinsterAnteil * std::min(da.Halb, db.Halb));
         const std::vector<double> ka = gleichmaessig(stuecke_[a], d);
         const std::vector<double> kb = gleichmaessig(stuecke_[b], d);
-        return kMu0Durch4Pi * blocksumme(sicht(ka.data()), sicht(kb.data()));
+        return kMu0Durch4Pi * blocksumme(sicht(ka.data()), sicht(kb.data()), dz2);
     }
     std::uint32_t lageA[2];
     std::uint32_t lageB[2];
@@ -356,7 +370,8 @@ double Neumannrechner::Gegeninduktivitaet(std::size_t a, std::size_t b) {
     double summe = 0;
     for (int i = 0; i < teileA.Anzahl; ++i) {
         for (int j = 0; j < teileB.Anzahl; ++j) {
-            summe += blocksumme(sicht(vorrat_.data() + lageA[i]), sicht(vorrat_.data() + lageB[j]));
+            summe += blocksumme(sicht(vorrat_.data() + lageA[i]), sicht(vorrat_.data() + lageB[j]),
+                                dz2);
         }
     }
     return kMu0Durch4Pi * summe;

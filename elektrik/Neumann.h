@@ -21,7 +21,7 @@ class Neumannrechner {
     explicit Neumannrechner(const std::vector<Leiterstueck>& stuecke);
 
     // Mutual inductance in henry of the pieces a and b (a ≠ b), each with its own current
-    // direction.
+    // direction; both lie in layers (straight or half circle), each at its own height Z.
     double Gegeninduktivitaet(std::size_t a, std::size_t b);
 
     // The same for two pieces without a shared cache.

@@ -1,8 +1,12 @@
 #include "export/KicadFootprint.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "export/Spulenbild.h"
@@ -22,6 +26,12 @@ constexpr double kHoflinie = 0.05;
 constexpr double kSchrifthoehe = 1;
 constexpr double kSchriftstaerke = 0.15;
 constexpr double kTextabstand = 1;  // courtyard edge to the middle of a text line
+// KiCad's own size for the hidden fields it adds to every footprint.
+constexpr double kVerborgeneSchrifthoehe = 1.27;
+
+// The file format of KiCad 9 (the date KiCad writes as its version) and our own version.
+constexpr const char* kKicadFormatversion = "20241229";
+constexpr const char* kGeneratorversion = FLACHWICKEL_VERSION;
 
 struct Lagen {
     const char* Kupfer;
@@ -68,12 +78,34 @@ void punkt(std::string& z, const char* name, const Bildpunkt& p) {
     z += ')';
 }
 
-void lageUndBreite(std::string& z, const char* lage, double breite) {
-    z += " (layer ";
+// One line of the file: KiCad indents with a tab for every level and writes one list a line.
+void zeile(std::string& z, int tiefe, std::string_view inhalt) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    z += inhalt;
+    z += '\n';
+}
+
+void punktzeile(std::string& z, int tiefe, const char* name, const Bildpunkt& p) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    punkt(z, name, p);
+    z += '\n';
+}
+
+void lagezeile(std::string& z, int tiefe, const char* lage) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    z += "(layer ";
     zeichenkette(z, lage);
-    z += ") (width ";
+    z += ")\n";
+}
+
+void strich(std::string& z, int tiefe, double breite) {
+    zeile(z, tiefe, "(stroke");
+    z.append(static_cast<std::size_t>(tiefe + 1), '\t');
+    z += "(width ";
     zahl(z, breite);
-    z += ')';
+    z += ")\n";
+    zeile(z, tiefe + 1, "(type solid)");
+    zeile(z, tiefe, ")");
 }
 
 // The copper with half the track width on every side, grown by the clearance and rounded
@@ -86,45 +118,62 @@ Bildrechteck hof(const Spulenbild& bild) {
             auf(bild.Umriss.Rechts + rand), auf(bild.Umriss.Unten + rand)};
 }
 
-void text(std::string& z, const char* art, const std::string& inhalt, const Bildpunkt& ort,
-          const char* lage, bool gespiegelt) {
-    z += "  (fp_text ";
-    z += art;
+void schrift(std::string& z, int tiefe, double hoehe, bool gespiegelt) {
+    zeile(z, tiefe, "(effects");
+    zeile(z, tiefe + 1, "(font");
+    z.append(static_cast<std::size_t>(tiefe + 2), '\t');
+    z += "(size ";
+    zahl(z, hoehe);
     z += ' ';
-    zeichenkette(z, inhalt);
-    z += ' ';
-    punkt(z, "at", ort);
-    z += " (layer ";
-    zeichenkette(z, lage);
-    z += ")\n    (effects (font (size ";
-    zahl(z, kSchrifthoehe);
-    z += ' ';
-    zahl(z, kSchrifthoehe);
-    z += ") (thickness ";
+    zahl(z, hoehe);
+    z += ")\n";
+    z.append(static_cast<std::size_t>(tiefe + 2), '\t');
+    z += "(thickness ";
     zahl(z, kSchriftstaerke);
-    z += "))";
+    z += ")\n";
+    zeile(z, tiefe + 1, ")");
     // KiCad mirrors every text on the back so that it reads right when the board is turned.
     if (gespiegelt) {
-        z += " (justify mirror)";
+        zeile(z, tiefe + 1, "(justify mirror)");
     }
-    z += ")\n  )\n";
+    zeile(z, tiefe, ")");
+}
+
+// A field of the footprint: reference, value and the two that KiCad adds to every footprint.
+void eigenschaft(std::string& z, const char* name, const std::string& inhalt, const Bildpunkt& ort,
+                 const char* lage, bool verborgen, bool gespiegelt) {
+    z += "\t(property ";
+    zeichenkette(z, name);
+    z += ' ';
+    zeichenkette(z, inhalt);
+    z += "\n\t\t(at ";
+    zahl(z, ort.X);
+    z += ' ';
+    zahl(z, ort.Y);
+    z += " 0)\n";
+    lagezeile(z, 2, lage);
+    if (verborgen) {
+        zeile(z, 2, "(hide yes)");
+    }
+    schrift(z, 2, verborgen ? kVerborgeneSchrifthoehe : kSchrifthoehe, gespiegelt);
+    z += "\t)\n";
 }
 
 void pad(std::string& z, const char* nummer, const Bildpunkt& ort, double durchmesser,
          const Lagen& lagen) {
-    z += "  (pad ";
+    z += "\t(pad ";
     zeichenkette(z, nummer);
-    z += " smd circle ";
-    punkt(z, "at", ort);
-    z += " (size ";
+    z += " smd circle\n";
+    punktzeile(z, 2, "at", ort);
+    z += "\t\t(size ";
     zahl(z, durchmesser);
     z += ' ';
     zahl(z, durchmesser);
-    z += ") (layers ";
+    z += ")\n\t\t(layers ";
     zeichenkette(z, lagen.Kupfer);
     z += ' ';
     zeichenkette(z, lagen.Maske);
-    z += "))\n";
+    z += ")\n\t)\n";
 }
 
 std::string beschreibung(const Spulenparameter& spule) {
@@ -146,52 +195,75 @@ std::string beschreibung(const Spulenparameter& spule) {
 std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
                           const std::string& wert, const std::string& name) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
+    const bool gespiegelt = spule.Loetseite;
     const Bildrechteck h = hof(bild);
     const double textX = (h.Links + h.Rechts) / 2;
 
     std::string z;
-    // About 90 characters for each piece of the path.
-    z.reserve(1000 + 90 * bild.Stuecke.size());
+    // About 150 characters for each piece of the path.
+    z.reserve(2000 + 150 * bild.Stuecke.size());
     z += "(footprint ";
     zeichenkette(z, name);
-    z += " (version 20211014) (generator flachwickel)\n  (layer ";
-    zeichenkette(z, lagen.Kupfer);
-    z += ")\n  (descr ";
+    z += "\n\t(version ";
+    z += kKicadFormatversion;
+    z += ")\n\t(generator \"flachwickel\")\n\t(generator_version \"";
+    z += kGeneratorversion;
+    z += "\")\n";
+    lagezeile(z, 1, lagen.Kupfer);
+    z += "\t(descr ";
     zeichenkette(z, beschreibung(spule));
-    // "net tie" first: the coil's own copper joins pad 1 to pad 2, which lie on different nets,
-    // and KiCad's design rule check accepts that only from a net tie.
-    z += ")\n  (tags \"net tie Spule coil inductor\")\n";
+    z += ")\n\t(tags \"Spule coil inductor\")\n";
+    // The reference is given on the board; the library's placeholder is KiCad's convention.
+    eigenschaft(z, "Reference", "REF**", {textX, h.Oben - kTextabstand}, lagen.Druck, false,
+                gespiegelt);
+    eigenschaft(z, "Value", wert, {textX, h.Unten + kTextabstand}, lagen.Fab, false, gespiegelt);
+    eigenschaft(z, "Datasheet", "", {0, 0}, lagen.Fab, true, gespiegelt);
+    eigenschaft(z, "Description", "", {0, 0}, lagen.Fab, true, gespiegelt);
     // Etched into the board: nothing to place or to buy.
-    z += "  (attr smd exclude_from_pos_files exclude_from_bom)\n";
-    text(z, "reference", "L1", {textX, h.Oben - kTextabstand}, lagen.Druck, spule.Loetseite);
-    text(z, "value", wert, {textX, h.Unten + kTextabstand}, lagen.Fab, spule.Loetseite);
-    z += "  (fp_rect ";
-    punkt(z, "start", {h.Links, h.Oben});
-    z += ' ';
-    punkt(z, "end", {h.Rechts, h.Unten});
-    lageUndBreite(z, lagen.Hof, kHoflinie);
-    z += " (fill none))\n";
+    z += "\t(attr smd exclude_from_pos_files exclude_from_bom)\n";
+    // The coil's own copper joins pad 1 to pad 2, which lie on different nets. As a net tie of
+    // exactly these two pads, that one join is allowed and every other net touching the copper
+    // is still a short circuit in KiCad's design rule check.
+    z += "\t(net_tie_pad_groups \"1, 2\")\n";
 
     for (const Bildstueck& s : bild.Stuecke) {
         // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
         // start to end; the half-way point only decides the direction, and for an exact half
-        // circle that is lost, so KiCad 6 would draw a counter-clockwise one on the wrong side.
+        // circle that is lost, so KiCad would draw a counter-clockwise one on the wrong side.
         // It is written from its end to its start instead: the same copper, drawn clockwise.
         const bool umgekehrt = s.Halbkreis && !s.Uhrzeigersinn;
-        z += s.Halbkreis ? "  (fp_arc " : "  (fp_line ";
-        punkt(z, "start", umgekehrt ? s.Ende : s.Anfang);
-        z += ' ';
+        zeile(z, 1, s.Halbkreis ? "(fp_arc" : "(fp_line");
+        punktzeile(z, 2, "start", umgekehrt ? s.Ende : s.Anfang);
         if (s.Halbkreis) {
-            punkt(z, "mid", s.Bogenmitte);
-            z += ' ';
+            punktzeile(z, 2, "mid", s.Bogenmitte);
         }
-        punkt(z, "end", umgekehrt ? s.Anfang : s.Ende);
-        lageUndBreite(z, lagen.Kupfer, bild.Bahnbreite);
-        z += ")\n";
+        punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
+        strich(z, 2, bild.Bahnbreite);
+        lagezeile(z, 2, lagen.Kupfer);
+        zeile(z, 1, ")");
     }
+
+    zeile(z, 1, "(fp_rect");
+    punktzeile(z, 2, "start", {h.Links, h.Oben});
+    punktzeile(z, 2, "end", {h.Rechts, h.Unten});
+    strich(z, 2, kHoflinie);
+    zeile(z, 2, "(fill no)");
+    lagezeile(z, 2, lagen.Hof);
+    zeile(z, 1, ")");
+
+    // The reference once more on the fab layer, in the free centre, as KiCad's libraries have it.
+    z += "\t(fp_text user \"${REFERENCE}\"\n\t\t(at 0 0 0)\n";
+    lagezeile(z, 2, lagen.Fab);
+    schrift(z, 2, kSchrifthoehe, gespiegelt);
+    zeile(z, 1, ")");
 
     pad(z, "1", bild.InneresEnde, bild.Bahnbreite, lagen);
     pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
+    // that touches a pad followed by another pad of its group; with pads 1 and 2 alone, the turns
+    // at the outer end would count as a short with the net of pad 2.
+    pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
     return z;
 }
@@ -227,14 +299,47 @@ std::string FootprintnameAusDatei(const std::string& datei) {
     return name.empty() ? kFootprintStandardname : name;
 }
 
+std::string BibliotheksordnerAusDatei(const std::string& datei) {
+    const auto schraegstrich = datei.find_last_of('/');
+    if (schraegstrich == std::string::npos) {
+        return {};
+    }
+    std::string ordner = datei.substr(0, schraegstrich);
+    while (!ordner.empty() && ordner.back() == '/') {
+        ordner.pop_back();
+    }
+    constexpr std::string_view kEndung = ".pretty";
+    const auto name = ordner.substr(ordner.find_last_of('/') + 1);
+    if (name.size() <= kEndung.size() || !name.ends_with(kEndung)) {
+        return {};
+    }
+    return ordner;
+}
+
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert) {
     const Spulenbild bild = SpulenbildErzeugen(spule);
     if (!passtInKicad(bild)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return DateiSicherErsetzen(datei,
-                               footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    // A footprint library is a folder whose name ends in ".pretty"; a missing one is made (that
+    // one level only), and taken away again when the footprint cannot be written into it.
+    const std::string bibliothek = BibliotheksordnerAusDatei(datei);
+    bool angelegt = false;
+    if (!bibliothek.empty()) {
+        if (mkdir(bibliothek.c_str(), 0777) == 0) {
+            angelegt = true;
+        } else if (errno != EEXIST) {
+            const int fehler = errno;
+            return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
+        }
+    }
+    Schreibergebnis ergebnis =
+        DateiSicherErsetzen(datei, footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    if (!ergebnis && angelegt) {
+        rmdir(bibliothek.c_str());
+    }
+    return ergebnis;
 }
 
 }  // namespace fw

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever the build, the tests and the window need and is not
-# there yet. Quick when everything is installed already.
+# Installs from Debian's packages whatever the build, the tests, the window and the Debian package
+# need and is not there yet. Quick when everything is installed already.
+#
+# As root it installs with apt-get; as another user through sudo. Without sudo it names the
+# missing packages and the command that installs them, and stops.
 set -euo pipefail
 
 packages=(
+    # Build, tests, benchmarks
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # The German locale the tests run in, and the metric-compatible fonts of the window's layout
     locales-all fonts-liberation
+    # German standard dialogs (Qt's own translations) and German system reasons in error boxes
+    qt6-translations-l10n libc-l10n
+    # The window on a machine without a display: xvfb-run -a build/ui/flachwickel
+    xvfb xauth
+    # Man page, desktop entry and metainfo checks, and the Debian package (cpack -G DEB works
+    # out the shared-library dependencies with dpkg-shlibdeps and finds the programs with file)
+    help2man desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
@@ -18,10 +30,25 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
+install_command="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    # sudo resets the environment: the variable has to go through env to reach apt-get.
+    as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+    cat >&2 <<MESSAGE
+These Debian packages are missing: ${missing[*]}
+Installing them needs root, and sudo is not installed. Either run this script as root
+(su -c scripts/install-deps.sh), or install the packages yourself as root:
+    su -c 'apt-get update && ${install_command}'
+or install sudo (as root: apt-get install sudo; adduser $(id -un) sudo; then log in again)
+and run this script again.
+MESSAGE
+    exit 1
 fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

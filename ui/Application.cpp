@@ -1,7 +1,10 @@
 #include "ui/Application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 #include <exception>
 
 #include "ui/Fehlermeldung.h"
@@ -9,11 +12,34 @@
 
 namespace fw::ui {
 
+namespace {
+
+// Qt's own texts (the buttons and labels of the file dialog and the message boxes) in the
+// language of the system locale, from the translations Qt ships (Debian:
+// qt6-translations-l10n). Without them the standard dialogs stay English.
+void QtUebersetzungLaden(QApplication& anwendung) {
+    auto* uebersetzung = new QTranslator(&anwendung);
+    if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(uebersetzung);
+    } else {
+        delete uebersetzung;
+    }
+}
+
+}  // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // QApplication has called setlocale(LC_ALL, "") by now, so the C library's reasons in the
+    // error boxes (strerror) come in the user's language too; the numbers never use the locale.
     // No display name: Qt would append it to the window caption, which must end in the version.
     setApplicationName(QString::fromLatin1(kProgrammtitel));
     setApplicationVersion(QStringLiteral("2.3"));
+    // Lets the desktop match the window to the installed desktop entry and its icon
+    // (packaging/de.flachwickel.Flachwickel.desktop).
+    setDesktopFileName(QStringLiteral("de.flachwickel.Flachwickel"));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
+    QtUebersetzungLaden(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Induktivitaet.h"
+#include "tests/elektrik/Lagenstapel.h"
 
 namespace {
 
@@ -37,6 +39,45 @@ BENCHMARK(Abschaetzen)
     ->Args({0, 5})
     ->Args({2, 5})
     ->Unit(benchmark::kMillisecond);
+
+// The largest coil the window estimates: one layer of 2000 turns.
+BENCHMARK(Abschaetzen)
+    ->Args({0, 2000})
+    ->Args({2, 2000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+fw::Spulenparameter spule(bool rund, int windungen) {
+    fw::Spulenparameter s = fw::Standardspule();
+    s.Rund = rund;
+    s.Windungen = windungen;
+    return s;
+}
+
+// Four layers of 50 turns in series, 0.2 mm apart, joined by vias.
+void VierLagen(benchmark::State& state) {
+    const fw::Spulenparameter s = spule(state.range(0) != 0, 50);
+    const fw::pruefung::Kupfer k{0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6};
+    const auto stuecke = fw::pruefung::Stapel(s, k, 4, 0.2e-3 + k.Dicke);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fw::InduktivitaetBerechnen(stuecke));
+    }
+    state.SetLabel(state.range(0) ? "round" : "square");
+}
+BENCHMARK(VierLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Mutual inductance of two 20-turn coils, the partner 5 mm above and 3 mm aside.
+void Kopplung(benchmark::State& state) {
+    const fw::Spulenparameter s = spule(state.range(0) != 0, 20);
+    const fw::pruefung::Kupfer k{0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6};
+    const auto a = fw::pruefung::Stapel(s, k, 1, 0);
+    const auto b = fw::pruefung::Versetzt(a, 3e-3, 0, 5e-3);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fw::GegeninduktivitaetBerechnen(a, b));
+    }
+    state.SetLabel(state.range(0) ? "round" : "square");
+}
+BENCHMARK(Kopplung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

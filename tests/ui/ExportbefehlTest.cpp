@@ -153,7 +153,7 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
     f.KicadSpeichern1->trigger();
     QTRY_COMPARE(
         dateiinhalt(datei("Spule.kicad_mod")),
-        QByteArray::fromStdString(fw::KicadFootprintText(f.AktuelleSpule(), "2001 Wdg.", "Spule")));
+        QByteArray::fromStdString(fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
 }
 
 void Exportbefehl::kicadRechnetImHintergrund() {

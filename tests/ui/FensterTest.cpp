@@ -111,7 +111,7 @@ class Fenster : public QObject {
         QVERIFY(a.alsBand());
         // Across the band, from the centre to the outermost turn: one colour, no moiré.
         const QImage bild = a.grab().toImage();
-        const double mitte = fw::PfadeingabeVon(f->AktuelleSpule()).Rahmen.Mitte;
+        const double mitte = fw::PfadeingabeVon(f->Modell->Spule()).Rahmen.Mitte;
         double rechts = mitte;
         for (const Pfadsegment& s : a.segmente()) {
             rechts = std::max({rechts, double{s.X1}, double{s.X2}});

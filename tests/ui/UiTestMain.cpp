@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         {"Scriptbefehl", fw::ui::test::ScriptbefehlTest},
         {"Vorschau", fw::ui::test::VorschauTest},
         {"Exportbefehl", fw::ui::test::ExportbefehlTest},
+        {"Sprache", fw::ui::test::SpracheTest},
         {"Fenster", fw::ui::test::FensterTest},
     };
     std::vector<char*> argumente(argv, argv + argc);

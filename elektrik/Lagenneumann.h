@@ -1,0 +1,43 @@
+#pragma once
+// Neumann's integral between pieces of two different layers. Seen from above, the tracks of
+// neighbouring layers cross and run on top of one another anywhere along their length, not only
+// near their ends, and at a height difference comparable to the track width. So the pieces are
+// split adaptively until every part is farther from its partner than it is long, and the distance
+// is taken between the copper cross-sections, not the centre lines: with s along the two tracks'
+// mean direction and x across it, 1/r becomes 1/√(s² + GMD(x, Δz)²), the GMD of the two rectangles
+// offset x across and Δz in height. Far apart that is 1/r; for tracks running on top of one
+// another it gives the logarithm of their GMD, as for parallel bars.
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "elektrik/Leiterstueck.h"
+
+namespace fw {
+
+class Lagenneumann {
+  public:
+    // Mutual inductance in henry of two pieces in layers at different heights.
+    double Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b);
+
+  private:
+    // GMD of the two cross-sections over the in-plane offset, tabulated once per pairing of
+    // heights and cross-sections.
+    struct Abstandstafel {
+        double Schritt = 0;
+        double Reichweite = 0;
+        std::vector<double> GmaQuadrat;  // GMD² at the offset i·Schritt across
+        double Hoehe2 = 0;
+        double Sx = 0;
+        double Sz = 0;
+        double Qxz = 0;
+        // GMD² at the squared offset across.
+        double Quadrat(double quer2) const;
+    };
+    const Abstandstafel& tafel(const Leiterstueck& a, const Leiterstueck& b);
+
+    std::map<std::tuple<double, double, double, double, double>, Abstandstafel> tafeln_;
+};
+
+}  // namespace fw
