@@ -277,7 +277,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             double r0 = c.r0Mil;
             int letzterIndex = -1;
             for (int versuch = 0; versuch < 4; ++versuch) {
-                const int ri = radien.Naechster(r0 * 10);
+                int ri = radien.Naechster(r0 * 10);
                 if (ri == letzterIndex) {
                     break;
                 }
@@ -296,6 +296,24 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                     verhaeltnisse.push_back(genau);
                 }
                 if (std::optional<Entwurf> e = entwurfAus(a, spule, geschaetzt)) {
+                    // Within the band a smaller start radius has the lower resistance: the
+                    // smallest that still meets everything, by bisection.
+                    int unten = std::max(0, radien.LetzterBis(rmin * 10));
+                    int gut = ri;
+                    while (unten < gut && !stopp.stop_requested()) {
+                        const int mitte = unten + (gut - unten) / 2;
+                        const Spulenparameter kleiner = SpuleAusSchritten(
+                            c.rund, radien.An(mitte), schritte.An(c.schritt), breiten.An(c.breite),
+                            {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
+                        if (std::optional<Entwurf> k = entwurfAus(
+                                a, kleiner, ElektrikAbschaetzen(kleiner, a.KupferUm, stopp))) {
+                            gut = mitte;
+                            e = k;
+                        } else {
+                            unten = mitte + 1;
+                        }
+                    }
+                    ri = gut;
                     e->Startradius = radien.An(ri);
                     e->Schrittweite = schritte.An(c.schritt);
                     e->Bahnbreite = breiten.An(c.breite);
