@@ -10,12 +10,15 @@
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
+#include "entwurf/Entwurfssuche.h"
+#include "entwurf/Entwurfstext.h"
+#include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-#include "export/EagleScript.h"
+#include "model/Zahlentext.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"
@@ -75,10 +78,32 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             break;
     }
 
-    const Spulenparameter& spule = invocation.spule;
+    Spulenparameter spule = invocation.spule;
+    std::string anzeige;
+    if (invocation.entwurf) {
+        // The ranked designs; the best one is the coil that the outputs then write.
+        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        if (ergebnis.Liste.empty()) {
+            report(err, ergebnis.Grund);
+            return 1;
+        }
+        for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
+            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+                       Entwurfszeile(ergebnis.Liste[i]) + "\n";
+        }
+        const Spulenparameter& bester = ergebnis.Liste.front().Spule;
+        spule.Startradius = bester.Startradius;
+        spule.Schrittweite = bester.Schrittweite;
+        spule.Bahnbreite = bester.Bahnbreite;
+        spule.Steglaenge = bester.Steglaenge;
+        spule.Windungen = bester.Windungen;
+        spule.Rund = bester.Rund;
+    }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    const std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    if (!invocation.entwurf) {
+        anzeige =
+            Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    }
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.

@@ -375,30 +375,56 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen&
     if (!ergebnis.Liste.empty() || ergebnis.Abgebrochen) {
         return ergebnis;
     }
-    // Nothing fits: the same request in ever larger space tells how much room it needs.
+    // Nothing fits: the same request in a larger space, ranked by outer area, tells how much
+    // room it needs; the factor is then narrowed down by bisection.
     Entwurfsoptionen weiter = o;
     weiter.Hoechstzahl = 4;
     weiter.Fortschritt = nullptr;
-    for (double faktor : {1.25, 1.6, 2.0, 3.0, 5.0, 10.0}) {
+    weiter.Bewertung = flaeche;
+    const auto vergroessert = [&](double faktor) {
         Entwurfsanfrage groesser = a;
         groesser.MaxXMil *= faktor;
         groesser.MaxYMil *= faktor;
         if (groesser.DurchmesserMil) {
             *groesser.DurchmesserMil *= faktor;
         }
-        const Entwurfsergebnis probe = suchen(groesser, weiter, stopp);
+        return suchen(groesser, weiter, stopp);
+    };
+    double passtNicht = 1;
+    std::optional<Entwurfsergebnis> passend;
+    double passt = 0;
+    for (double faktor : {1.25, 1.6, 2.0, 3.0, 5.0, 10.0}) {
+        Entwurfsergebnis probe = vergroessert(faktor);
         if (probe.Abgebrochen) {
             ergebnis.Abgebrochen = true;
             return ergebnis;
         }
         if (!probe.Liste.empty()) {
-            const auto kleinster = std::min_element(
-                probe.Liste.begin(), probe.Liste.end(),
-                [](const Entwurf& x, const Entwurf& y) { return flaeche(x) < flaeche(y); });
-            ergebnis.Grund =
-                KeinEntwurfText(a, kleinster->Werte.AussenBreite, kleinster->Werte.AussenHoehe);
-            return ergebnis;
+            passend = std::move(probe);
+            passt = faktor;
+            break;
         }
+        passtNicht = faktor;
+    }
+    if (passend) {
+        for (int i = 0; i < 5; ++i) {
+            const double mitte = (passtNicht + passt) / 2;
+            Entwurfsergebnis probe = vergroessert(mitte);
+            if (probe.Abgebrochen) {
+                ergebnis.Abgebrochen = true;
+                return ergebnis;
+            }
+            if (probe.Liste.empty()) {
+                passtNicht = mitte;
+            } else {
+                passend = std::move(probe);
+                passt = mitte;
+            }
+        }
+        const Entwurf& kleinster = passend->Liste.front();
+        ergebnis.Grund =
+            KeinEntwurfText(a, kleinster.Werte.AussenBreite, kleinster.Werte.AussenHoehe);
+        return ergebnis;
     }
     ergebnis.Grund = KeinEntwurfText(a);
     return ergebnis;
