@@ -9,6 +9,7 @@
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -253,6 +254,20 @@ std::string designPruefen(Invocation& invocation) {
     return {};
 }
 
+// The whole coil from a design file, as far as the options before it set it; options after it
+// change it further.
+std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return quoted(option, value) + ": no file name";
+    }
+    const Entwurfslesung lesung = EntwurfsdateiLesen(std::string(value));
+    if (!lesung.entwurf) {
+        return quoted(option, value) + ": " + lesung.fehler;
+    }
+    invocation.spule = SpuleAusEntwurf(*lesung.entwurf);
+    return {};
+}
+
 // The order is the order of the usage text.
 constexpr OptionEntry kOptions[] = {
     {"--start-radius", "", "LEN", "start radius          (default 200mil)",
@@ -309,6 +324,10 @@ constexpr OptionEntry kOptions[] = {
     {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
     {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
      applyShape},
+    {"--design", "", "FILE", "read the coil from a design file (.flachwickel); later options change it",
+     nullptr, applyDesign},
+    {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::designTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -332,7 +351,8 @@ const OptionEntry* findOption(std::string_view name) {
 }
 
 // Two outputs cannot share standard output, and two files of the same name would leave only
-// the last one written. (Different spellings of one file are not caught.)
+// the last one written. (Different spellings of one file are found in the file system, before
+// the first write.)
 std::string checkOutputs(const Invocation& invocation) {
     struct Output {
         std::string_view option;
@@ -340,7 +360,8 @@ std::string checkOutputs(const Invocation& invocation) {
     };
     const Output outputs[] = {{"--output", invocation.scriptTarget},
                               {"--kicad", invocation.footprintTarget},
-                              {"--svg", invocation.pictureTarget}};
+                              {"--svg", invocation.pictureTarget},
+                              {"--save-design", invocation.designTarget}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const Output& a = outputs[i];
@@ -448,12 +469,14 @@ std::string usageText() {
         " turns.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture. FILE \"-\" sends that output to standard output and the printed lines to\n"
-        "standard error; only one output can go there. Everything is checked before the first\n"
-        "file is written; the files are then written in the order script, footprint, picture,\n"
-        "each complete or not at all. When one cannot be written the run stops there, and\n"
-        "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
-        "on standard output).\n"
+        "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
+        "standard output and the printed lines to standard error; only one output can go\n"
+        "there, and no two can name one file, however spelled. Everything is checked before\n"
+        "the first file is written; the files are then written in the order script,\n"
+        "footprint, picture, design, each complete or not at all (a device, FIFO or\n"
+        "/dev/stdout is written in place). When one cannot be written the run stops there,\n"
+        "and the files written before it stay. The footprint is named after its file\n"
+        "(\"Spule\" on standard output).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

@@ -33,6 +33,9 @@ struct Invocation {
     std::optional<std::string> scriptTarget;
     std::optional<std::string> footprintTarget;
     std::optional<std::string> pictureTarget;
+    std::optional<std::string> designTarget;
+    std::optional<std::string> dxfTarget;
+    bool json = false;  // print the results as one JSON object
     Action action = Action::Coil;
     Designwunsch wunsch;
     // Set after reading when a target was given: the search to run, whose best coil then

@@ -66,6 +66,9 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
         case Induktivitaetsstand::Ungueltig:
             t.Induktivitaet = "Induktivität: ohne Bahnbreite nicht bestimmt";
             break;
+        case Induktivitaetsstand::Ueberlappend:
+            t.Induktivitaet = "Induktivität: bei überlappenden Bahnen nicht berechnet";
+            break;
     }
     t.Methode = "Teilinduktivitäten (Greenhouse/Grover)";
     const std::string kopf = "Widerstand (20 °C, " + ganzzahl(e.KupferUm) + " µm Cu) = ";

@@ -179,10 +179,10 @@ Entwurfsbewertung bewertungVon(const Entwurfsoptionen& o) {
     if (o.Bewertung) {
         return o.Bewertung;
     }
-    return [](const Entwurf& e) { return e.Werte.Widerstand; };
+    return [](const Entwurfsvorschlag& e) { return e.Werte.Widerstand; };
 }
 
-double flaeche(const Entwurf& e) {
+double flaeche(const Entwurfsvorschlag& e) {
     return e.Werte.AussenBreite * e.Werte.AussenHoehe;
 }
 
@@ -203,9 +203,9 @@ Spulenparameter SpuleAusSchritten(bool rund, Stufenschritt startradius, Stufensc
 
 namespace {
 
-std::optional<Entwurf> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
+std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
                                   const Elektrik& werte) {
-    Entwurf e;
+    Entwurfsvorschlag e;
     e.Spule = spule;
     e.Werte = werte;
     const Elektrik& w = e.Werte;
@@ -295,7 +295,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                 if (versuch == 0) {
                     verhaeltnisse.push_back(genau);
                 }
-                if (std::optional<Entwurf> e = entwurfAus(a, spule, geschaetzt)) {
+                if (std::optional<Entwurfsvorschlag> e = entwurfAus(a, spule, geschaetzt)) {
                     // Within the band a smaller start radius has the lower resistance: the
                     // smallest that still meets everything, by bisection.
                     int unten = std::max(0, radien.LetzterBis(rmin * 10));
@@ -305,7 +305,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                         const Spulenparameter kleiner = SpuleAusSchritten(
                             c.rund, radien.An(mitte), schritte.An(c.schritt), breiten.An(c.breite),
                             {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                        if (std::optional<Entwurf> k = entwurfAus(
+                        if (std::optional<Entwurfsvorschlag> k = entwurfAus(
                                 a, kleiner, ElektrikAbschaetzen(kleiner, a.KupferUm, stopp))) {
                             gut = mitte;
                             e = k;
@@ -340,7 +340,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
         faktor = neu;
     }
     // The same coil may be found from two rounds.
-    const auto gleich = [](const Entwurf& x, const Entwurf& y) {
+    const auto gleich = [](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
         const Spulenparameter& s = x.Spule;
         const Spulenparameter& t = y.Spule;
         return s.Rund == t.Rund && s.Startradius == t.Startradius &&
@@ -348,7 +348,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                s.Steglaenge == t.Steglaenge && s.Windungen == t.Windungen;
     };
     std::stable_sort(ergebnis.Liste.begin(), ergebnis.Liste.end(),
-                     [&](const Entwurf& x, const Entwurf& y) {
+                     [&](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
                          const double bx = bewertung(x);
                          const double by = bewertung(y);
                          return bx != by ? bx < by : flaeche(x) < flaeche(y);
@@ -365,7 +365,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
 
 }  // namespace
 
-std::optional<Entwurf> EntwurfPruefen(const Entwurfsanfrage& a, const Spulenparameter& spule) {
+std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& a, const Spulenparameter& spule) {
     return entwurfAus(a, spule, ElektrikAbschaetzen(spule, a.KupferUm));
 }
 
@@ -421,7 +421,7 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen&
                 passt = mitte;
             }
         }
-        const Entwurf& kleinster = passend->Liste.front();
+        const Entwurfsvorschlag& kleinster = passend->Liste.front();
         ergebnis.Grund =
             KeinEntwurfText(a, kleinster.Werte.AussenBreite, kleinster.Werte.AussenHoehe);
         return ergebnis;

@@ -19,7 +19,7 @@
 
 namespace fw {
 
-struct Entwurf {
+struct Entwurfsvorschlag {
     Spulenparameter Spule;  // as the window stores it; Rund as designed, other options default
     // The step that sets each length; Windungen is set through its small step.
     Stufenschritt Startradius, Schrittweite, Bahnbreite, Steglaenge;
@@ -32,7 +32,7 @@ struct Entwurf {
 };
 
 // Lower is better. The DC resistance unless another measure (a quality factor) is put in.
-using Entwurfsbewertung = std::function<double(const Entwurf&)>;
+using Entwurfsbewertung = std::function<double(const Entwurfsvorschlag&)>;
 
 // Which part of the grids is searched. The whole window by default; tests restrict it to compare
 // with an exhaustive search.
@@ -45,7 +45,7 @@ struct Suchbereich {
 };
 
 struct Entwurfsergebnis {
-    std::vector<Entwurf> Liste;  // best first
+    std::vector<Entwurfsvorschlag> Liste;  // best first
     std::string Grund;           // when the list is empty: why, in one line
     bool Abgebrochen = false;
 };
@@ -61,7 +61,7 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& anfrage,
                                const Entwurfsoptionen& optionen = {}, std::stop_token stopp = {});
 
 // Checks one coil against the request with the full estimate: the entry to list, or nothing.
-std::optional<Entwurf> EntwurfPruefen(const Entwurfsanfrage& anfrage, const Spulenparameter& spule);
+std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& anfrage, const Spulenparameter& spule);
 
 // The coil that the steps make, with the turns and the shape.
 Spulenparameter SpuleAusSchritten(bool rund, Stufenschritt startradius, Stufenschritt schrittweite,

@@ -40,7 +40,7 @@ std::string Platztext(const Entwurfsanfrage& a) {
     return mm(a.MaxXMil, 1) + " × " + mm(a.MaxYMil, 1) + " mm";
 }
 
-std::string Entwurfszeile(const Entwurf& e) {
+std::string Entwurfszeile(const Entwurfsvorschlag& e) {
     const Spulenparameter& s = e.Spule;
     const Elektrik& w = e.Werte;
     std::string t = formname(s);

@@ -8,7 +8,7 @@
 
 namespace fw {
 
-struct Entwurf;
+struct Entwurfsvorschlag;
 
 // "6/6 mil", "3.5/3.5 mil".
 std::string Regeltext(const Fertigungsregel& regel);
@@ -18,7 +18,7 @@ std::string Platztext(const Entwurfsanfrage& anfrage);
 
 // One coil: shape, turns, pitch, width, start radius, straight length, outer size, L, R and the
 // margins to the rules, lengths in mm.
-std::string Entwurfszeile(const Entwurf& entwurf);
+std::string Entwurfszeile(const Entwurfsvorschlag& entwurf);
 
 // Why nothing fits: "10.00 µH passt bei 6/6 mil nicht in 10.0 × 10.0 mm; kleinste Fläche:
 // 14.2 × 14.2 mm", or without the smallest area when none was found either.

@@ -22,32 +22,35 @@ void punkt(std::string& ziel, float x, float y) {
 }  // namespace
 
 void EagleScriptZeilen::Segment(const Pfadsegment& s) {
+    std::string& z = ziel_.Text();
     switch (s.Art) {
         case Segmentart::Gerade:
-            ziel_ += "WIRE ";
+            z += "WIRE ";
             break;
         case Segmentart::HalbkreisCW:
-            ziel_ += "ARC CW ";
+            z += "ARC CW ";
             break;
         case Segmentart::HalbkreisCCW:
-            ziel_ += "ARC CCW ";
+            z += "ARC CCW ";
             break;
     }
-    punkt(ziel_, s.X1, s.Y1);
-    ziel_ += ' ';
-    punkt(ziel_, s.X2, s.Y2);
+    punkt(z, s.X1, s.Y1);
+    z += ' ';
+    punkt(z, s.X2, s.Y2);
     if (s.Art != Segmentart::Gerade) {
         // The third point gives the direction at the end; on the second point it makes a half
         // circle.
-        ziel_ += ' ';
-        punkt(ziel_, s.X2, s.Y2);
+        z += ' ';
+        punkt(z, s.X2, s.Y2);
     }
-    ziel_ += ';';
-    ziel_ += kZeilenende;
+    z += ';';
+    z += kZeilenende;
+    ziel_.Weitergeben();
 }
 
-std::string ScriptText(const Spulenparameter& spule) {
-    std::string text;
+void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
+    Textpuffer puffer(senke);
+    std::string& text = puffer.Text();
     text += "GRID mil ";
     FestkommaAnhaengen(text, 100, 8, 6);
     text += ";";
@@ -60,17 +63,21 @@ std::string ScriptText(const Spulenparameter& spule) {
     FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
     text += ";";
     text += kZeilenende;
-    EagleScriptZeilen zeilen(text);
+    EagleScriptZeilen zeilen(puffer);
     SpulenpfadErzeugen(spule, zeilen);
     text += "CHANGE LAYER Bottom;";
     text += kZeilenende;
     text += "MARK (0 0);";
     text += kZeilenende;
-    return text;
+    puffer.Abschliessen();
+}
+
+std::string ScriptText(const Spulenparameter& spule) {
+    return GanzerText([&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
-    return DateiSicherErsetzen(dateiname, ScriptText(spule));
+    return DateiSicherErsetzen(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
 }  // namespace fw

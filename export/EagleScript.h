@@ -7,20 +7,24 @@
 #include "model/Spulenparameter.h"
 #include "pfad/Pfadsegment.h"
 #include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 
 // Formats each segment as one WIRE or ARC line and appends it to a text.
 class EagleScriptZeilen : public Pfadempfaenger {
   public:
-    explicit EagleScriptZeilen(std::string& ziel) : ziel_(ziel) {}
+    explicit EagleScriptZeilen(Textpuffer& ziel) : ziel_(ziel) {}
     void Segment(const Pfadsegment& segment) override;
 
   private:
-    std::string& ziel_;
+    Textpuffer& ziel_;
 };
 
-// The whole script of the coil as it goes into the file.
+// The script of the coil as it goes into the file, piece by piece.
+void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke);
+
+// The whole script as one text.
 std::string ScriptText(const Spulenparameter& spule);
 
 // Writes the script to `dateiname`. An existing file is replaced, but only once the new script is

@@ -192,16 +192,17 @@ std::string beschreibung(const Spulenparameter& spule) {
     return d;
 }
 
-std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
-                          const std::string& wert, const std::string& name) {
+// `rahmen` is the picture without its pieces, which come from a second walk along the path as
+// they are written.
+void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
+                       const std::string& wert, const std::string& name, Textsenke& senke) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
     const bool gespiegelt = spule.Loetseite;
-    const Bildrechteck h = hof(bild);
+    const Bildrechteck h = hof(rahmen);
     const double textX = (h.Links + h.Rechts) / 2;
 
-    std::string z;
-    // About 150 characters for each piece of the path.
-    z.reserve(2000 + 150 * bild.Stuecke.size());
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
     z += "(footprint ";
     zeichenkette(z, name);
     z += "\n\t(version ";
@@ -226,7 +227,7 @@ std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
     // is still a short circuit in KiCad's design rule check.
     z += "\t(net_tie_pad_groups \"1, 2\")\n";
 
-    for (const Bildstueck& s : bild.Stuecke) {
+    SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
         // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
         // start to end; the half-way point only decides the direction, and for an exact half
         // circle that is lost, so KiCad would draw a counter-clockwise one on the wrong side.
@@ -238,10 +239,11 @@ std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
             punktzeile(z, 2, "mid", s.Bogenmitte);
         }
         punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
-        strich(z, 2, bild.Bahnbreite);
+        strich(z, 2, rahmen.Bahnbreite);
         lagezeile(z, 2, lagen.Kupfer);
         zeile(z, 1, ")");
-    }
+        puffer.Weitergeben();
+    });
 
     zeile(z, 1, "(fp_rect");
     punktzeile(z, 2, "start", {h.Links, h.Oben});
@@ -257,15 +259,19 @@ std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
     schrift(z, 2, kSchrifthoehe, gespiegelt);
     zeile(z, 1, ")");
 
-    pad(z, "1", bild.InneresEnde, bild.Bahnbreite, lagen);
-    pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    pad(z, "1", rahmen.InneresEnde, rahmen.Bahnbreite, lagen);
+    pad(z, "2", rahmen.AeusseresEnde, rahmen.Bahnbreite, lagen);
     // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
     // that touches a pad followed by another pad of its group; with pads 1 and 2 alone, the turns
     // at the outer end would count as a short with the net of pad 2.
-    pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    pad(z, "2", rahmen.AeusseresEnde, rahmen.Bahnbreite, lagen);
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
-    return z;
+    puffer.Abschliessen();
+}
+
+Spulenbild rahmenVon(const Spulenparameter& spule) {
+    return SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
 }
 
 bool passtInKicad(const Spulenbild& bild) {
@@ -280,12 +286,17 @@ bool passtInKicad(const Spulenbild& bild) {
 }  // namespace
 
 bool PasstInKicad(const Spulenparameter& spule) {
-    return passtInKicad(SpulenbildErzeugen(spule));
+    return passtInKicad(rahmenVon(spule));
+}
+
+void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
+                            const std::string& name, Textsenke& senke) {
+    footprintErzeugen(rahmenVon(spule), spule, wert, name, senke);
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name) {
-    return footprintText(SpulenbildErzeugen(spule), spule, wert, name);
+    return GanzerText([&](Textsenke& senke) { KicadFootprintErzeugen(spule, wert, name, senke); });
 }
 
 std::string FootprintnameAusDatei(const std::string& datei) {
@@ -318,8 +329,8 @@ std::string BibliotheksordnerAusDatei(const std::string& datei) {
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
-    if (!passtInKicad(bild)) {
+    const Spulenbild rahmen = rahmenVon(spule);
+    if (!passtInKicad(rahmen)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
     // A footprint library is a folder whose name ends in ".pretty"; a missing one is made (that
@@ -334,8 +345,9 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
             return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
         }
     }
-    Schreibergebnis ergebnis =
-        DateiSicherErsetzen(datei, footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    const std::string name = FootprintnameAusDatei(datei);
+    Schreibergebnis ergebnis = DateiSicherErsetzen(
+        datei, [&](Textsenke& senke) { footprintErzeugen(rahmen, spule, wert, name, senke); });
     if (!ergebnis && angelegt) {
         rmdir(bibliothek.c_str());
     }

@@ -28,48 +28,20 @@ void punkt(std::string& z, const Bildpunkt& p) {
     zahl(z, p.Y);
 }
 
-// One path for the whole conductor, so that the round joins close every corner.
-std::string pfaddaten(const Spulenbild& bild) {
-    std::string d;
-    d.reserve(60 * bild.Stuecke.size() + 40);
-    bool erstes = true;
-    Bildpunkt stift;
-    for (const Bildstueck& s : bild.Stuecke) {
-        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
-            d += erstes ? "M " : " M ";
-            punkt(d, s.Anfang);
-            erstes = false;
-        }
-        if (s.Halbkreis) {
-            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
-            // clockwise on the board seen from the top. Half circle: the small-arc flag is
-            // as good as the large one; the radius is enlarged to the exact half chord
-            // if rounding made it too short.
-            d += " A ";
-            zahl(d, s.Radius);
-            d += ' ';
-            zahl(d, s.Radius);
-            d += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
-        } else {
-            d += " L ";
-        }
-        punkt(d, s.Ende);
-        stift = s.Ende;
-    }
-    return d;
-}
-
 }  // namespace
 
-std::string SvgText(const Spulenparameter& spule) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
+void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke) {
+    // The frame first, for the picture's size; the pieces follow from a second walk along the
+    // path as they are written.
+    const Spulenbild bild = SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
     const double rand = bild.Bahnbreite / 2 + kSvgRand;
     const double links = bild.Umriss.Links - rand;
     const double oben = bild.Umriss.Oben - rand;
     const double breite = bild.Umriss.Breite() + 2 * rand;
     const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
 
-    std::string z;
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
     z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     attribut(z, "width", breite, "mm");
@@ -86,21 +58,54 @@ std::string SvgText(const Spulenparameter& spule) {
     attribut(z, "width", breite);
     attribut(z, "height", hoehe);
     z += " fill=\"#ffffff\"/>\n";
-    if (!bild.Stuecke.empty()) {
-        z += "  <path fill=\"none\" stroke=\"";
-        z += kKupferfarbe;
-        z += '"';
-        attribut(z, "stroke-width", bild.Bahnbreite);
-        z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
-        z += pfaddaten(bild);
+
+    // One path for the whole conductor, so that the round joins close every corner; it is begun
+    // with the first piece, as a path without pieces draws nothing.
+    bool erstes = true;
+    Bildpunkt stift;
+    SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
+        if (erstes) {
+            z += "  <path fill=\"none\" stroke=\"";
+            z += kKupferfarbe;
+            z += '"';
+            attribut(z, "stroke-width", bild.Bahnbreite);
+            z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
+        }
+        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
+            z += erstes ? "M " : " M ";
+            punkt(z, s.Anfang);
+            erstes = false;
+        }
+        if (s.Halbkreis) {
+            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
+            // clockwise on the board seen from the top. Half circle: the small-arc flag is
+            // as good as the large one; the radius is enlarged to the exact half chord
+            // if rounding made it too short.
+            z += " A ";
+            zahl(z, s.Radius);
+            z += ' ';
+            zahl(z, s.Radius);
+            z += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
+        } else {
+            z += " L ";
+        }
+        punkt(z, s.Ende);
+        stift = s.Ende;
+        puffer.Weitergeben();
+    });
+    if (!erstes) {
         z += "\"/>\n";
     }
     z += "</svg>\n";
-    return z;
+    puffer.Abschliessen();
+}
+
+std::string SvgText(const Spulenparameter& spule) {
+    return GanzerText([&](Textsenke& senke) { SvgErzeugen(spule, senke); });
 }
 
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule) {
-    return DateiSicherErsetzen(datei, SvgText(spule));
+    return DateiSicherErsetzen(datei, [&](Textsenke& senke) { SvgErzeugen(spule, senke); });
 }
 
 }  // namespace fw

@@ -6,12 +6,15 @@
 
 #include "model/Spulenparameter.h"
 #include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 
 namespace fw {
 
 // White space around the copper, mm.
 inline constexpr double kSvgRand = 1;
 
+// The picture piece by piece, and as one text.
+void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke);
 std::string SvgText(const Spulenparameter& spule);
 
 // Writes the picture safely (complete or not at all).

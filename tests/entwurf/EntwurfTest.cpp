@@ -68,7 +68,7 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     EXPECT_TRUE(e.Grund.empty());
     for (std::size_t i = 0; i < e.Liste.size(); ++i) {
-        const Entwurf& x = e.Liste[i];
+        const Entwurfsvorschlag& x = e.Liste[i];
         SCOPED_TRACE(Entwurfszeile(x));
         // The coil the window's steps make, exactly.
         const Spulenparameter aus =
@@ -130,7 +130,7 @@ TEST(Suche, DurchmesserUndFreieMitte) {
     a.FreieMitteMil = 4 * kMilProMm;
     const Entwurfsergebnis e = EntwurfSuchen(a);
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
-    for (const Entwurf& x : e.Liste) {
+    for (const Entwurfsvorschlag& x : e.Liste) {
         SCOPED_TRACE(Entwurfszeile(x));
         EXPECT_LE(std::hypot(x.Werte.AussenBreite, x.Werte.AussenHoehe) *
                       (x.Spule.Rund && x.Spule.Steglaenge == 0 ? 1 / std::sqrt(2.0) : 1.0),
@@ -165,7 +165,7 @@ TEST(Suche, AnhaltenUndEigeneBewertung) {
 
     // A later module may rank by another measure: here the smallest outer area first.
     Entwurfsoptionen o;
-    o.Bewertung = [](const Entwurf& e) { return e.Werte.AussenBreite * e.Werte.AussenHoehe; };
+    o.Bewertung = [](const Entwurfsvorschlag& e) { return e.Werte.AussenBreite * e.Werte.AussenHoehe; };
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_GE(e.Liste.size(), 2u);
     for (std::size_t i = 1; i < e.Liste.size(); ++i) {
