@@ -148,7 +148,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         {invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+        {invocation.designTarget,
+         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},

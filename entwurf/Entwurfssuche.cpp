@@ -204,7 +204,7 @@ Spulenparameter SpuleAusSchritten(bool rund, Stufenschritt startradius, Stufensc
 namespace {
 
 std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
-                                  const Elektrik& werte) {
+                                            const Elektrik& werte) {
     Entwurfsvorschlag e;
     e.Spule = spule;
     e.Werte = werte;
@@ -365,7 +365,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
 
 }  // namespace
 
-std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& a, const Spulenparameter& spule) {
+std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& a,
+                                                const Spulenparameter& spule) {
     return entwurfAus(a, spule, ElektrikAbschaetzen(spule, a.KupferUm));
 }
 

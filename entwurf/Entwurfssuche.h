@@ -46,7 +46,7 @@ struct Suchbereich {
 
 struct Entwurfsergebnis {
     std::vector<Entwurfsvorschlag> Liste;  // best first
-    std::string Grund;           // when the list is empty: why, in one line
+    std::string Grund;                     // when the list is empty: why, in one line
     bool Abgebrochen = false;
 };
 
@@ -61,7 +61,8 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& anfrage,
                                const Entwurfsoptionen& optionen = {}, std::stop_token stopp = {});
 
 // Checks one coil against the request with the full estimate: the entry to list, or nothing.
-std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& anfrage, const Spulenparameter& spule);
+std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& anfrage,
+                                                const Spulenparameter& spule);
 
 // The coil that the steps make, with the turns and the shape.
 Spulenparameter SpuleAusSchritten(bool rund, Stufenschritt startradius, Stufenschritt schrittweite,

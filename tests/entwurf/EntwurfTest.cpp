@@ -165,7 +165,9 @@ TEST(Suche, AnhaltenUndEigeneBewertung) {
 
     // A later module may rank by another measure: here the smallest outer area first.
     Entwurfsoptionen o;
-    o.Bewertung = [](const Entwurfsvorschlag& e) { return e.Werte.AussenBreite * e.Werte.AussenHoehe; };
+    o.Bewertung = [](const Entwurfsvorschlag& e) {
+        return e.Werte.AussenBreite * e.Werte.AussenHoehe;
+    };
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_GE(e.Liste.size(), 2u);
     for (std::size_t i = 1; i < e.Liste.size(); ++i) {
