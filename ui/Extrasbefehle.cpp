@@ -13,6 +13,7 @@
 #include "elektrik/Elektrik.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "ui/Entwurfsassistent.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Fensterplatz.h"
@@ -48,6 +49,10 @@ void TForm1::ExtrasAufbauen() {
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
+    Extras1->addSeparator();
+    Entwurfsassistent1 = Extras1->addAction(QStringLiteral("&Entwurfsassistent…"));
+    connect(Entwurfsassistent1, &QAction::triggered, this,
+            [this] { Entwurfsassistent1Click(Entwurfsassistent1); });
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
@@ -142,6 +147,37 @@ void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
         kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
+    }
+}
+
+void TForm1::Entwurfsassistent1Click(QObject*) {
+    if (Assistent == nullptr) {
+        Assistent = new Entwurfsassistent(
+            [this](const fw::Entwurfsvorschlag& v) { VorschlagUebernehmen(v); }, this);
+        FensterPlatzieren(*Assistent, *this);
+    }
+    Assistent->show();
+    Assistent->raise();
+    Assistent->activateWindow();
+}
+
+void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
+    const std::pair<fw::Wert, fw::Stufenschritt> schritte[] = {
+        {fw::Wert::Startradius, v.Startradius},
+        {fw::Wert::Schrittweite, v.Schrittweite},
+        {fw::Wert::Bahnbreite, v.Bahnbreite},
+        {fw::Wert::Steglaenge, v.Steglaenge}};
+    for (const auto& [wert, schritt] : schritte) {
+        const Wertzeile zeile = ZeileVon(wert);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.stufe)];
+        knopf->SetPosition(schritt.position);
+        (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
+    }
+    AnzUpDown->SetPosition(static_cast<std::int16_t>(v.Spule.Windungen));
+    AnzUpDownClick(AnzUpDown, UpDown::Arrow::Up);
+    if (RundBtn->Checked() != v.Spule.Rund) {
+        RundBtn->setChecked(v.Spule.Rund);
+        RundBtnClick(RundBtn);
     }
 }
 

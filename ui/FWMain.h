@@ -12,6 +12,7 @@
 #include <array>
 
 #include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfssuche.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/Spulenmodell.h"
@@ -32,6 +33,7 @@ class QProgressDialog;
 
 namespace fw::ui {
 
+class Entwurfsassistent;
 class Induktivitaetsrechner;
 class Vorschaufenster;
 
@@ -92,6 +94,8 @@ class TForm1 : public QMainWindow {
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
     // The footprint's inductance when the preview has none: estimated in the background while
     // the progress dialog offers to cancel; the file is written when the value has arrived.
+    QAction* Entwurfsassistent1;
+    Entwurfsassistent* Assistent = nullptr;  // built when it is first opened
     Induktivitaetsrechner* KicadRechner;
     QProgressDialog* KicadFortschritt;
 
@@ -112,6 +116,11 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void Entwurfsassistent1Click(QObject* Sender);
+
+    // Sets the controls to a coil of the design search as the step handlers do when its small
+    // (or very large) step controls are moved there, and the shape box as a click does.
+    void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag);
 
   private:
     // The form description: every component at its place with its texts and settings.

@@ -4,12 +4,16 @@
 // be saved.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +25,9 @@
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
 #include "Testreihen.h"
+#include "export/EagleScript.h"
 #include "pfad/Spiralpfad.h"
+#include "ui/Entwurfsassistent.h"
 #include "ui/Fensterplatz.h"
 #include "ui/controls/Ordnervorschlag.h"
 #include "ui/vorschau/Elektrikanzeige.h"
@@ -152,6 +158,73 @@ class Fenster : public QObject {
         }
         QVERIFY(e.WiderstandLabel->text().endsWith(QStringLiteral(" Ω")));
         QVERIFY(e.MethodeLabel->text().contains(QStringLiteral("Greenhouse/Grover")));
+    }
+
+    void uebernehmenWieKlicks() {
+        const auto a = fensterOeffnen();
+        fw::Entwurfsvorschlag v;
+        v.Startradius = {fw::Stufe::Klein, 2010};
+        v.Schrittweite = {fw::Stufe::Klein, 1990};
+        v.Bahnbreite = {fw::Stufe::Klein, 505};
+        v.Steglaenge = {fw::Stufe::Klein, 3};
+        v.Spule = fw::SpuleAusSchritten(true, v.Startradius, v.Schrittweite, v.Bahnbreite,
+                                        v.Steglaenge, 7);
+        a->VorschlagUebernehmen(v);
+        // The same coil by clicks.
+        const auto b = fensterOeffnen();
+        using P = UpDown::Arrow;
+        klicken(b->SREUpDown, P::Up, 10);
+        klicken(b->SWEUpDown, P::Down, 10);
+        klicken(b->BahnUpDown, P::Up, 5);
+        klicken(b->StegUpDown, P::Up, 3);
+        klicken(b->AnzUpDown, P::Up, 2);
+        QTest::mouseClick(b->RundBtn, Qt::LeftButton);
+        QCOMPARE(anzeigen(*a), anzeigen(*b));
+        QCOMPARE(ergebniszeilen(*a), ergebniszeilen(*b));
+        QCOMPARE(fw::ScriptText(a->Modell->Spule()), fw::ScriptText(b->Modell->Spule()));
+        const auto knoepfe = [](const TForm1& f) {
+            std::vector<int> p;
+            for (UpDown* k : f.findChildren<UpDown*>()) {
+                p.push_back(k->Position());
+            }
+            return p;
+        };
+        QCOMPARE(knoepfe(*a), knoepfe(*b));
+        QCOMPARE(a->Modell->Spule().Windungen, 7);
+        QCOMPARE(a->Modell->Spule().Startradius, v.Spule.Startradius);
+        QVERIFY(a->RundBtn->Checked());
+    }
+
+    void assistentSuchtUndUebernimmt() {
+        const auto f = fensterOeffnen();
+        f->Entwurfsassistent1->trigger();
+        QVERIFY(f->Assistent != nullptr);
+        Entwurfsassistent& d = *f->Assistent;
+        fensterPruefen(d);
+        d.InduktivitaetFeld->setValue(1);
+        d.BreiteFeld->setValue(14);
+        d.HoeheFeld->setValue(14);
+        d.FormBox->setCurrentIndex(d.FormBox->findText(QStringLiteral("rund")));
+        // Cancelled at once: nothing is listed.
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTest::mouseClick(d.AbbrechenKnopf, Qt::LeftButton);
+        QVERIFY(!d.Sucht());
+        QTest::qWait(50);
+        QCOMPARE(d.Liste->count(), 0);
+        // Searched to the end, in the background.
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
+        QVERIFY(d.Liste->count() > 0);
+        QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Liste->count()));
+        QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
+        const fw::Spulenparameter& s = f->Modell->Spule();
+        const fw::Spulenparameter& e = d.Vorschlaege().front().Spule;
+        QCOMPARE(s.Startradius, e.Startradius);
+        QCOMPARE(s.Schrittweite, e.Schrittweite);
+        QCOMPARE(s.Bahnbreite, e.Bahnbreite);
+        QCOMPARE(s.Steglaenge, e.Steglaenge);
+        QCOMPARE(s.Windungen, e.Windungen);
+        QCOMPARE(s.Rund, true);
     }
 
     void platzTabelle_data() {

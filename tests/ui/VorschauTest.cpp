@@ -188,7 +188,8 @@ void Vorschau::fensterUndMenue() {
             eintraege.push_back(a);
         }
     }
-    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1}));
+    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1,
+                                         f.Entwurfsassistent1}));
     QCOMPARE(f.Vorschau1->text(), QStringLiteral("&Vorschau"));
     QCOMPARE(f.KicadSpeichern1->text(), QStringLiteral("&KiCad-Footprint speichern…"));
     QCOMPARE(f.SvgSpeichern1->text(), QStringLiteral("&SVG speichern…"));
