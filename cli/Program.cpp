@@ -16,6 +16,8 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "entwurf/Entwurfssuche.h"
+#include "entwurf/Entwurfstext.h"
 #include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
@@ -24,6 +26,7 @@
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Version.h"
+#include "model/Zahlentext.h"
 
 namespace fw::cli {
 
@@ -121,7 +124,27 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         return 2;
     }
 
-    const Spulenparameter& spule = invocation.spule;
+    Spulenparameter spule = invocation.spule;
+    std::string anzeige;
+    if (invocation.entwurf) {
+        // The ranked designs; the best one is the coil that the outputs then write.
+        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        if (ergebnis.Liste.empty()) {
+            report(err, ergebnis.Grund);
+            return 1;
+        }
+        for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
+            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+                       Entwurfszeile(ergebnis.Liste[i]) + "\n";
+        }
+        const Spulenparameter& bester = ergebnis.Liste.front().Spule;
+        spule.Startradius = bester.Startradius;
+        spule.Schrittweite = bester.Schrittweite;
+        spule.Bahnbreite = bester.Bahnbreite;
+        spule.Steglaenge = bester.Steglaenge;
+        spule.Windungen = bester.Windungen;
+        spule.Rund = bester.Rund;
+    }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
     std::string frequenzzeilen;
     std::string tabelle;
@@ -142,7 +165,6 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             }
         }
     }
-    std::string anzeige;
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
@@ -201,7 +223,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             }
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien);
-    } else {
+    } else if (!invocation.entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + frequenzzeilen;
     }
