@@ -1,11 +1,9 @@
 #include "ui/vorschau/Elektrikanzeige.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "elektrik/Elektriktext.h"
 #include "model/Zahlentext.h"
@@ -64,17 +62,6 @@ Elektrikanzeige::Elektrikanzeige(QWidget* parent) : QWidget(parent) {
     gross.setPointSizeF(gross.pointSizeF() * 1.25);
     gross.setBold(true);
     InduktivitaetLabel->setFont(gross);
-    // Wide enough for the longest of its sentences, so that none is cut or wrapped.
-    int breiteste = 0;
-    for (const Induktivitaetsstand stand :
-         {Induktivitaetsstand::Ausstehend, Induktivitaetsstand::ZuGross,
-          Induktivitaetsstand::Ueberlappend, Induktivitaetsstand::Ungueltig}) {
-        Elektrik nur;
-        nur.Stand = stand;
-        const QString text = QString::fromStdString(ElektriktexteVon(nur, false).Induktivitaet);
-        breiteste = std::max(breiteste, QFontMetrics(gross).horizontalAdvance(text));
-    }
-    InduktivitaetLabel->setMinimumWidth(breiteste);
     MethodeLabel = zeile(this);
     MethodeLabel->setToolTip(
         QStringLiteral("Summe der Teilinduktivitäten über den gezeichneten Pfad: eine Lage, "
