@@ -150,8 +150,11 @@ class Fenster : public QObject {
         f->Vorschau1->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(f->Vorschau));
         const Elektrikanzeige& e = *f->Vorschau->Anzeige;
-        for (QLabel* wert : {e.InduktivitaetLabel, e.MethodeLabel, e.WiderstandLabel,
-                             e.AbstandLabel, e.AussenmassLabel}) {
+        // Beyond the turns the sum is run for, the inductance line is a sentence, which wraps.
+        QVERIFY(!e.InduktivitaetLabel->text().endsWith(QStringLiteral("H")));
+        QVERIFY(e.InduktivitaetLabel->wordWrap());
+        for (QLabel* wert : {e.MethodeLabel, e.WiderstandLabel, e.AbstandLabel,
+                             e.AussenmassLabel}) {
             QVERIFY2(!wert->wordWrap(), qPrintable(wert->text()));
             QVERIFY2(wert->width() >= wert->fontMetrics().horizontalAdvance(wert->text()),
                      qPrintable(wert->text()));

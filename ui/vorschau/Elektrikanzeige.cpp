@@ -106,6 +106,8 @@ int Elektrikanzeige::KupferUm() const {
 void Elektrikanzeige::Zeigen(const Elektrik& e, bool millimeter) {
     const Elektriktexte t = ElektriktexteVon(e, millimeter);
     InduktivitaetLabel->setText(QString::fromStdString(t.Induktivitaet));
+    // A value stays on one line; a sentence saying why there is none may wrap like a warning.
+    InduktivitaetLabel->setWordWrap(e.Stand != Induktivitaetsstand::Berechnet);
     MethodeLabel->setText(QStringLiteral("Verfahren: ") + QString::fromStdString(t.Methode));
     WiderstandLabel->setText(QString::fromStdString(t.Widerstand));
     AbstandLabel->setText(QString::fromStdString(t.Bahnabstand));
@@ -117,6 +119,7 @@ void Elektrikanzeige::Zeigen(const Elektrik& e, bool millimeter) {
 
 void Elektrikanzeige::InduktivitaetFehlgeschlagen() {
     InduktivitaetLabel->setText(QStringLiteral("Induktivität: Berechnung fehlgeschlagen"));
+    InduktivitaetLabel->setWordWrap(true);
 }
 
 }  // namespace fw::ui
