@@ -14,12 +14,15 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "export/AtomicFile.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "frequenz/SpiceModell.h"
+#include "model/Zahlentext.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"
@@ -77,6 +80,21 @@ struct Output {
     std::function<Schreibergebnis(const std::string&)> write;
 };
 
+std::string ohneSpicemodell(Frequenzhindernis hindernis) {
+    switch (hindernis) {
+        case Frequenzhindernis::OhneBahnbreite:
+            return "a coil without track width has no SPICE model";
+        case Frequenzhindernis::OhneLeiter:
+            return "a coil without copper has no SPICE model";
+        case Frequenzhindernis::ZuVieleWindungen:
+            return "the SPICE model is not computed for more than " +
+                   ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+        case Frequenzhindernis::Keines:
+            break;
+    }
+    return "no SPICE model";
+}
+
 }  // namespace
 
 int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
@@ -102,7 +120,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
                                  {"--kicad", invocation.footprintTarget},
                                  {"--svg", invocation.pictureTarget},
-                                 {"--save-design", invocation.designTarget}};
+                                 {"--save-design", invocation.designTarget},
+                                 {"--spice", invocation.spiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
@@ -131,6 +150,19 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
     }
     const std::string wert = Bauteilwert(spule, elektrik);
+    // The SPICE model needs the frequency analysis, which not every coil has; that is known
+    // before the first file is written.
+    std::optional<std::string> spice;
+    if (invocation.spiceTarget) {
+        spice = SpulenSpiceText(spule, invocation.kupferUm);
+        if (!spice) {
+            const std::string& ziel = *invocation.spiceTarget;
+            report(err, (ziel == "-" ? std::string("cannot write standard output")
+                                     : "cannot write '" + ziel + "'") +
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+            return 1;
+        }
+    }
 
     // In the order they are written.
     const Output outputs[] = {
@@ -149,6 +181,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
+        {invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
+         [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
     // The one failure known in advance is found before the first file is written.
