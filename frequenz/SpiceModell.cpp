@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kPunkte = 48;         // sweep points over the fitted band
+constexpr int kPruefpunkte = 120;   // points the stated deviation is taken at
 constexpr int kEckkandidaten = 16;  // candidate corner frequencies of a section
 constexpr int kAbschnitteHoechstens = 3;
 constexpr double kPruefanteil = 0.8;  // the deviation is stated up to this share of f_res
@@ -23,7 +24,6 @@ struct Messpunkt {
     double omega;
     double r;  // Ω
     double x;  // ωL, Ω
-    std::complex<double> klemmen;
 };
 
 // A section's impedance over its resistance: jx/(1 + jx), x = f/f_k.
@@ -176,7 +176,7 @@ std::optional<Spicemodell> SpicemodellAnpassen(const Frequenzgang& gang, std::st
         const double t = static_cast<double>(i) / (kPunkte - 1);
         const double f = modell.Bandanfang * std::pow(oben / modell.Bandanfang, t);
         const Frequenzpunkt p = gang.Bei(f);
-        punkte.push_back({2 * kPi * f, p.Widerstand, 2 * kPi * f * p.Induktivitaet, p.Impedanz});
+        punkte.push_back({2 * kPi * f, p.Widerstand, 2 * kPi * f * p.Induktivitaet});
     }
 
     // Candidate corners from the band's start to a little above its end.
@@ -227,15 +227,20 @@ std::optional<Spicemodell> SpicemodellAnpassen(const Frequenzgang& gang, std::st
         }
     }
 
-    for (const Messpunkt& p : punkte) {
-        if (p.omega > 2 * kPi * kPruefanteil * oben) {
-            break;
+    // The deviation on a sweep of its own, finer than the fit's and ending at 0.8 × f_res.
+    const double pruefEnde = kPruefanteil * oben;
+    for (int i = 0; i < kPruefpunkte; ++i) {
+        if (stopp.stop_requested()) {
+            return std::nullopt;
         }
-        const std::complex<double> z = bestes.Impedanz(p.omega / (2 * kPi));
-        const double phase = std::arg(p.klemmen) * 180 / kPi;
+        const double t = static_cast<double>(i) / (kPruefpunkte - 1);
+        const double f = modell.Bandanfang * std::pow(pruefEnde / modell.Bandanfang, t);
+        const std::complex<double> soll = gang.Bei(f).Impedanz;
+        const std::complex<double> z = bestes.Impedanz(f);
+        const double phase = std::arg(soll) * 180 / kPi;
         const double phasenFehler = std::fabs(std::arg(z) * 180 / kPi - phase);
         bestes.BetragAbweichung =
-            std::max(bestes.BetragAbweichung, std::fabs(std::abs(z) / std::abs(p.klemmen) - 1));
+            std::max(bestes.BetragAbweichung, std::fabs(std::abs(z) / std::abs(soll) - 1));
         bestes.PhasenAbweichungGrad = std::max(bestes.PhasenAbweichungGrad, phasenFehler);
         bestes.PhasenAbweichung =
             std::max(bestes.PhasenAbweichung, phasenFehler / std::max(std::fabs(phase), 1e-9));

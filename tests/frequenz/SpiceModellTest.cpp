@@ -2,10 +2,12 @@
 // text against the computed coil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <iostream>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -89,15 +91,15 @@ TEST(SpiceText, IsASubcircuitWithItsHeader) {
 }
 
 // The fit follows the computed copper: R rises and L falls with frequency, and the chain
-// reproduces both at the pins far better than the 5 % the model promises.
+// reproduces both at the pins well within the 5 % the model promises.
 TEST(Spicemodell, FitsTheComputedCoilAndStaysPassive) {
     for (const Spule& s : kSpulen) {
         const auto gang = SpulenFrequenzgang(spuleVon(s), 35);
         ASSERT_TRUE(gang) << s.name;
         const auto modell = SpicemodellAnpassen(*gang);
         ASSERT_TRUE(modell) << s.name;
-        EXPECT_LT(modell->BetragAbweichung, 0.02) << s.name;
-        EXPECT_LT(modell->PhasenAbweichung, 0.02) << s.name;
+        EXPECT_LT(modell->BetragAbweichung, 0.03) << s.name;
+        EXPECT_LT(modell->PhasenAbweichung, 0.03) << s.name;
         EXPECT_GT(modell->Widerstand, 0) << s.name;
         EXPECT_GT(modell->Induktivitaet, 0) << s.name;
         EXPECT_FALSE(modell->Abschnitte.empty()) << s.name;
@@ -174,14 +176,23 @@ TEST_F(SpiceNgspice, AcAnalysisReproducesTheComputedImpedance) {
         const auto zeilen = zahlenzeilen(lesen(ausgabe));
         ASSERT_GE(zeilen.size(), 30u) << s.name << "\n" << lesen(ordner + "/log.txt");
         EXPECT_NEAR(zeilen.back()[0], bis, 1e-3 * bis) << s.name;
+        double betrag = 0;
+        double phase = 0;
         for (const auto& z : zeilen) {
             const std::complex<double> spice(z[1], z[2]);
             const std::complex<double> soll = gang->Bei(z[0]).Impedanz;
+            betrag = std::max(betrag, std::abs(std::abs(spice) / std::abs(soll) - 1));
+            phase = std::max(phase, std::abs(std::arg(spice) / std::arg(soll) - 1));
             EXPECT_NEAR(std::abs(spice), std::abs(soll), 0.05 * std::abs(soll))
                 << s.name << " at " << z[0] << " Hz";
             EXPECT_NEAR(std::arg(spice), std::arg(soll), 0.05 * std::abs(std::arg(soll)))
                 << s.name << " at " << z[0] << " Hz";
         }
+        // The figures of the README's table.
+        std::cout << s.name << ": self-resonance " << gang->Eigenresonanz() / 1e6 << " MHz, fit "
+                  << 100 * modell->BetragAbweichung << " % / " << 100 * modell->PhasenAbweichung
+                  << " %, ngspice " << 100 * betrag << " % / " << 100 * phase
+                  << " % (|Z| / phase), " << zeilen.size() << " points\n";
     }
 }
 
