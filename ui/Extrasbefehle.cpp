@@ -1,5 +1,6 @@
 // The "&Extras" menu of the main window: the preview window, and the coil saved as a KiCad
-// footprint or an SVG picture, each through its own save dialog that remembers the last path.
+// footprint, an SVG picture or a SPICE model, each through its own save dialog that remembers the
+// last path.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -9,10 +10,14 @@
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "export/AtomicFile.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/Spicerechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui {
@@ -50,17 +55,40 @@ void TForm1::ExtrasAufbauen() {
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
     connect(SvgSpeichern1, &QAction::triggered, this,
             [this] { SvgSpeichern1Click(SvgSpeichern1); });
+    connect(SpiceSpeichern1, &QAction::triggered, this,
+            [this] { SpiceSpeichern1Click(SpiceSpeichern1); });
 
     KicadDialog = speicherdialog(this, QStringLiteral("KiCad-Footprint speichern"),
                                  QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
                                  QStringLiteral("kicad_mod"));
     SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
+    SpiceDialog =
+        speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
+                       QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
+    SpiceRechner = new Spicerechner(this);
+    connect(SpiceRechner, &Spicerechner::Fertig, this,
+            [this](const std::string& datei, const std::optional<std::string>& text) {
+                QApplication::restoreOverrideCursor();
+                const QString was = QStringLiteral("Das SPICE-Modell");
+                if (!text) {
+                    FehlerZeigen(this, Schreibfehlertext(
+                                           fw::Schreibergebnis::Fehlschlag(
+                                               datei, EDOM, "Die Rechnung ist fehlgeschlagen."),
+                                           was));
+                    return;
+                }
+                const fw::Schreibergebnis ergebnis = fw::DateiSicherErsetzen(datei, *text);
+                if (!ergebnis) {
+                    FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+                }
+            });
 }
 
 void TForm1::Vorschau1Click(QObject*) {
@@ -116,6 +144,30 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }
+}
+
+void TForm1::SpiceSpeichern1Click(QObject*) {
+    if (!SpiceDialog->Execute()) {
+        return;
+    }
+    const fw::Spulenparameter spule = Modell->Spule();
+    const std::string datei = dateiname(*SpiceDialog);
+    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
+        hindernis != fw::Frequenzhindernis::Keines) {
+        // Known before anything is computed or written.
+        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
+                                                 datei, EDOM, fw::Hindernistext(hindernis) + "."),
+                                             QStringLiteral("Das SPICE-Modell")));
+        return;
+    }
+    // The frequency analysis takes up to seconds: it runs in the background, the window keeps
+    // answering, and the file is written when the model arrives. A later request replaces a
+    // running one.
+    if (!SpiceRechner->Rechnet()) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    SpiceRechner->Anfordern(
+        spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
 }
 
 }  // namespace fw::ui

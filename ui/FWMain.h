@@ -27,6 +27,7 @@ class QMenuBar;
 
 namespace fw::ui {
 
+class Spicerechner;
 class Vorschaufenster;
 
 class TForm1 : public QMainWindow {
@@ -83,6 +84,9 @@ class TForm1 : public QMainWindow {
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
+    QAction* SpiceSpeichern1;
+    SaveDialog* SpiceDialog;
+    Spicerechner* SpiceRechner;           // the model is fitted in the background
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
 
     // The handlers.
@@ -102,6 +106,7 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void SpiceSpeichern1Click(QObject* Sender);
 
   private:
     // The form description: every component at its place with its texts and settings.

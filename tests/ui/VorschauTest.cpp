@@ -188,10 +188,12 @@ void Vorschau::fensterUndMenue() {
             eintraege.push_back(a);
         }
     }
-    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1}));
+    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1,
+                                         f.SpiceSpeichern1}));
     QCOMPARE(f.Vorschau1->text(), QStringLiteral("&Vorschau"));
     QCOMPARE(f.KicadSpeichern1->text(), QStringLiteral("&KiCad-Footprint speichern…"));
     QCOMPARE(f.SvgSpeichern1->text(), QStringLiteral("S&VG speichern…"));
+    QCOMPARE(f.SpiceSpeichern1->text(), QStringLiteral("SPICE-&Modell speichern…"));
 
     // Nothing is built before it is asked for.
     QVERIFY(f.Vorschau == nullptr);
