@@ -9,7 +9,7 @@
 
 #include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
-#include "cli/Elektrikanzeige.h"
+#include "cli/Elektrikzeilen.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
@@ -22,17 +22,25 @@
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "frequenz/SpiceModell.h"
+#include "model/Version.h"
 #include "model/Zahlentext.h"
-
-#ifndef FLACHWICKEL_VERSION
-#error "FLACHWICKEL_VERSION must be defined by the build"
-#endif
 
 namespace fw::cli {
 
 namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
+
+// Every write failure in the words of the command line.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+    switch (ergebnis.Art) {
+        case Fehlerart::ZuGrossFuerKicad:
+            return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::System:
+            break;
+    }
+    return ergebnis.Grund;
+}
 
 void report(std::FILE* err, const std::string& line) {
     const std::string text = std::string(kProgram) + ": " + line + "\n";
@@ -108,7 +116,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         case Action::Help:
             return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
         case Action::Version:
-            return writeAll(out, std::string(kProgram) + " " + FLACHWICKEL_VERSION + "\n")
+            return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
         case Action::Coil:
@@ -130,7 +138,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
     std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+        Spulenanzeige(spule) + Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter));
     std::string tabelle;
     if (invocation.frequency || invocation.sweep) {
         const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
@@ -191,7 +199,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + kKicadZuGrossGrund);
+                            ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
             return 1;
         }
     }
@@ -208,7 +216,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
         const Schreibergebnis ergebnis = output.write(*output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
+            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
             return 1;
         }
     }

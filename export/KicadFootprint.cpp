@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "export/Spulenbild.h"
+#include "model/Version.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 #include "export/AtomicFile.h"
@@ -31,7 +32,7 @@ constexpr double kVerborgeneSchrifthoehe = 1.27;
 
 // The file format of KiCad 9 (the date KiCad writes as its version) and our own version.
 constexpr const char* kKicadFormatversion = "20241229";
-constexpr const char* kGeneratorversion = FLACHWICKEL_VERSION;
+constexpr const char* kGeneratorversion = kVersion;
 
 struct Lagen {
     const char* Kupfer;
@@ -331,7 +332,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
                                         const std::string& wert) {
     const Spulenbild rahmen = rahmenVon(spule);
     if (!passtInKicad(rahmen)) {
-        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
+        return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     // A footprint library is a folder whose name ends in ".pretty"; a missing one is made (that
     // one level only), and taken away again when the footprint cannot be written into it.

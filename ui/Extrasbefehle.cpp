@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <cerrno>
 
-#include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "elektrik/Elektrik.h"
 #include "export/AtomicFile.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
@@ -110,12 +110,9 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     const QString was = QStringLiteral("Der KiCad-Footprint");
     if (!fw::PasstInKicad(spule)) {
         // Known before anything is estimated or written.
-        FehlerZeigen(this,
-                     Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
-                                           dateiname(*KicadDialog), ERANGE,
-                                           "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
-                                           "die KiCad darstellen kann."),
-                                       was));
+        FehlerZeigen(
+            this,
+            Schreibfehlertext(fw::Schreibergebnis::ZuGrossFuerKicad(dateiname(*KicadDialog)), was));
         return;
     }
     // The value names the inductance: the preview's estimate when it has one for this coil,

@@ -420,14 +420,15 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     gross.Windungen = 2001;
     const fw::Schreibergebnis grossErgebnis = fw::KicadFootprintSchreiben(
         (ordner.pfad() / "probe.kicad_mod").string(), gross, fw::Bauteilwert(gross, {}));
-    ASSERT_EQ(grossErgebnis.Fehlernummer, ERANGE);
+    ASSERT_EQ(grossErgebnis.Art, fw::Fehlerart::ZuGrossFuerKicad);
     for (const std::string ziel : {"gross.kicad_mod", "-"}) {
         const Lauf zuGross =
             starten({"--turns", "2001", "-o", "gross.scr", "--svg", "gross.svg", "--kicad", ziel});
         EXPECT_EQ(zuGross.status, 1) << ziel;
         EXPECT_EQ(zuGross.fehler, "flachwickel-cli: cannot write " +
                                       (ziel == "-" ? "standard output" : "'" + ziel + "'") + ": " +
-                                      grossErgebnis.Grund + "\n");
+                                      "the coil reaches beyond the 1518 mm around its centre "
+                                      "that KiCad can place\n");
         EXPECT_TRUE(zuGross.aus.empty()) << zuGross.aus.size() << " bytes on standard output";
         EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"ordner", "spule.scr"})) << ziel;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/Einheiten.h"
 #include "model/Zahlentext.h"
 #include "pfad/Spiralpfad.h"
 #include "ui/vorschau/Raster.h"
@@ -61,8 +62,8 @@ Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
 
 void Spulenansicht::setSpule(const Spulenparameter& spule) {
     segmente_ = SpulenpfadSegmente(spule);
-    bahnbreiteMil_ = 0.1 * static_cast<double>(spule.Bahnbreite);
-    schrittweiteMil_ = 0.1 * static_cast<double>(spule.Schrittweite);
+    bahnbreiteMil_ = ZehntelmilInMil(spule.Bahnbreite);
+    schrittweiteMil_ = ZehntelmilInMil(spule.Schrittweite);
     millimeter_ = spule.Millimeter;
     loetseite_ = spule.Loetseite;
     const Spulenrahmen rahmen = PfadeingabeVon(spule).Rahmen;

@@ -25,9 +25,10 @@ bool gleicherPfad(const Spulenparameter& a, const Spulenparameter& b) {
 
 }  // namespace
 
-Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), rechner_(new Induktivitaetsrechner(this)), spule_(modell.Spule()) {
+Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      rechner_(new Induktivitaetsrechner(this)),
+      spule_(modell.Spule()) {
     setWindowTitle(QStringLiteral("Vorschau"));
     resize(820, 520);
 
