@@ -10,6 +10,7 @@
 #include <iostream>
 #include <numbers>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ TEST(SpiceText, IsASubcircuitWithItsHeader) {
         }
     }
     EXPECT_EQ(SpulenSpiceText(spule, 35), text);
+    std::stop_source quelle;
+    quelle.request_stop();
+    EXPECT_FALSE(SpicemodellAnpassen(*gang, quelle.get_token()));
     Spulenparameter ohneBreite = spule;
     ohneBreite.Bahnbreite = 0;
     EXPECT_FALSE(SpulenSpiceText(ohneBreite, 35));
