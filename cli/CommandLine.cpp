@@ -235,11 +235,18 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
+    {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::dxfTarget>},
     {"--design", "", "FILE",
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::designTarget>},
+    {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.json = true;
+         return std::string();
+     }},
     {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
      applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
@@ -280,6 +287,7 @@ std::string checkOutputs(const Invocation& invocation) {
                               {"--kicad", invocation.footprintTarget},
                               {"--svg", invocation.pictureTarget},
                               {"--save-design", invocation.designTarget},
+                              {"--dxf", invocation.dxfTarget},
                               {"--spice", invocation.spiceTarget}};
     if (invocation.sweep) {
         for (const Output& output : outputs) {
@@ -406,14 +414,16 @@ std::string usageText() {
         "self-resonance.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture, without --save-design no design file, without --spice no SPICE model.\n"
-        "FILE \"-\" sends that output to standard output and the printed lines to standard\n"
-        "error; only one output can go there, and no two can name one file, however\n"
-        "spelled. Everything is checked before the first file is written; the files are\n"
-        "then written in the order script, footprint, picture, design, SPICE model, each\n"
-        "complete or not at all (a device, FIFO or /dev/stdout is written in place). When\n"
-        "one cannot be written the run stops there, and the files written before it stay.\n"
-        "The footprint is named after its file (\"Spule\" on standard output).\n"
+        "picture, without --save-design no design file, without --dxf no drawing, without\n"
+        "--spice no SPICE model. FILE \"-\" sends that output to standard output and the\n"
+        "printed lines to standard error; only one output can go there, and no two can name\n"
+        "one file, however spelled. Everything is checked before the first file is written;\n"
+        "the files are then written in the order script, footprint, picture, design, DXF,\n"
+        "SPICE model, each complete or not at all (a device, FIFO or /dev/stdout is written\n"
+        "in place). When one cannot be written the run stops there, and the files written\n"
+        "before it stay. The footprint is named after its file (\"Spule\" on standard\n"
+        "output).\n"
+        "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

@@ -6,15 +6,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
 #include "cli/Elektrikzeilen.h"
+#include "cli/JsonAusgabe.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
 #include "export/AtomicFile.h"
+#include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
 #include "export/KicadFootprint.h"
@@ -83,6 +86,7 @@ int standardOutputFailed(std::FILE* err) {
 // One of the files the run can make: where it goes, its text for standard output and its safe
 // writer for a file.
 struct Output {
+    const char* kind;  // as the JSON output names it
     const std::optional<std::string>& target;
     std::function<void(Textsenke&)> text;
     std::function<Schreibergebnis(const std::string&)> write;
@@ -129,6 +133,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                                  {"--kicad", invocation.footprintTarget},
                                  {"--svg", invocation.pictureTarget},
                                  {"--save-design", invocation.designTarget},
+                                 {"--dxf", invocation.dxfTarget},
                                  {"--spice", invocation.spiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
@@ -137,26 +142,26 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     const Spulenparameter& spule = invocation.spule;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    std::string anzeige =
-        Spulenanzeige(spule) + Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string frequenzzeilen;
     std::string tabelle;
     if (invocation.frequency || invocation.sweep) {
         const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
         const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
         if (!gang) {
-            anzeige += Hindernistext(hindernis) + '\n';
+            frequenzzeilen += Hindernistext(hindernis) + '\n';
         } else {
             if (invocation.frequency) {
-                anzeige += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
+                frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
             }
-            anzeige += Eigenkapazitaetszeile(*gang) + '\n';
-            anzeige += Eigenresonanzzeile(*gang) + '\n';
+            frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
+            frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
             if (invocation.sweep) {
                 tabelle = FrequenzCsv(gang->Verlauf(invocation.sweep->from, invocation.sweep->to,
                                                     invocation.sweep->points));
             }
         }
     }
+    std::string anzeige;
     const std::string wert = Bauteilwert(spule, elektrik);
     // The SPICE model needs the frequency analysis, which not every coil has; that is known
     // before the first file is written.
@@ -174,22 +179,24 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // In the order they are written.
     const Output outputs[] = {
-        {invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); },
+        {"script", invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
-        {invocation.footprintTarget,
+        {"footprint", invocation.footprintTarget,
          [&](Textsenke& senke) {
              KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
          },
          [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
-        {invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
+        {"picture", invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget,
+        {"design", invocation.designTarget,
          [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
+        {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"spice", invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
@@ -220,7 +227,20 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             return 1;
         }
     }
+    if (invocation.json) {
+        std::vector<GeschriebeneDatei> dateien;
+        for (const Output& output : outputs) {
+            if (output.target) {
+                dateien.push_back({output.kind, *output.target});
+            }
+        }
+        anzeige = JsonAusgabe(spule, elektrik, dateien);
+    } else {
+        anzeige = Spulenanzeige(spule) +
+                  Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + frequenzzeilen;
+    }
     if (invocation.sweep) {
+        // The table goes to standard output, so the lines go to standard error.
         writeAll(err, anzeige);
         return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
     }

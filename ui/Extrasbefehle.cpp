@@ -11,6 +11,7 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "export/AtomicFile.h"
+#include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
@@ -55,12 +56,17 @@ void TForm1::ExtrasAufbauen() {
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
     SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
+    Extras1->addSeparator();
+    EntwurfsbefehleAufbauen();
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
     connect(SvgSpeichern1, &QAction::triggered, this,
             [this] { SvgSpeichern1Click(SvgSpeichern1); });
+    connect(DxfSpeichern1, &QAction::triggered, this,
+            [this] { DxfSpeichern1Click(DxfSpeichern1); });
     connect(SpiceSpeichern1, &QAction::triggered, this,
             [this] { SpiceSpeichern1Click(SpiceSpeichern1); });
 
@@ -69,6 +75,8 @@ void TForm1::ExtrasAufbauen() {
                                  QStringLiteral("kicad_mod"));
     SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
+    DxfDialog = speicherdialog(this, QStringLiteral("DXF speichern"),
+                               QStringLiteral("DXF-Zeichnung (*.dxf)"), QStringLiteral("dxf"));
     SpiceDialog =
         speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
                        QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
@@ -143,6 +151,14 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     }
 }
 
+void TForm1::DxfSpeichern1Click(QObject*) {
+    if (!DxfDialog->Execute()) {
+        return;
+    }
+    const fw::Schreibergebnis ergebnis = fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule());
+    if (!ergebnis) {
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
+    }
 void TForm1::SpiceSpeichern1Click(QObject*) {
     if (!SpiceDialog->Execute()) {
         return;

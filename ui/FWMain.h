@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "export/Entwurfsdatei.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/Spulenmodell.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/OpenDialog.h"
 #include "ui/controls/SaveDialog.h"
 #include "ui/controls/UpDown.h"
 
@@ -84,9 +86,16 @@ class TForm1 : public QMainWindow {
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
+    QAction* DxfSpeichern1;
+    SaveDialog* DxfDialog;
+    // Designs: the coil's values and options in a file of their own (Entwurfsbefehle.cpp).
+    QAction* EntwurfOeffnen1;
+    QAction* EntwurfSpeichern1;
+    OpenDialog* EntwurfOeffnenDialog;
+    SaveDialog* EntwurfSpeichernDialog;
     QAction* SpiceSpeichern1;
     SaveDialog* SpiceDialog;
-    Spicerechner* SpiceRechner;           // the model is fitted in the background
+    Spicerechner* SpiceRechner;  // the model is fitted in the background
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
 
     // The handlers.
@@ -106,12 +115,21 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void DxfSpeichern1Click(QObject* Sender);
+    void EntwurfOeffnen1Click(QObject* Sender);
+    void EntwurfSpeichern1Click(QObject* Sender);
+
+    // Sets the window to a design as clicks would: the defaults command, the option boxes
+    // clicked where they differ, then each value's step control moved to its position and its
+    // handler run (the turns typed when no step control reaches them), in the defaults' order.
+    void EntwurfLaden(const fw::Entwurf& entwurf);
     void SpiceSpeichern1Click(QObject* Sender);
 
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
     void ExtrasAufbauen();
+    void EntwurfsbefehleAufbauen();
     void OptionenVerbinden();
 
     // One row of the form: a value's step controls by Stufe (none where it has no such step), its

@@ -21,6 +21,7 @@
 #include "Testreihen.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "frequenz/SpiceModell.h"
@@ -56,6 +57,7 @@ class Exportbefehl : public QObject {
     void kicadNimmtDieSchaetzungDerVorschau();
     void kicadOhneInduktivitaetUeber2000Windungen();
     void svgAusMenueUndVorschau();
+    void dxfAusDemMenue();
     void abbrechenSchreibtNichts();
     void fehlschlagWirdGemeldet_data();
     void fehlschlagWirdGemeldet();
@@ -67,6 +69,22 @@ class Exportbefehl : public QObject {
     std::unique_ptr<TForm1> fenster_;
     std::optional<QTemporaryDir> ordner_;
 };
+
+void Exportbefehl::dxfAusDemMenue() {
+    TForm1& f = *fenster_;
+    QCOMPARE(f.DxfSpeichern1->text(), QStringLiteral("&DXF speichern…"));
+    klicken(f.AnzUpDown, A::Up, 2);
+    QTest::mouseClick(f.RundBtn, Qt::LeftButton, {}, QPoint(5, 8));
+    Benutzer benutzer(*f.DxfDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.DxfSpeichern1->trigger();
+    QCOMPARE(benutzer.vorschlaege().at(0).name, QStringLiteral("Spule"));
+    QCOMPARE(benutzer.vorschlaege().at(0).endung, QStringLiteral("dxf"));
+    fw::Spulenparameter spule = fw::Standardspule();
+    spule.Windungen = 7;
+    spule.Rund = true;
+    QCOMPARE(dateiinhalt(datei("Spule.dxf")), QByteArray::fromStdString(fw::DxfText(spule)));
+}
 
 void Exportbefehl::kicadDialogUndDatei() {
     TForm1& f = *fenster_;

@@ -13,5 +13,6 @@ std::unique_ptr<QObject> ScriptbefehlTest();
 std::unique_ptr<QObject> VorschauTest();
 std::unique_ptr<QObject> ExportbefehlTest();
 std::unique_ptr<QObject> SpracheTest();
+std::unique_ptr<QObject> EntwurfTest();
 
 }  // namespace fw::ui::test

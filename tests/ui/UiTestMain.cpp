@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         {"Vorschau", fw::ui::test::VorschauTest},
         {"Exportbefehl", fw::ui::test::ExportbefehlTest},
         {"Sprache", fw::ui::test::SpracheTest},
+        {"Entwurf", fw::ui::test::EntwurfTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;
