@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/Entwurfsdatei.h"
+#include "model/Schrittbereich.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
 
@@ -103,7 +104,7 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
     schritt(fw::Wert::Schrittweite, entwurf.Schrittweite);
     // The step controls reach 1 to 2000 turns; other counts are typed into the turns field.
     const fw::Schrittbereich windungen = *fw::SchrittbereichVon(fw::Wert::Windungen, fw::Stufe::Klein);
-    if (entwurf.Windungen >= windungen.von && entwurf.Windungen <= windungen.bis) {
+    if (entwurf.Windungen >= windungen.Min && entwurf.Windungen <= windungen.Max) {
         schritt(fw::Wert::Windungen,
                 {fw::Stufe::Klein, static_cast<std::int16_t>(entwurf.Windungen)});
     } else {

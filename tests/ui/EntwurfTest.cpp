@@ -14,6 +14,7 @@
 #include "Testreihen.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
+#include "model/Schrittbereich.h"
 #include "model/Spulenrechnung.h"
 
 namespace fw::ui::test {
@@ -223,8 +224,8 @@ void Entwurf::menueUndBereicheWieDasFormular() {
     for (const Knopf& k : knoepfe) {
         const auto bereich = fw::SchrittbereichVon(k.wert, k.stufe);
         QVERIFY(bereich);
-        QCOMPARE(bereich->von, int{k.knopf->Min()});
-        QCOMPARE(bereich->bis, int{k.knopf->Max()});
+        QCOMPARE(int{bereich->Min}, int{k.knopf->Min()});
+        QCOMPARE(int{bereich->Max}, int{k.knopf->Max()});
     }
     for (const Wert ohne : {Wert::Schrittweite, Wert::Bahnbreite, Wert::Windungen}) {
         QVERIFY(!fw::SchrittbereichVon(ohne, Stufe::SehrGross));
