@@ -420,9 +420,9 @@ std::string usageText() {
         "one file, however spelled. Everything is checked before the first file is written;\n"
         "the files are then written in the order script, footprint, picture, design, DXF,\n"
         "SPICE model, each complete or not at all (a device, FIFO or /dev/stdout is written\n"
-        "in place). When one cannot be written the run stops there, and the files written\n"
-        "before it stay. The footprint is named after its file (\"Spule\" on standard\n"
-        "output).\n"
+        "in place). When one cannot be written the run stops there,\n"
+        "and the files written before it stay. The footprint is named after its file\n"
+        "(\"Spule\" on standard output).\n"
         "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";

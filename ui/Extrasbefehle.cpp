@@ -159,6 +159,8 @@ void TForm1::DxfSpeichern1Click(QObject*) {
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
     }
+}
+
 void TForm1::SpiceSpeichern1Click(QObject*) {
     if (!SpiceDialog->Execute()) {
         return;
