@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "cli/Groessentext.h"
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
@@ -142,6 +143,118 @@ std::string applyOutput(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+// A length as typed, in mil, without snapping: a bound, not a coil value.
+std::optional<double> grenzeMil(std::string_view value) {
+    const Laengenlesung l = LaengeLesen(value);
+    if (l.status != Lesestatus::Gelesen || l.laenge.negativ || l.laenge.mantisse == 0) {
+        return std::nullopt;
+    }
+    double x = static_cast<double>(l.laenge.mantisse);
+    for (int i = 0; i < l.laenge.nachkommastellen; ++i) {
+        x /= 10;
+    }
+    return l.laenge.einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
+}
+
+template <std::optional<double> Designwunsch::*feld>
+std::string applyBound(Invocation& invocation, std::string_view option, std::string_view value) {
+    const std::optional<double> mil = grenzeMil(value);
+    if (!mil) {
+        return quoted(option, value) + ": not a positive length; e.g. 25mm or 500mil";
+    }
+    invocation.wunsch.*feld = mil;
+    return {};
+}
+
+template <std::optional<double> Designwunsch::*feld>
+std::string applyQuantity(Invocation& invocation, std::string_view option, std::string_view value) {
+    static constexpr std::string_view einheit = feld == &Designwunsch::induktivitaet ? "H"
+                                                : feld == &Designwunsch::frequenz    ? "Hz"
+                                                                                     : "F";
+    const std::optional<double> wert = GroesseLesen(value, einheit);
+    if (!wert) {
+        return quoted(option, value) + ": not a positive value in " + std::string(einheit) +
+               " (with an optional prefix p, n, u, m, k, M), e.g. 10u" + std::string(einheit);
+    }
+    invocation.wunsch.*feld = wert;
+    return {};
+}
+
+std::string applyRules(Invocation& invocation, std::string_view option, std::string_view value) {
+    const std::optional<Fertigungsregel> regel = FertigungsregelVon(std::string(value));
+    if (!regel) {
+        return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
+    }
+    invocation.wunsch.regel = regel;
+    return {};
+}
+
+std::string applyShape(Invocation& invocation, std::string_view option, std::string_view value) {
+    struct Name {
+        std::string_view name;
+        Entwurfsform form;
+    };
+    static constexpr Name kFormen[] = {{"round", Entwurfsform::Rund},
+                                       {"square", Entwurfsform::Quadratisch},
+                                       {"oval", Entwurfsform::Oval},
+                                       {"rectangular", Entwurfsform::Rechteckig},
+                                       {"any", Entwurfsform::Beliebig}};
+    for (const Name& n : kFormen) {
+        if (value == n.name) {
+            invocation.wunsch.form = n.form;
+            return {};
+        }
+    }
+    return quoted(option, value) + ": unknown shape; allowed round, square, oval, rectangular, any";
+}
+
+// The design request from the options, or an error line.
+std::string designPruefen(Invocation& invocation) {
+    const Designwunsch& w = invocation.wunsch;
+    const bool ziel = w.induktivitaet || w.frequenz;
+    if (!ziel) {
+        if (w.kapazitaet || w.groesseMil || w.xMil || w.yMil || w.breiteMil || w.abstandMil ||
+            w.regel) {
+            return "design options need --target-inductance or --target-frequency";
+        }
+        return {};
+    }
+    if (w.induktivitaet && w.frequenz) {
+        return "--target-inductance and --target-frequency both set; give one";
+    }
+    if (w.frequenz.has_value() != w.kapazitaet.has_value()) {
+        return "--target-frequency and --capacitance go together";
+    }
+    Entwurfsanfrage a;
+    a.Induktivitaet =
+        w.induktivitaet ? *w.induktivitaet : InduktivitaetFuerResonanz(*w.frequenz, *w.kapazitaet);
+    if (w.groesseMil) {
+        a.MaxXMil = a.MaxYMil = *w.groesseMil;
+    }
+    if (w.xMil) {
+        a.MaxXMil = *w.xMil;
+    }
+    if (w.yMil) {
+        a.MaxYMil = *w.yMil;
+    }
+    if (a.MaxXMil <= 0 || a.MaxYMil <= 0) {
+        return "a design needs the space: --max-size LEN, or --max-x LEN and --max-y LEN";
+    }
+    if (w.regel) {
+        a.Regel = *w.regel;
+    }
+    if (w.breiteMil) {
+        a.Regel.BreiteMil = *w.breiteMil;
+    }
+    if (w.abstandMil) {
+        a.Regel.AbstandMil = *w.abstandMil;
+    }
+    a.Form = w.form;
+    a.KupferUm = invocation.kupferUm;
+    invocation.entwurf = a;
+    return {};
+}
+
 // The whole coil from a design file, as far as the options before it set it; options after it
 // change it further.
 std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
@@ -237,6 +350,23 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::pictureTarget>},
     {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::dxfTarget>},
+    {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH (±2 %)", nullptr,
+     applyQuantity<&Designwunsch::induktivitaet>},
+    {"--target-frequency", "", "F", "design: resonance wanted with --capacitance, e.g. 13.56MHz",
+     nullptr, applyQuantity<&Designwunsch::frequenz>},
+    {"--capacitance", "", "C", "design: the capacitance it resonates with, e.g. 100pF", nullptr,
+     applyQuantity<&Designwunsch::kapazitaet>},
+    {"--max-size", "", "LEN", "design: largest outer size in x and y", nullptr,
+     applyBound<&Designwunsch::groesseMil>},
+    {"--max-x", "", "LEN", "design: largest outer size in x (--max-y in y)", nullptr,
+     applyBound<&Designwunsch::xMil>},
+    {"--max-y", "", "LEN", "", nullptr, applyBound<&Designwunsch::yMil>},
+    {"--min-width", "", "LEN", "design: smallest track width (default 6mil; --min-gap gap)",
+     nullptr, applyBound<&Designwunsch::breiteMil>},
+    {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::abstandMil>},
+    {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
+    {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
+     applyShape},
     {"--design", "", "FILE",
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
@@ -363,6 +493,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         }
     }
     result.error = checkOutputs(result.invocation);
+    if (result.ok()) {
+        result.error = designPruefen(result.invocation);
+    }
     return result;
 }
 

@@ -8,11 +8,23 @@
 #include <string_view>
 
 #include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfsanfrage.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
 
 enum class Action { Coil, Help, Version };
+
+// What the design options asked for; a design is searched when a target is given.
+struct Designwunsch {
+    std::optional<double> induktivitaet;  // H
+    std::optional<double> frequenz;       // Hz
+    std::optional<double> kapazitaet;     // F
+    std::optional<double> groesseMil, xMil, yMil;
+    std::optional<double> breiteMil, abstandMil;
+    std::optional<Fertigungsregel> regel;
+    Entwurfsform form = Entwurfsform::Beliebig;
+};
 
 struct Invocation {
     Spulenparameter spule = Standardspule();
@@ -34,6 +46,10 @@ struct Invocation {
     };
     std::optional<Sweep> sweep;
     Action action = Action::Coil;
+    Designwunsch wunsch;
+    // Set after reading when a target was given: the search to run, whose best coil then
+    // takes the place of the coil options.
+    std::optional<Entwurfsanfrage> entwurf;
 };
 
 struct ParseResult {

@@ -16,6 +16,8 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "entwurf/Entwurfssuche.h"
+#include "entwurf/Entwurfstext.h"
 #include "export/AtomicFile.h"
 #include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
@@ -140,7 +142,27 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         return 2;
     }
 
-    const Spulenparameter& spule = invocation.spule;
+    Spulenparameter spule = invocation.spule;
+    std::string anzeige;
+    if (invocation.entwurf) {
+        // The ranked designs; the best one is the coil that the outputs then write.
+        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        if (ergebnis.Liste.empty()) {
+            report(err, ergebnis.Grund);
+            return 1;
+        }
+        for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
+            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+                       Entwurfszeile(ergebnis.Liste[i]) + "\n";
+        }
+        const Spulenparameter& bester = ergebnis.Liste.front().Spule;
+        spule.Startradius = bester.Startradius;
+        spule.Schrittweite = bester.Schrittweite;
+        spule.Bahnbreite = bester.Bahnbreite;
+        spule.Steglaenge = bester.Steglaenge;
+        spule.Windungen = bester.Windungen;
+        spule.Rund = bester.Rund;
+    }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
     std::string frequenzzeilen;
     std::string tabelle;
@@ -161,7 +183,6 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             }
         }
     }
-    std::string anzeige;
     const std::string wert = Bauteilwert(spule, elektrik);
     // The SPICE model needs the frequency analysis, which not every coil has; that is known
     // before the first file is written.
@@ -235,7 +256,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             }
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien);
-    } else {
+    } else if (!invocation.entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + frequenzzeilen;
     }

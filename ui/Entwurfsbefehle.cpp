@@ -1,4 +1,4 @@
-// "&Entwurf öffnen…" and "Entwurf &speichern…" in the "&Extras" menu: the coil's values and
+// "&Entwurf öffnen…" and "Entwurf s&peichern…" in the "&Extras" menu: the coil's values and
 // options saved as a design file, and a design opened again by the same steps as the clicks
 // that made it, so that every text, result line and script comes out the same.
 #include <QAction>
@@ -26,7 +26,7 @@ std::string dateiname(const QString& name) {
 
 void TForm1::EntwurfsbefehleAufbauen() {
     EntwurfOeffnen1 = Extras1->addAction(QStringLiteral("&Entwurf öffnen…"));
-    EntwurfSpeichern1 = Extras1->addAction(QStringLiteral("Entwurf &speichern…"));
+    EntwurfSpeichern1 = Extras1->addAction(QStringLiteral("Entwurf s&peichern…"));
     connect(EntwurfOeffnen1, &QAction::triggered, this,
             [this] { EntwurfOeffnen1Click(EntwurfOeffnen1); });
     connect(EntwurfSpeichern1, &QAction::triggered, this,

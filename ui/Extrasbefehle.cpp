@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cerrno>
 
 #include "elektrik/Bauteilwert.h"
@@ -16,9 +18,12 @@
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "ui/Entwurfsassistent.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/Fensterplatz.h"
 #include "ui/Spicerechner.h"
+#include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui {
@@ -39,14 +44,8 @@ SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString
     return dialog;
 }
 
-// The estimate for a large coil takes a few seconds, in which the window does not answer.
-class Wartecursor {
-  public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-    Wartecursor(const Wartecursor&) = delete;
-    Wartecursor& operator=(const Wartecursor&) = delete;
-};
+// A quick estimate is written without a dialog flashing up.
+constexpr int kFortschrittNach = 250;  // ms
 
 }  // namespace
 
@@ -55,11 +54,14 @@ void TForm1::ExtrasAufbauen() {
     Vorschau1 = Extras1->addAction(QStringLiteral("&Vorschau"));
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
-    SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
     DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
     SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
     Extras1->addSeparator();
     EntwurfsbefehleAufbauen();
+    Entwurfsassistent1 = Extras1->addAction(QStringLiteral("Entwurfs&assistent…"));
+    connect(Entwurfsassistent1, &QAction::triggered, this,
+            [this] { Entwurfsassistent1Click(Entwurfsassistent1); });
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
@@ -97,13 +99,30 @@ void TForm1::ExtrasAufbauen() {
                     FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
                 }
             });
+
+    KicadRechner = new Induktivitaetsrechner(this);
+    connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
+    KicadFortschritt = new QProgressDialog(
+        QStringLiteral("Die Induktivität für den Wert des Footprints wird berechnet…"),
+        QStringLiteral("Abbrechen"), 0, 0, this);
+    KicadFortschritt->setWindowTitle(QStringLiteral("KiCad-Footprint speichern"));
+    KicadFortschritt->setWindowModality(Qt::WindowModal);
+    KicadFortschritt->setAutoClose(false);
+    KicadFortschritt->setAutoReset(false);
+    // Built hidden: a progress dialog otherwise shows itself after a few seconds on its own.
+    KicadFortschritt->cancel();
+    KicadFortschritt->hide();
+    connect(KicadFortschritt, &QProgressDialog::canceled, this, [this] {
+        // Nothing is written: the estimate is stopped and whatever it still delivers is dropped.
+        KicadRechner->Abbrechen();
+        KicadFortschritt->hide();
+    });
 }
 
 void TForm1::Vorschau1Click(QObject*) {
     if (Vorschau == nullptr) {
         Vorschau = new Vorschaufenster(*Modell, SvgSpeichern1, this);
-        // Beside the main window, where it hides none of its controls.
-        Vorschau->move(frameGeometry().topRight() + QPoint(8, 0));
+        FensterPlatzieren(*Vorschau, *this);
     }
     Vorschau->show();
     Vorschau->raise();
@@ -124,20 +143,73 @@ void TForm1::KicadSpeichern1Click(QObject*) {
         return;
     }
     // The value names the inductance: the preview's estimate when it has one for this coil,
-    // else estimated here (coils with more turns than the estimate takes get none).
-    std::optional<fw::Elektrik> elektrik;
+    // else estimated here in the background (a coil of 2000 turns takes many seconds; coils with
+    // more turns than the estimate takes get none).
+    kicadPfad_ = dateiname(*KicadDialog);
+    kicadSpule_ = spule;
     if (Vorschau != nullptr) {
-        elektrik = Vorschau->BerechneteElektrik(spule);
+        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule)) {
+            KicadSchreiben(*fertig);
+            return;
+        }
     }
+    KicadRechner->Anfordern(spule,
+                            Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+    KicadFortschritt->reset();
+    QTimer::singleShot(kFortschrittNach, KicadFortschritt, [this] {
+        if (KicadRechner->Rechnet()) {
+            KicadFortschritt->show();
+        }
+    });
+}
+
+void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
+    KicadFortschritt->hide();
     if (!elektrik) {
-        const Wartecursor warten;
-        elektrik = fw::ElektrikAbschaetzen(
-            spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+        FehlerZeigen(this, QStringLiteral("Der KiCad-Footprint wurde nicht gespeichert: die "
+                                          "Induktivität für seinen Wert ließ sich nicht "
+                                          "berechnen."));
+        return;
     }
+    KicadSchreiben(*elektrik);
+}
+
+void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        dateiname(*KicadDialog), spule, fw::Bauteilwert(spule, *elektrik));
+        kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
+    }
+}
+
+void TForm1::Entwurfsassistent1Click(QObject*) {
+    if (Assistent == nullptr) {
+        Assistent = new Entwurfsassistent(
+            [this](const fw::Entwurfsvorschlag& v) { VorschlagUebernehmen(v); }, this);
+        FensterPlatzieren(*Assistent, *this);
+    }
+    Assistent->show();
+    Assistent->raise();
+    Assistent->activateWindow();
+}
+
+void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
+    const std::pair<fw::Wert, fw::Stufenschritt> schritte[] = {
+        {fw::Wert::Startradius, v.Startradius},
+        {fw::Wert::Schrittweite, v.Schrittweite},
+        {fw::Wert::Bahnbreite, v.Bahnbreite},
+        {fw::Wert::Steglaenge, v.Steglaenge}};
+    for (const auto& [wert, schritt] : schritte) {
+        const Wertzeile zeile = ZeileVon(wert);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.stufe)];
+        knopf->SetPosition(schritt.position);
+        (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
+    }
+    AnzUpDown->SetPosition(static_cast<std::int16_t>(v.Spule.Windungen));
+    AnzUpDownClick(AnzUpDown, UpDown::Arrow::Up);
+    if (RundBtn->Checked() != v.Spule.Rund) {
+        RundBtn->setChecked(v.Spule.Rund);
+        RundBtnClick(RundBtn);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <array>
 
 #include "export/Entwurfsdatei.h"
+#include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfssuche.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/Spulenmodell.h"
@@ -23,12 +25,18 @@
 #include "ui/controls/SaveDialog.h"
 #include "ui/controls/UpDown.h"
 
+#include <optional>
+#include <string>
+
 class QAction;
 class QMenu;
 class QMenuBar;
+class QProgressDialog;
 
 namespace fw::ui {
 
+class Entwurfsassistent;
+class Induktivitaetsrechner;
 class Spicerechner;
 class Vorschaufenster;
 
@@ -97,6 +105,12 @@ class TForm1 : public QMainWindow {
     SaveDialog* SpiceDialog;
     Spicerechner* SpiceRechner;  // the model is fitted in the background
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
+    // The footprint's inductance when the preview has none: estimated in the background while
+    // the progress dialog offers to cancel; the file is written when the value has arrived.
+    QAction* Entwurfsassistent1;
+    Entwurfsassistent* Assistent = nullptr;  // built when it is first opened
+    Induktivitaetsrechner* KicadRechner;
+    QProgressDialog* KicadFortschritt;
 
     // The handlers.
     void Beenden1Click(QObject* Sender);
@@ -123,6 +137,11 @@ class TForm1 : public QMainWindow {
     // clicked where they differ, then each value's step control moved to its position and its
     // handler run (the turns typed when no step control reaches them), in the defaults' order.
     void EntwurfLaden(const fw::Entwurf& entwurf);
+    void Entwurfsassistent1Click(QObject* Sender);
+
+    // Sets the controls to a coil of the design search as the step handlers do when its small
+    // (or very large) step controls are moved there, and the shape box as a click does.
+    void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag);
     void SpiceSpeichern1Click(QObject* Sender);
 
   private:
@@ -130,6 +149,13 @@ class TForm1 : public QMainWindow {
     void FormularAufbauen();
     void ExtrasAufbauen();
     void EntwurfsbefehleAufbauen();
+    void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);
+    void KicadSchreiben(const fw::Elektrik& elektrik);
+
+    // The footprint waiting for its inductance: where it goes and the coil it shows.
+    std::string kicadPfad_;
+    fw::Spulenparameter kicadSpule_;
+
     void OptionenVerbinden();
 
     // One row of the form: a value's step controls by Stufe (none where it has no such step), its

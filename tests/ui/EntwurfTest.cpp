@@ -1,4 +1,4 @@
-// "&Entwurf öffnen…" and "Entwurf &speichern…": a coil reached by clicks, saved and opened in a
+// "&Entwurf öffnen…" and "Entwurf s&peichern…": a coil reached by clicks, saved and opened in a
 // fresh window, shows every text, result line, option and step position of the clicked one and
 // writes the same script; a design no step control reaches by clicks alone (typed turns) opens as
 // typing would; a bad design changes nothing and says which field is wrong.
@@ -188,7 +188,7 @@ void Entwurf::speicherfehlerWirdGemeldet() {
 void Entwurf::menueUndBereicheWieDasFormular() {
     auto f = fensterOeffnen();
     QCOMPARE(f->EntwurfOeffnen1->text(), QStringLiteral("&Entwurf öffnen…"));
-    QCOMPARE(f->EntwurfSpeichern1->text(), QStringLiteral("Entwurf &speichern…"));
+    QCOMPARE(f->EntwurfSpeichern1->text(), QStringLiteral("Entwurf s&peichern…"));
     // Each new entry's letter is its own in the menu.
     for (const QAction* neu : {f->EntwurfOeffnen1, f->EntwurfSpeichern1}) {
         const QChar buchstabe = neu->text().at(neu->text().indexOf('&') + 1).toLower();

@@ -1,4 +1,4 @@
-// "&KiCad-Footprint speichern…", "S&VG speichern…" and "SPICE-&Modell speichern…": their save
+// "&KiCad-Footprint speichern…", "&SVG speichern…" and "SPICE-&Modell speichern…": their save
 // dialogs, the files written for the coil as the window shows it, the footprint's value with the
 // estimated inductance, the SPICE model fitted in the background, cancelling, and writes that
 // fail.
@@ -16,11 +16,12 @@
 #include <cstring>
 #include <optional>
 
+#include <QProgressDialog>
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
 #include "Testreihen.h"
-#include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "elektrik/Elektrik.h"
 #include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
@@ -56,6 +57,7 @@ class Exportbefehl : public QObject {
     void kicadDialogUndDatei();
     void kicadNimmtDieSchaetzungDerVorschau();
     void kicadOhneInduktivitaetUeber2000Windungen();
+    void kicadRechnetImHintergrund();
     void svgAusMenueUndVorschau();
     void dxfAusDemMenue();
     void abbrechenSchreibtNichts();
@@ -92,11 +94,11 @@ void Exportbefehl::kicadDialogUndDatei() {
     benutzer.bestaetigen(ordner_->path());
     f.KicadSpeichern1->trigger();
 
-    // No preview is open: the inductance is estimated for the value right there.
+    // No preview is open: the inductance is estimated for the value in the background.
     const fw::Spulenparameter spule = fw::Standardspule();
     const fw::Elektrik elektrik = fw::ElektrikAbschaetzen(spule, 35);
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(spule, elektrik));
     const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
-    QCOMPARE(inhalt, footprint(spule, elektrik));
     QVERIFY(inhalt.contains("\"5 Wdg., 6"));
     QVERIFY(inhalt.contains(" nH\""));
     QVERIFY(inhalt.contains("B.Cu"));
@@ -106,7 +108,7 @@ void Exportbefehl::kicadDialogUndDatei() {
     f.KicadSpeichern1->trigger();
     fw::Spulenparameter oben = spule;
     oben.Loetseite = false;
-    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(oben, elektrik));
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(oben, elektrik));
 
     const auto& v = benutzer.vorschlaege();
     QCOMPARE(v.size(), std::size_t{2});
@@ -158,8 +160,8 @@ void Exportbefehl::kicadNimmtDieSchaetzungDerVorschau() {
     QVERIFY(vorschau.Rechner().Rechnet());
     f.KicadSpeichern1->trigger();
     rund.Windungen = 6;
-    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")),
-             footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")),
+                 footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
     frei = true;
 }
 
@@ -171,9 +173,62 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
     Benutzer benutzer(*f.KicadDialog);
     benutzer.bestaetigen(ordner_->path());
     f.KicadSpeichern1->trigger();
-    const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
-    QCOMPARE(inhalt, QByteArray::fromStdString(
-                         fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
+    QTRY_COMPARE(
+        dateiinhalt(datei("Spule.kicad_mod")),
+        QByteArray::fromStdString(fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
+}
+
+void Exportbefehl::kicadRechnetImHintergrund() {
+    TForm1& f = *fenster_;
+    // A stand-in estimate that runs until it is let go or stopped, and tells which.
+    std::atomic<bool> frei{false};
+    std::atomic<bool> angehalten{false};
+    f.KicadRechner->SetRechnung(
+        [&](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
+            while (!frei && !stopp.stop_requested()) {
+                QThread::msleep(1);
+            }
+            angehalten = stopp.stop_requested();
+            fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
+            e.Stand = fw::Induktivitaetsstand::Berechnet;
+            e.Induktivitaet = 2.5e-6;
+            return e;
+        });
+    Benutzer benutzer(*f.KicadDialog);
+    benutzer.bestaetigen(ordner_->path());
+    const QString pfad = datei("Spule.kicad_mod");
+
+    // The command returns while the estimate runs; the progress dialog offers to cancel.
+    f.KicadSpeichern1->trigger();
+    QVERIFY(f.KicadRechner->Rechnet());
+    QTRY_VERIFY(f.KicadFortschritt->isVisible());
+    QVERIFY(!QFile::exists(pfad));
+    // The coil may change meanwhile; the file shows the coil it was saved for.
+    klicken(f.AnzUpDown, A::Up);
+    QCOMPARE(f.AnzEdit->Text(), std::string(" 6"));
+    frei = true;
+    fw::Elektrik geschaetzt;
+    geschaetzt.Stand = fw::Induktivitaetsstand::Berechnet;
+    geschaetzt.Induktivitaet = 2.5e-6;
+    QTRY_COMPARE(dateiinhalt(pfad), footprint(fw::Standardspule(), geschaetzt));
+    QVERIFY(dateiinhalt(pfad).contains(" 2.500 µH\""));
+    QVERIFY(!f.KicadFortschritt->isVisible());
+
+    // Cancelled: the estimate stops and nothing is written.
+    QVERIFY(QFile::remove(pfad));
+    frei = false;
+    Meldungsfaenger meldungen;
+    f.KicadSpeichern1->trigger();
+    QTRY_VERIFY(f.KicadFortschritt->isVisible());
+    auto* abbrechen = f.KicadFortschritt->findChild<QPushButton*>();
+    QVERIFY(abbrechen != nullptr);
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QTRY_VERIFY(angehalten);
+    QVERIFY(!f.KicadFortschritt->isVisible());
+    QVERIFY(!f.KicadRechner->Rechnet());
+    QTest::qWait(100);  // for a result that would still arrive
+    QVERIFY(!QFile::exists(pfad));
+    QVERIFY(meldungen.meldungen().empty());
 }
 
 void Exportbefehl::svgAusMenueUndVorschau() {
@@ -239,7 +294,7 @@ void Exportbefehl::fehlschlagWirdGemeldet() {
     Meldungsfaenger meldungen;
     (kicad ? f.KicadSpeichern1 : f.SvgSpeichern1)->trigger();
 
-    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    QTRY_COMPARE(meldungen.meldungen().size(), std::size_t{1});
     const auto& meldung = meldungen.meldungen()[0];
     QCOMPARE(meldung.titel, QStringLiteral("Flachwickel"));
     QCOMPARE(meldung.symbol, QMessageBox::Critical);

@@ -14,5 +14,6 @@ std::unique_ptr<QObject> VorschauTest();
 std::unique_ptr<QObject> ExportbefehlTest();
 std::unique_ptr<QObject> SpracheTest();
 std::unique_ptr<QObject> EntwurfTest();
+std::unique_ptr<QObject> FensterTest();
 
 }  // namespace fw::ui::test

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         {"Exportbefehl", fw::ui::test::ExportbefehlTest},
         {"Sprache", fw::ui::test::SpracheTest},
         {"Entwurf", fw::ui::test::EntwurfTest},
+        {"Fenster", fw::ui::test::FensterTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

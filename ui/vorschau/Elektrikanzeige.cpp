@@ -15,15 +15,19 @@ namespace {
 const QColor kRot(200, 0, 0);
 const QColor kOrange(215, 110, 0);
 
+// A value on one line: a unit or a bracket on a line of its own reads as a different value. The
+// panel grows to the widest value instead.
 QLabel* zeile(QWidget* eltern) {
     auto* label = new QLabel(eltern);
-    label->setWordWrap(true);
+    label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
+// A warning is a sentence and may wrap.
 QLabel* warnzeile(QWidget* eltern, const QColor& farbe) {
     QLabel* label = zeile(eltern);
+    label->setWordWrap(true);
     QPalette farben = label->palette();
     farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);
