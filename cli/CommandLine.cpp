@@ -511,7 +511,9 @@ std::string usageText() {
             syntax += ' ';
             syntax += entry.argument;
         }
-        text += "  " + padded(syntax, 21) + std::string(entry.help) + "\n";
+        // An option too long for the column gets its help on a line of its own.
+        text += "  " + (syntax.size() < 21 ? padded(syntax, 21) : syntax + "\n" + std::string(23, ' ')) +
+                std::string(entry.help) + "\n";
     }
     text +=
         "\n"
