@@ -9,6 +9,11 @@
 namespace fw {
 
 namespace {
+// A tenth of a millimetre in mil: the space named when nothing fits is rounded up to it.
+constexpr double kMilJeZehntelMm = 100.0 / 25.4;
+}  // namespace
+
+namespace {
 
 // Screening with the closed form errs by a few per cent; this keeps the coils it misjudges.
 constexpr double kSiebSpielraum = 0.05;
@@ -422,10 +427,26 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen&
                 passt = mitte;
             }
         }
-        const Entwurfsvorschlag& kleinster = passend->Liste.front();
-        ergebnis.Grund =
-            KeinEntwurfText(a, kleinster.Werte.AussenBreite, kleinster.Werte.AussenHoehe);
-        return ergebnis;
+        // The space named must be one in which the ordinary search, ranked as asked, finds a
+        // coil: the search by area may reach coils that the ranked screen passes over.
+        for (int i = 0; i < 20; ++i) {
+            Entwurfsanfrage benannt = a;
+            benannt.MaxXMil = std::ceil(a.MaxXMil * passt / kMilJeZehntelMm) * kMilJeZehntelMm;
+            benannt.MaxYMil = std::ceil(a.MaxYMil * passt / kMilJeZehntelMm) * kMilJeZehntelMm;
+            if (benannt.DurchmesserMil) {
+                *benannt.DurchmesserMil *= passt;
+            }
+            const Entwurfsergebnis probe = suchen(benannt, o, stopp);
+            if (probe.Abgebrochen) {
+                ergebnis.Abgebrochen = true;
+                return ergebnis;
+            }
+            if (!probe.Liste.empty()) {
+                ergebnis.Grund = KeinEntwurfText(a, benannt.MaxXMil, benannt.MaxYMil);
+                return ergebnis;
+            }
+            passt *= 1.02;
+        }
     }
     ergebnis.Grund = KeinEntwurfText(a);
     return ergebnis;

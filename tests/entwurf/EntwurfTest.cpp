@@ -3,6 +3,8 @@
 // that nothing fits.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <cmath>
 
 #include "elektrik/Elektrik.h"
@@ -150,8 +152,13 @@ TEST(Suche, NichtsPasstSagtWarumUndWieVielPlatz) {
     // The area named really holds such a coil.
     double x = 0;
     double y = 0;
-    ASSERT_EQ(std::sscanf(e.Grund.c_str() + e.Grund.rfind(": ") + 2, "%lf", &x), 1);
-    y = x;
+    // The numbers have a decimal point whatever the locale, so they are read without it.
+    const std::string flaeche = e.Grund.substr(e.Grund.rfind(": ") + 2);
+    const auto mal = flaeche.find(" × ");
+    ASSERT_NE(mal, std::string::npos) << e.Grund;
+    ASSERT_EQ(std::from_chars(flaeche.data(), flaeche.data() + mal, x).ec, std::errc());
+    ASSERT_EQ(std::from_chars(flaeche.data() + mal + 4, flaeche.data() + flaeche.size(), y).ec,
+              std::errc());
     Entwurfsanfrage groesser = anfrage(10e-6, x + 0.1, y + 0.1, Entwurfsform::Beliebig);
     EXPECT_FALSE(EntwurfSuchen(groesser).Liste.empty());
     EXPECT_GT(x, 10);
