@@ -381,6 +381,8 @@ constexpr OptionEntry kOptions[] = {
      applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
+    {"--spice", "", "FILE", "write a SPICE subcircuit of the coil to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::spiceTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -415,7 +417,8 @@ std::string checkOutputs(const Invocation& invocation) {
                               {"--kicad", invocation.footprintTarget},
                               {"--svg", invocation.pictureTarget},
                               {"--save-design", invocation.designTarget},
-                              {"--dxf", invocation.dxfTarget}};
+                              {"--dxf", invocation.dxfTarget},
+                              {"--spice", invocation.spiceTarget}};
     if (invocation.sweep) {
         for (const Output& output : outputs) {
             if (output.target && *output.target == "-") {
@@ -539,14 +542,20 @@ std::string usageText() {
         ganzzahl(kWindungenFrequenzHoechstzahl) +
         " turns.\n"
         "\n"
+        "--spice writes the coil as a SPICE subcircuit SPULE with pins A and B: R0 and L0\n"
+        "in series with up to three R || L sections fitted to the computed R(f) and L(f)\n"
+        "from 10 kHz to the self-resonance, and the winding capacitance across the pins;\n"
+        "its header states the fit's largest deviation of |Z| and phase up to 0.8 x the\n"
+        "self-resonance.\n"
+        "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture, without --save-design no design file, without --dxf no drawing. FILE \"-\"\n"
-        "sends that output to standard output and the printed lines to standard error; only\n"
-        "one output can go\n"
-        "there, and no two can name one file, however spelled. Everything is checked before\n"
-        "the first file is written; the files are then written in the order script,\n"
-        "footprint, picture, design, DXF, each complete or not at all (a device, FIFO or\n"
-        "/dev/stdout is written in place). When one cannot be written the run stops there,\n"
+        "picture, without --save-design no design file, without --dxf no drawing, without\n"
+        "--spice no SPICE model. FILE \"-\" sends that output to standard output and the\n"
+        "printed lines to standard error; only one output can go there, and no two can name\n"
+        "one file, however spelled. Everything is checked before the first file is written;\n"
+        "the files are then written in the order script, footprint, picture, design, DXF,\n"
+        "SPICE model, each complete or not at all (a device, FIFO or /dev/stdout is written\n"
+        "in place). When one cannot be written the run stops there,\n"
         "and the files written before it stay. The footprint is named after its file\n"
         "(\"Spule\" on standard output).\n"
         "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"

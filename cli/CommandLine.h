@@ -34,6 +34,7 @@ struct Invocation {
     std::optional<std::string> footprintTarget;
     std::optional<std::string> pictureTarget;
     std::optional<std::string> designTarget;
+    std::optional<std::string> spiceTarget;
     std::optional<std::string> dxfTarget;
     bool json = false;  // print the results as one JSON object
     // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).

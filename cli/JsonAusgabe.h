@@ -12,7 +12,7 @@
 namespace fw::cli {
 
 struct GeschriebeneDatei {
-    std::string art;   // "script", "footprint", "picture", "design", "dxf"
+    std::string art;   // "script", "footprint", "picture", "design", "dxf", "spice"
     std::string pfad;  // as given; "-" for standard output
 };
 

@@ -18,6 +18,7 @@
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
+#include "export/AtomicFile.h"
 #include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
@@ -25,6 +26,7 @@
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "frequenz/SpiceModell.h"
 #include "model/Version.h"
 #include "model/Zahlentext.h"
 
@@ -92,6 +94,21 @@ struct Output {
     std::function<Schreibergebnis(const std::string&)> write;
 };
 
+std::string ohneSpicemodell(Frequenzhindernis hindernis) {
+    switch (hindernis) {
+        case Frequenzhindernis::OhneBahnbreite:
+            return "a coil without track width has no SPICE model";
+        case Frequenzhindernis::OhneLeiter:
+            return "a coil without copper has no SPICE model";
+        case Frequenzhindernis::ZuVieleWindungen:
+            return "the SPICE model is not computed for more than " +
+                   ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+        case Frequenzhindernis::Keines:
+            break;
+    }
+    return "no SPICE model";
+}
+
 }  // namespace
 
 int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
@@ -118,7 +135,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                                  {"--kicad", invocation.footprintTarget},
                                  {"--svg", invocation.pictureTarget},
                                  {"--save-design", invocation.designTarget},
-                                 {"--dxf", invocation.dxfTarget}};
+                                 {"--dxf", invocation.dxfTarget},
+                                 {"--spice", invocation.spiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
@@ -166,6 +184,19 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
     }
     const std::string wert = Bauteilwert(spule, elektrik);
+    // The SPICE model needs the frequency analysis, which not every coil has; that is known
+    // before the first file is written.
+    std::optional<std::string> spice;
+    if (invocation.spiceTarget) {
+        spice = SpulenSpiceText(spule, invocation.kupferUm);
+        if (!spice) {
+            const std::string& ziel = *invocation.spiceTarget;
+            report(err, (ziel == "-" ? std::string("cannot write standard output")
+                                     : "cannot write '" + ziel + "'") +
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+            return 1;
+        }
+    }
 
     // In the order they are written.
     const Output outputs[] = {
@@ -186,6 +217,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          }},
         {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
          [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"spice", invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
+         [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
     // The one failure known in advance is found before the first file is written.

@@ -1,5 +1,6 @@
 // The "&Extras" menu of the main window: the preview window, and the coil saved as a KiCad
-// footprint or an SVG picture, each through its own save dialog that remembers the last path.
+// footprint, an SVG picture or a SPICE model, each through its own save dialog that remembers the
+// last path.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -7,16 +8,21 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QTimer>
+#include <cerrno>
 
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
+#include "export/AtomicFile.h"
 #include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
 #include "ui/Entwurfsassistent.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Fensterplatz.h"
+#include "ui/Spicerechner.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
@@ -50,6 +56,7 @@ void TForm1::ExtrasAufbauen() {
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
     SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
     DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
+    SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
     Extras1->addSeparator();
     EntwurfsbefehleAufbauen();
     Entwurfsassistent1 = Extras1->addAction(QStringLiteral("Entwurfs&assistent…"));
@@ -62,6 +69,8 @@ void TForm1::ExtrasAufbauen() {
             [this] { SvgSpeichern1Click(SvgSpeichern1); });
     connect(DxfSpeichern1, &QAction::triggered, this,
             [this] { DxfSpeichern1Click(DxfSpeichern1); });
+    connect(SpiceSpeichern1, &QAction::triggered, this,
+            [this] { SpiceSpeichern1Click(SpiceSpeichern1); });
 
     KicadDialog = speicherdialog(this, QStringLiteral("KiCad-Footprint speichern"),
                                  QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
@@ -70,6 +79,26 @@ void TForm1::ExtrasAufbauen() {
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
     DxfDialog = speicherdialog(this, QStringLiteral("DXF speichern"),
                                QStringLiteral("DXF-Zeichnung (*.dxf)"), QStringLiteral("dxf"));
+    SpiceDialog =
+        speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
+                       QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
+    SpiceRechner = new Spicerechner(this);
+    connect(SpiceRechner, &Spicerechner::Fertig, this,
+            [this](const std::string& datei, const std::optional<std::string>& text) {
+                QApplication::restoreOverrideCursor();
+                const QString was = QStringLiteral("Das SPICE-Modell");
+                if (!text) {
+                    FehlerZeigen(this, Schreibfehlertext(
+                                           fw::Schreibergebnis::Fehlschlag(
+                                               datei, EDOM, "Die Rechnung ist fehlgeschlagen."),
+                                           was));
+                    return;
+                }
+                const fw::Schreibergebnis ergebnis = fw::DateiSicherErsetzen(datei, *text);
+                if (!ergebnis) {
+                    FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+                }
+            });
 
     KicadRechner = new Induktivitaetsrechner(this);
     connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
@@ -202,6 +231,30 @@ void TForm1::DxfSpeichern1Click(QObject*) {
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
     }
+}
+
+void TForm1::SpiceSpeichern1Click(QObject*) {
+    if (!SpiceDialog->Execute()) {
+        return;
+    }
+    const fw::Spulenparameter spule = Modell->Spule();
+    const std::string datei = dateiname(*SpiceDialog);
+    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
+        hindernis != fw::Frequenzhindernis::Keines) {
+        // Known before anything is computed or written.
+        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
+                                                 datei, EDOM, fw::Hindernistext(hindernis) + "."),
+                                             QStringLiteral("Das SPICE-Modell")));
+        return;
+    }
+    // The frequency analysis takes up to seconds: it runs in the background, the window keeps
+    // answering, and the file is written when the model arrives. A later request replaces a
+    // running one.
+    if (!SpiceRechner->Rechnet()) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    SpiceRechner->Anfordern(
+        spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
 }
 
 }  // namespace fw::ui

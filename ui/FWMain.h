@@ -37,6 +37,7 @@ namespace fw::ui {
 
 class Entwurfsassistent;
 class Induktivitaetsrechner;
+class Spicerechner;
 class Vorschaufenster;
 
 class TForm1 : public QMainWindow {
@@ -100,6 +101,9 @@ class TForm1 : public QMainWindow {
     QAction* EntwurfSpeichern1;
     OpenDialog* EntwurfOeffnenDialog;
     SaveDialog* EntwurfSpeichernDialog;
+    QAction* SpiceSpeichern1;
+    SaveDialog* SpiceDialog;
+    Spicerechner* SpiceRechner;  // the model is fitted in the background
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
     // The footprint's inductance when the preview has none: estimated in the background while
     // the progress dialog offers to cancel; the file is written when the value has arrived.
@@ -138,6 +142,7 @@ class TForm1 : public QMainWindow {
     // Sets the controls to a coil of the design search as the step handlers do when its small
     // (or very large) step controls are moved there, and the shape box as a click does.
     void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag);
+    void SpiceSpeichern1Click(QObject* Sender);
 
   private:
     // The form description: every component at its place with its texts and settings.

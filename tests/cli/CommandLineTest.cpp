@@ -52,6 +52,7 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "object\n"
         "  --frequency F        R, L and Q at F, winding capacitance, self-resonance\n"
         "  --sweep F1:F2:N      CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout\n"
+        "  --spice FILE         write a SPICE subcircuit of the coil to FILE, or to \"-\"\n"
         "  -h, --help           usage;   --version   version\n";
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
     EXPECT_NE(usage.find("Without -o no script is written"), std::string::npos);

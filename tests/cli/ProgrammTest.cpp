@@ -19,6 +19,7 @@
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "frequenz/SpiceModell.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "support/Scriptzeilen.h"
@@ -596,4 +597,35 @@ TEST_F(Programm, FrequencyLinesFollowTheElectricalLines) {
               "flachwickel-cli: --output and --sweep both write to standard output; "
               "only one output can\n");
     EXPECT_TRUE(ordner.eintraege().empty());
+}
+
+// The SPICE model is the library's text for the coil and copper given, takes part in the
+// checks of the outputs, and a coil without frequency analysis is refused before any file is
+// written.
+TEST_F(Programm, SpiceModelIsTheLibrarysAndCheckedLikeEveryOutput) {
+    const Lauf aus = starten({"--spice", "-"});
+    EXPECT_EQ(aus.status, 0);
+    EXPECT_EQ(aus.aus, fw::SpulenSpiceText(fw::Standardspule(), 35));
+    EXPECT_EQ(aus.fehler, standardAnzeige());
+
+    Spulenparameter rund = fw::Standardspule();
+    rund.Rund = true;
+    EXPECT_EQ(starten({"--round", "--copper-um", "70", "--spice", "m.cir"}).status, 0);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "m.cir"), fw::SpulenSpiceText(rund, 70));
+
+    const Lauf gleich = starten({"--svg", "b.svg", "--spice", "./b.svg"});
+    EXPECT_EQ(gleich.status, 2);
+    EXPECT_EQ(gleich.fehler,
+              "flachwickel-cli: --svg and --spice both write to one file ('b.svg' and "
+              "'./b.svg'); give each its own file\n");
+    EXPECT_EQ(starten({"--spice", "-", "--sweep", "1kHz:1MHz:3"}).status, 2);
+
+    const std::vector<std::string> vorher = ordner.eintraege();
+    const Lauf gross = starten({"--turns", "201", "--svg", "p.svg", "--spice", "n.cir"});
+    EXPECT_EQ(gross.status, 1);
+    EXPECT_EQ(gross.fehler,
+              "flachwickel-cli: cannot write 'n.cir': the SPICE model is not computed for more "
+              "than 200 turns\n");
+    EXPECT_EQ(gross.aus, "");
+    EXPECT_EQ(ordner.eintraege(), vorher);
 }

@@ -1,6 +1,7 @@
-// "&KiCad-Footprint speichern…" and "&SVG speichern…": their save dialogs, the files written for
-// the coil as the window shows it, the footprint's value with the estimated inductance,
-// cancelling, and writes that fail.
+// "&KiCad-Footprint speichern…", "&SVG speichern…" and "SPICE-&Modell speichern…": their save
+// dialogs, the files written for the coil as the window shows it, the footprint's value with the
+// estimated inductance, the SPICE model fitted in the background, cancelling, and writes that
+// fail.
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/SpiceModell.h"
+#include "ui/Spicerechner.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
@@ -60,6 +63,7 @@ class Exportbefehl : public QObject {
     void abbrechenSchreibtNichts();
     void fehlschlagWirdGemeldet_data();
     void fehlschlagWirdGemeldet();
+    void spiceImHintergrund();
 
   private:
     QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
@@ -318,6 +322,40 @@ void Exportbefehl::fehlschlagWirdGemeldet() {
         QVERIFY2(text.contains(QStringLiteral("1518 mm um ihre Mitte")), qPrintable(text));
         QVERIFY(!QFile::exists(dialog.FileName));
     }
+}
+
+// The model is fitted off the window's thread: right after the command the window answers and
+// nothing is written yet; the file arrives with the result. A coil without frequency analysis
+// is refused before anything is computed.
+void Exportbefehl::spiceImHintergrund() {
+    TForm1& f = *fenster_;
+    QCOMPARE(f.SpiceSpeichern1->text(), QStringLiteral("SPICE-&Modell speichern…"));
+    Benutzer benutzer(*f.SpiceDialog);
+    benutzer.bestaetigen(ordner_->path());
+    Meldungsfaenger meldungen;
+    f.SpiceSpeichern1->trigger();
+    QVERIFY(f.SpiceRechner->Rechnet());
+    QVERIFY(!QFile::exists(datei("Spule.cir")));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.SpiceRechner->Rechnet(), 60000);
+    const auto text = fw::SpulenSpiceText(fw::Standardspule(), 35);
+    QVERIFY(text);
+    QCOMPARE(dateiinhalt(datei("Spule.cir")), QByteArray::fromStdString(*text));
+    QVERIFY(meldungen.meldungen().empty());
+    const auto& v = benutzer.vorschlaege();
+    QCOMPARE(v.size(), std::size_t{1});
+    QCOMPARE(v[0].titel, QStringLiteral("SPICE-Modell speichern"));
+    QCOMPARE(v[0].filter, (QStringList{QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"),
+                                       QStringLiteral("Alle Dateien (*)")}));
+
+    tippen(f.AnzEdit, QStringLiteral("201"));
+    QVERIFY(QFile::remove(datei("Spule.cir")));
+    f.SpiceSpeichern1->trigger();
+    QVERIFY(!f.SpiceRechner->Rechnet());
+    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    const QString meldung = meldungen.meldungen()[0].text;
+    QVERIFY2(meldung.startsWith(QStringLiteral("Das SPICE-Modell")), qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("über 200 Windungen")), qPrintable(meldung));
+    QVERIFY(!QFile::exists(datei("Spule.cir")));
 }
 
 }  // namespace
