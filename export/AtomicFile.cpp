@@ -60,8 +60,8 @@ class TemporaryName {
     template <typename Make>
     bool create(Make make) {
         static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        std::random_device seed;
-        std::mt19937 random(seed());
+        std::random_device quelle;
+        std::mt19937 random(quelle());
         std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = ".fw";
