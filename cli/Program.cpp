@@ -10,12 +10,14 @@
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
+#include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
-#include "elektrik/Bauteilwert.h"
+#include "elektrik/Kopplung.h"
+#include "elektrik/Lagenelektrik.h"
+#include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-#include "export/EagleScript.h"
 
 #ifndef FLACHWICKEL_VERSION
 #error "FLACHWICKEL_VERSION must be defined by the build"
@@ -76,24 +78,36 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
 
     const Spulenparameter& spule = invocation.spule;
-    const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
-    const std::string anzeige =
+    const Lagenaufbau& aufbau = invocation.aufbau;
+    const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
+    std::string anzeige =
         Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    if (const PartnerOptions& p = invocation.partnerOptions; p.partner) {
+        // "copy": the same coil on the same stack; design files are refused while parsing.
+        const Partnerlage lage{1e-3 * p.distanceMm.value_or(0), 1e-3 * p.offsetXMm,
+                               1e-3 * p.offsetYMm, p.flipped};
+        for (const std::string& zeile :
+             Kopplungstexte(KopplungAbschaetzen(spule, aufbau, spule, aufbau, lage))) {
+            anzeige += zeile + '\n';
+        }
+    }
     const std::string wert = Bauteilwert(spule, elektrik);
 
     // In the order they are written.
     const Output outputs[] = {
-        {invocation.scriptTarget, [&] { return ScriptText(spule); },
-         [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
-        {invocation.footprintTarget, [&] { return KicadFootprintText(spule, wert); },
-         [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
-        {invocation.pictureTarget, [&] { return SvgText(spule); },
-         [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
+        {invocation.scriptTarget, [&] { return ScriptText(spule, aufbau); },
+         [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
+        {invocation.footprintTarget, [&] { return KicadFootprintText(spule, aufbau, wert); },
+         [&](const std::string& datei) {
+             return KicadFootprintSchreiben(datei, spule, aufbau, wert);
+         }},
+        {invocation.pictureTarget, [&] { return SvgText(spule, aufbau); },
+         [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
     };
 
     // The one failure known in advance is found before the first file is written.
     if (invocation.footprintTarget) {
-        if (!PasstInKicad(spule)) {
+        if (!PasstInKicad(spule, aufbau)) {
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +

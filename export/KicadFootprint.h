@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "model/Spulenparameter.h"
 #include "export/Schreibergebnis.h"
+#include "model/Lagenaufbau.h"
+#include "model/Spulenparameter.h"
 
 namespace fw {
 
@@ -21,6 +22,18 @@ inline constexpr double kKicadGrenzeMm = 1518.4;
 // The footprint text; `wert` is the value text, e.g. "5 Wdg., 611 nH".
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name = kFootprintStandardname);
+
+// The footprint of the coil on the layers of `aufbau`; one layer gives the footprint above. On
+// more layers every layer's pieces lie on its copper layer (F.Cu, In1.Cu …, B.Cu), pad 1 on
+// layer 1 and pad 2 on the layer where the conductor ends, and every via is a plated
+// through-hole pad inside the net tie: in series numbered from 3 on, in parallel numbered as the
+// pad it stands on.
+std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                               const std::string& wert,
+                               const std::string& name = kFootprintStandardname);
+bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau);
+Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
+                                        const Lagenaufbau& aufbau, const std::string& wert);
 
 // The name KiCad lists the footprint under: the file name without folder and ".kicad_mod", as
 // KiCad names the footprints of a .pretty folder; "Spule" if nothing is left.

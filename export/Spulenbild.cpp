@@ -87,4 +87,19 @@ Spulenbild SpulenbildErzeugen(const Spulenparameter& spule) {
     return bild;
 }
 
+Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, float mitte,
+                                  Bildpunkt start, double bahnbreiteMm) {
+    Spulenbild bild;
+    bild.Bahnbreite = bahnbreiteMm;
+    bild.InneresEnde = start;
+    bild.AeusseresEnde = start;
+    bild.Umriss = {start.X, start.Y, start.X, start.Y};
+    Bildsammler sammler(mitte, bild);
+    for (const Pfadsegment& s : segmente) {
+        sammler.Segment(s);
+    }
+    einschliessen(bild.Umriss, bild.AeusseresEnde);
+    return bild;
+}
+
 }  // namespace fw

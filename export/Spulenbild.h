@@ -7,6 +7,7 @@
 
 #include "export/Millimeter.h"
 #include "model/Spulenparameter.h"
+#include "pfad/Pfadsegment.h"
 
 namespace fw {
 
@@ -39,5 +40,10 @@ struct Spulenbild {
 };
 
 Spulenbild SpulenbildErzeugen(const Spulenparameter& spule);
+
+// The picture of any chain of segments in the frame centred on (mitte, mitte); `start` stands for
+// both ends when there is no segment.
+Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, float mitte,
+                                  Bildpunkt start, double bahnbreiteMm);
 
 }  // namespace fw
