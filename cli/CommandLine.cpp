@@ -8,6 +8,7 @@
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -337,6 +338,20 @@ std::string applyOutput(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+// The whole coil from a design file, as far as the options before it set it; options after it
+// change it further.
+std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return quoted(option, value) + ": no file name";
+    }
+    const Entwurfslesung lesung = EntwurfsdateiLesen(std::string(value));
+    if (!lesung.entwurf) {
+        return quoted(option, value) + ": " + lesung.fehler;
+    }
+    invocation.spule = SpuleAusEntwurf(*lesung.entwurf);
+    return {};
+}
+
 // The order is the order of the usage text.
 constexpr OptionEntry kOptions[] = {
     {"--start-radius", "", "LEN", "start radius          (default 200mil)",
@@ -376,6 +391,11 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
+    {"--design", "", "FILE",
+     "read the coil from a design file (.flachwickel); later options change it", nullptr,
+     applyDesign},
+    {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::designTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -438,7 +458,8 @@ std::string checkOutputs(const Invocation& invocation) {
     };
     const Output outputs[] = {{"--output", invocation.scriptTarget},
                               {"--kicad", invocation.footprintTarget},
-                              {"--svg", invocation.pictureTarget}};
+                              {"--svg", invocation.pictureTarget},
+                              {"--save-design", invocation.designTarget}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const Output& a = outputs[i];
@@ -516,7 +537,7 @@ std::string buildStack(Invocation& invocation) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
                "mm) must be larger than its drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm)";
     }
-    const PartnerOptions& p = invocation.partnerOptions;
+    const PartnerOptions p = invocation.partnerOptions;
     if (!p.partner && (p.distanceMm || p.offsetXMm != 0 || p.offsetYMm != 0 || p.flipped)) {
         return "--distance, --offset-x, --offset-y and --partner-flipped need --partner";
     }
@@ -524,8 +545,11 @@ std::string buildStack(Invocation& invocation) {
         return "--partner needs --distance LEN";
     }
     if (p.partner && *p.partner != "copy") {
-        return "--partner '" + *p.partner +
-               "': design files cannot be read by this version; use --partner copy";
+        const Entwurfslesung lesung = EntwurfsdateiLesen(*p.partner);
+        if (!lesung.entwurf) {
+            return "--partner '" + *p.partner + "': " + lesung.fehler;
+        }
+        invocation.partnerOptions.coil = SpuleAusEntwurf(*lesung.entwurf);
     }
     invocation.aufbau = std::move(aufbau);
     return {};
@@ -629,10 +653,11 @@ std::string usageText() {
         "make their fluxes add) and the coupling factor k = M/sqrt(L1 L2) follow.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture. FILE \"-\" sends that output to standard output and the printed lines to\n"
-        "standard error; only one output can go there. Everything is checked before the first\n"
-        "file is written; the files are then written in the order script, footprint, picture,\n"
-        "each complete or not at all. When one cannot be written the run stops there, and\n"
+        "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
+        "standard output and the printed lines to standard error; only one output can go\n"
+        "there. Everything is checked before the first file is written; the files are then\n"
+        "written in the order script, footprint, picture, design, each complete or not at all. "
+        "When one cannot be written the run stops there, and\n"
         "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
         "on standard output).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"

@@ -34,6 +34,8 @@ struct LayerOptions {
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
 struct PartnerOptions {
     std::optional<std::string> partner;
+    // The partner's coil once read from its design file (on our stack); none for "copy".
+    std::optional<Spulenparameter> coil;
     std::optional<double> distanceMm;
     double offsetXMm = 0;
     double offsetYMm = 0;
@@ -51,6 +53,9 @@ struct Invocation {
     std::optional<std::string> scriptTarget;
     std::optional<std::string> footprintTarget;
     std::optional<std::string> pictureTarget;
+    std::optional<std::string> designTarget;
+    std::optional<std::string> dxfTarget;
+    bool json = false;  // print the results as one JSON object
     Action action = Action::Coil;
 };
 

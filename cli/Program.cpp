@@ -16,6 +16,7 @@
 #include "elektrik/Kopplung.h"
 #include "elektrik/Lagenelektrik.h"
 #include "export/EagleScript.h"
+#include "export/Entwurfsdatei.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 
@@ -83,11 +84,12 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     std::string anzeige =
         Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
     if (const PartnerOptions& p = invocation.partnerOptions; p.partner) {
-        // "copy": the same coil on the same stack; design files are refused while parsing.
+        // "copy" is the same coil; a design file's coil lies on the same stack as ours.
         const Partnerlage lage{1e-3 * p.distanceMm.value_or(0), 1e-3 * p.offsetXMm,
                                1e-3 * p.offsetYMm, p.flipped};
+        const Spulenparameter& partner = p.coil ? *p.coil : spule;
         for (const std::string& zeile :
-             Kopplungstexte(KopplungAbschaetzen(spule, aufbau, spule, aufbau, lage))) {
+             Kopplungstexte(KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage))) {
             anzeige += zeile + '\n';
         }
     }
@@ -103,6 +105,11 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          }},
         {invocation.pictureTarget, [&] { return SvgText(spule, aufbau); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
+        // Every length of the command line sits on a step, so the coil always has a design.
+        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+         [&](const std::string& datei) {
+             return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
+         }},
     };
 
     // The one failure known in advance is found before the first file is written.

@@ -1,9 +1,15 @@
 #include "export/KicadFootprint.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "export/AtomicFile.h"
 #include "export/Lagenbild.h"
@@ -23,6 +29,12 @@ constexpr double kHoflinie = 0.05;
 constexpr double kSchrifthoehe = 1;
 constexpr double kSchriftstaerke = 0.15;
 constexpr double kTextabstand = 1;  // courtyard edge to the middle of a text line
+// KiCad's own size for the hidden fields it adds to every footprint.
+constexpr double kVerborgeneSchrifthoehe = 1.27;
+
+// The file format of KiCad 9 (the date KiCad writes as its version) and our own version.
+constexpr const char* kKicadFormatversion = "20241229";
+constexpr const char* kGeneratorversion = FLACHWICKEL_VERSION;
 
 struct Lagen {
     const char* Kupfer;
@@ -69,12 +81,34 @@ void punkt(std::string& z, const char* name, const Bildpunkt& p) {
     z += ')';
 }
 
-void lageUndBreite(std::string& z, const char* lage, double breite) {
-    z += " (layer ";
+// One line of the file: KiCad indents with a tab for every level and writes one list a line.
+void zeile(std::string& z, int tiefe, std::string_view inhalt) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    z += inhalt;
+    z += '\n';
+}
+
+void punktzeile(std::string& z, int tiefe, const char* name, const Bildpunkt& p) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    punkt(z, name, p);
+    z += '\n';
+}
+
+void lagezeile(std::string& z, int tiefe, const char* lage) {
+    z.append(static_cast<std::size_t>(tiefe), '\t');
+    z += "(layer ";
     zeichenkette(z, lage);
-    z += ") (width ";
+    z += ")\n";
+}
+
+void strich(std::string& z, int tiefe, double breite) {
+    zeile(z, tiefe, "(stroke");
+    z.append(static_cast<std::size_t>(tiefe + 1), '\t');
+    z += "(width ";
     zahl(z, breite);
-    z += ')';
+    z += ")\n";
+    zeile(z, tiefe + 1, "(type solid)");
+    zeile(z, tiefe, ")");
 }
 
 // The copper with half the track width on every side, grown by the clearance and rounded
@@ -91,65 +125,62 @@ Bildrechteck hof(const Spulenbild& bild) {
     return hof(bild.Umriss, bild.Bahnbreite);
 }
 
-void text(std::string& z, const char* art, const std::string& inhalt, const Bildpunkt& ort,
-          const char* lage, bool gespiegelt) {
-    z += "  (fp_text ";
-    z += art;
+void schrift(std::string& z, int tiefe, double hoehe, bool gespiegelt) {
+    zeile(z, tiefe, "(effects");
+    zeile(z, tiefe + 1, "(font");
+    z.append(static_cast<std::size_t>(tiefe + 2), '\t');
+    z += "(size ";
+    zahl(z, hoehe);
     z += ' ';
-    zeichenkette(z, inhalt);
-    z += ' ';
-    punkt(z, "at", ort);
-    z += " (layer ";
-    zeichenkette(z, lage);
-    z += ")\n    (effects (font (size ";
-    zahl(z, kSchrifthoehe);
-    z += ' ';
-    zahl(z, kSchrifthoehe);
-    z += ") (thickness ";
+    zahl(z, hoehe);
+    z += ")\n";
+    z.append(static_cast<std::size_t>(tiefe + 2), '\t');
+    z += "(thickness ";
     zahl(z, kSchriftstaerke);
-    z += "))";
+    z += ")\n";
+    zeile(z, tiefe + 1, ")");
     // KiCad mirrors every text on the back so that it reads right when the board is turned.
     if (gespiegelt) {
-        z += " (justify mirror)";
+        zeile(z, tiefe + 1, "(justify mirror)");
     }
-    z += ")\n  )\n";
+    zeile(z, tiefe, ")");
+}
+
+// A field of the footprint: reference, value and the two that KiCad adds to every footprint.
+void eigenschaft(std::string& z, const char* name, const std::string& inhalt, const Bildpunkt& ort,
+                 const char* lage, bool verborgen, bool gespiegelt) {
+    z += "\t(property ";
+    zeichenkette(z, name);
+    z += ' ';
+    zeichenkette(z, inhalt);
+    z += "\n\t\t(at ";
+    zahl(z, ort.X);
+    z += ' ';
+    zahl(z, ort.Y);
+    z += " 0)\n";
+    lagezeile(z, 2, lage);
+    if (verborgen) {
+        zeile(z, 2, "(hide yes)");
+    }
+    schrift(z, 2, verborgen ? kVerborgeneSchrifthoehe : kSchrifthoehe, gespiegelt);
+    z += "\t)\n";
 }
 
 void pad(std::string& z, const char* nummer, const Bildpunkt& ort, double durchmesser,
          const Lagen& lagen) {
-    z += "  (pad ";
+    z += "\t(pad ";
     zeichenkette(z, nummer);
-    z += " smd circle ";
-    punkt(z, "at", ort);
-    z += " (size ";
+    z += " smd circle\n";
+    punktzeile(z, 2, "at", ort);
+    z += "\t\t(size ";
     zahl(z, durchmesser);
     z += ' ';
     zahl(z, durchmesser);
-    z += ") (layers ";
+    z += ")\n\t\t(layers ";
     zeichenkette(z, lagen.Kupfer);
     z += ' ';
     zeichenkette(z, lagen.Maske);
-    z += "))\n";
-}
-
-void kupferstuecke(std::string& z, const Spulenbild& bild, const char* kupfer) {
-    for (const Bildstueck& s : bild.Stuecke) {
-        // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
-        // start to end; the half-way point only decides the direction, and for an exact half
-        // circle that is lost, so KiCad 6 would draw a counter-clockwise one on the wrong side.
-        // It is written from its end to its start instead: the same copper, drawn clockwise.
-        const bool umgekehrt = s.Halbkreis && !s.Uhrzeigersinn;
-        z += s.Halbkreis ? "  (fp_arc " : "  (fp_line ";
-        punkt(z, "start", umgekehrt ? s.Ende : s.Anfang);
-        z += ' ';
-        if (s.Halbkreis) {
-            punkt(z, "mid", s.Bogenmitte);
-            z += ' ';
-        }
-        punkt(z, "end", umgekehrt ? s.Anfang : s.Ende);
-        lageUndBreite(z, kupfer, bild.Bahnbreite);
-        z += ")\n";
-    }
+    z += ")\n\t)\n";
 }
 
 std::string beschreibung(const Spulenparameter& spule) {
@@ -168,63 +199,155 @@ std::string beschreibung(const Spulenparameter& spule) {
     return d;
 }
 
-// From the opening line to the courtyard: name, side, description, net tie, attributes,
-// reference, value and courtyard.
-void kopf(std::string& z, const Spulenparameter& spule, const Bildrechteck& h,
-          const std::string& beschreibungstext, const std::string& wert, const std::string& name) {
-    const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
-    const double textX = (h.Links + h.Rechts) / 2;
-    z += "(footprint ";
-    zeichenkette(z, name);
-    z += " (version 20211014) (generator flachwickel)\n  (layer ";
-    zeichenkette(z, lagen.Kupfer);
-    z += ")\n  (descr ";
-    zeichenkette(z, beschreibungstext);
-    // "net tie" first: the coil's own copper joins pad 1 to pad 2, which lie on different nets,
-    // and KiCad's design rule check accepts that only from a net tie.
-    z += ")\n  (tags \"net tie Spule coil inductor\")\n";
-    // Etched into the board: nothing to place or to buy.
-    z += "  (attr smd exclude_from_pos_files exclude_from_bom)\n";
-    text(z, "reference", "L1", {textX, h.Oben - kTextabstand}, lagen.Druck, spule.Loetseite);
-    text(z, "value", wert, {textX, h.Unten + kTextabstand}, lagen.Fab, spule.Loetseite);
-    z += "  (fp_rect ";
-    punkt(z, "start", {h.Links, h.Oben});
+// What the footprint holds: each copper layer's pieces, the two pads with their sides, the vias
+// and the courtyard around all of it.
+struct Inhalt {
+    struct Kupferlage {
+        const Spulenbild* Bild;
+        std::string Name;
+    };
+    std::vector<Kupferlage> Kupfer;
+    Bildpunkt Pad1;
+    Bildpunkt Pad2;
+    const Lagen* Pad2Seite = &kVorderseite;
+    std::vector<Bildpunkt> Vias;
+    bool ViasAufPads = false;  // parallel: the two vias stand on pads 1 and 2
+    double ViaPad = 0;
+    double Bohrung = 0;
+    double Bahnbreite = 0;
+    Bildrechteck Hof;
+    std::string Beschreibung;
+};
+
+// A via as a plated hole of the footprint, a through-hole pad on every copper layer.
+void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
+            double bohrung) {
+    z += "\t(pad ";
+    zeichenkette(z, nummer);
+    z += " thru_hole circle\n";
+    punktzeile(z, 2, "at", ort);
+    z += "\t\t(size ";
+    zahl(z, durchmesser);
     z += ' ';
-    punkt(z, "end", {h.Rechts, h.Unten});
-    lageUndBreite(z, lagen.Hof, kHoflinie);
-    z += " (fill none))\n";
+    zahl(z, durchmesser);
+    z += ")\n\t\t(drill ";
+    zahl(z, bohrung);
+    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t)\n";
 }
 
-std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
+std::string footprintText(const Inhalt& inhalt, const Spulenparameter& spule,
                           const std::string& wert, const std::string& name) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
-    std::string z;
-    // About 90 characters for each piece of the path.
-    z.reserve(1000 + 90 * bild.Stuecke.size());
-    kopf(z, spule, hof(bild), beschreibung(spule), wert, name);
-    kupferstuecke(z, bild, lagen.Kupfer);
+    const bool gespiegelt = spule.Loetseite;
+    const Bildrechteck& h = inhalt.Hof;
+    const double textX = (h.Links + h.Rechts) / 2;
+    std::size_t stuecke = 0;
+    for (const auto& k : inhalt.Kupfer) {
+        stuecke += k.Bild->Stuecke.size();
+    }
+    // Series vias are pads 3, 4, … of their own; the net tie holds every pad.
+    std::string gruppe = "1, 2";
+    std::vector<std::string> viaNummern;
+    for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
+        viaNummern.push_back(inhalt.ViasAufPads ? (i == 0 ? "1" : "2")
+                                                : ganzzahl(static_cast<std::int64_t>(3 + i)));
+        if (!inhalt.ViasAufPads) {
+            gruppe += ", " + viaNummern.back();
+        }
+    }
 
-    pad(z, "1", bild.InneresEnde, bild.Bahnbreite, lagen);
-    pad(z, "2", bild.AeusseresEnde, bild.Bahnbreite, lagen);
+    std::string z;
+    // About 150 characters for each piece of the path.
+    z.reserve(2000 + 150 * stuecke + 150 * inhalt.Vias.size());
+    z += "(footprint ";
+    zeichenkette(z, name);
+    z += "\n\t(version ";
+    z += kKicadFormatversion;
+    z += ")\n\t(generator \"flachwickel\")\n\t(generator_version \"";
+    z += kGeneratorversion;
+    z += "\")\n";
+    lagezeile(z, 1, lagen.Kupfer);
+    z += "\t(descr ";
+    zeichenkette(z, inhalt.Beschreibung);
+    z += ")\n\t(tags \"Spule coil inductor\")\n";
+    // The reference is given on the board; the library's placeholder is KiCad's convention.
+    eigenschaft(z, "Reference", "REF**", {textX, h.Oben - kTextabstand}, lagen.Druck, false,
+                gespiegelt);
+    eigenschaft(z, "Value", wert, {textX, h.Unten + kTextabstand}, lagen.Fab, false, gespiegelt);
+    eigenschaft(z, "Datasheet", "", {0, 0}, lagen.Fab, true, gespiegelt);
+    eigenschaft(z, "Description", "", {0, 0}, lagen.Fab, true, gespiegelt);
+    // Etched into the board: nothing to place or to buy.
+    z += "\t(attr smd exclude_from_pos_files exclude_from_bom)\n";
+    // The coil's own copper joins pad 1 to pad 2, which lie on different nets. As a net tie of
+    // exactly these pads (and the vias between the layers), that one join is allowed and every
+    // other net touching the copper is still a short circuit in KiCad's design rule check.
+    z += "\t(net_tie_pad_groups ";
+    zeichenkette(z, gruppe);
+    z += ")\n";
+
+    for (const auto& kupfer : inhalt.Kupfer) {
+        for (const Bildstueck& s : kupfer.Bild->Stuecke) {
+            // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen
+            // from start to end; the half-way point only decides the direction, and for an exact
+            // half circle that is lost, so KiCad would draw a counter-clockwise one on the wrong
+            // side. It is written from its end to its start instead: the same copper, clockwise.
+            const bool umgekehrt = s.Halbkreis && !s.Uhrzeigersinn;
+            zeile(z, 1, s.Halbkreis ? "(fp_arc" : "(fp_line");
+            punktzeile(z, 2, "start", umgekehrt ? s.Ende : s.Anfang);
+            if (s.Halbkreis) {
+                punktzeile(z, 2, "mid", s.Bogenmitte);
+            }
+            punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
+            strich(z, 2, inhalt.Bahnbreite);
+            lagezeile(z, 2, kupfer.Name.c_str());
+            zeile(z, 1, ")");
+        }
+    }
+
+    zeile(z, 1, "(fp_rect");
+    punktzeile(z, 2, "start", {h.Links, h.Oben});
+    punktzeile(z, 2, "end", {h.Rechts, h.Unten});
+    strich(z, 2, kHoflinie);
+    zeile(z, 2, "(fill no)");
+    lagezeile(z, 2, lagen.Hof);
+    zeile(z, 1, ")");
+
+    // The reference once more on the fab layer, in the free centre, as KiCad's libraries have it.
+    z += "\t(fp_text user \"${REFERENCE}\"\n\t\t(at 0 0 0)\n";
+    lagezeile(z, 2, lagen.Fab);
+    schrift(z, 2, kSchrifthoehe, gespiegelt);
+    zeile(z, 1, ")");
+
+    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, lagen);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
+    // that touches a pad followed by another pad of its group; with pads 1 and 2 alone, the turns
+    // at the outer end would count as a short with the net of pad 2.
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
+        viaPad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, inhalt.Bohrung);
+    }
+    zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
     return z;
 }
 
-// A via as a plated hole of the footprint: a through-hole pad on every copper layer, numbered
-// as the pad it joins (1 or 2) or on from 3, so that it belongs to the net tie of the footprint.
-void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
-            double bohrung) {
-    z += "  (pad ";
-    zeichenkette(z, nummer);
-    z += " thru_hole circle ";
-    punkt(z, "at", ort);
-    z += " (size ";
-    zahl(z, durchmesser);
-    z += ' ';
-    zahl(z, durchmesser);
-    z += ") (drill ";
-    zahl(z, bohrung);
-    z += ") (layers \"*.Cu\" \"*.Mask\"))\n";
+Inhalt einlagig(const Spulenbild& bild, const Spulenparameter& spule) {
+    Inhalt inhalt;
+    const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
+    inhalt.Kupfer.push_back({&bild, lagen.Kupfer});
+    inhalt.Pad1 = bild.InneresEnde;
+    inhalt.Pad2 = bild.AeusseresEnde;
+    inhalt.Pad2Seite = &lagen;
+    inhalt.Bahnbreite = bild.Bahnbreite;
+    inhalt.Hof = hof(bild);
+    inhalt.Beschreibung = beschreibung(spule);
+    return inhalt;
+}
+
+std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
+                          const std::string& wert, const std::string& name) {
+    return footprintText(einlagig(bild, spule), spule, wert, name);
 }
 
 std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -241,34 +364,26 @@ std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& a
     return d;
 }
 
-std::string lagenFootprintText(const Lagenbild& bild, const Spulenparameter& spule,
-                               const Lagenaufbau& aufbau, const std::string& wert,
-                               const std::string& name) {
-    const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
-    std::string z;
-    std::size_t stuecke = 0;
-    for (const Spulenbild& lage : bild.Lagen) {
-        stuecke += lage.Stuecke.size();
-    }
-    z.reserve(1000 + 90 * stuecke + 120 * bild.Vias.size());
-    kopf(z, spule, hof(bild.Umriss, bild.Bahnbreite), lagenbeschreibung(spule, aufbau), wert, name);
+Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    Inhalt inhalt;
     for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
-        const std::string kupfer =
-            KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite);
-        kupferstuecke(z, bild.Lagen[k], kupfer.c_str());
+        inhalt.Kupfer.push_back(
+            {&bild.Lagen[k], KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite)});
     }
-    pad(z, "1", bild.Pad1, bild.Bahnbreite, lagen);
-    const Lagen& seite2 = (bild.Pad2Lage == 1) == !spule.Loetseite ? kVorderseite : kRueckseite;
-    pad(z, "2", bild.Pad2, bild.Bahnbreite, seite2);
-    const bool parallel = aufbau.Schaltung == Verschaltung::Parallel;
-    for (std::size_t i = 0; i < bild.Vias.size(); ++i) {
-        // In parallel the two vias stand on the pads' places and join their nets.
-        const std::string nummer =
-            parallel ? (i == 0 ? "1" : "2") : ganzzahl(3 + static_cast<long>(i));
-        viaPad(z, nummer, bild.Vias[i].Ort, bild.ViaPad, bild.Bohrung);
+    inhalt.Pad1 = bild.Pad1;
+    inhalt.Pad2 = bild.Pad2;
+    // Pad 2 lies on the side of the layer where the conductor ends.
+    inhalt.Pad2Seite = (bild.Pad2Lage == 1) == !spule.Loetseite ? &kVorderseite : &kRueckseite;
+    for (const Viabild& via : bild.Vias) {
+        inhalt.Vias.push_back(via.Ort);
     }
-    z += ")\n";
-    return z;
+    inhalt.ViasAufPads = aufbau.Schaltung == Verschaltung::Parallel;
+    inhalt.ViaPad = bild.ViaPad;
+    inhalt.Bohrung = bild.Bohrung;
+    inhalt.Bahnbreite = bild.Bahnbreite;
+    inhalt.Hof = hof(bild.Umriss, bild.Bahnbreite);
+    inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
+    return inhalt;
 }
 
 bool passtInKicad(const Bildrechteck& h) {
@@ -283,6 +398,26 @@ bool passtInKicad(const Spulenbild& bild) {
     return passtInKicad(hof(bild));
 }
 
+// Writes a footprint into a library folder ("….pretty"), making a missing one (that one level
+// only), and taking it away again when the footprint cannot be written into it.
+Schreibergebnis inBibliothekSchreiben(const std::string& datei, const std::string& text) {
+    const std::string bibliothek = BibliotheksordnerAusDatei(datei);
+    bool angelegt = false;
+    if (!bibliothek.empty()) {
+        if (mkdir(bibliothek.c_str(), 0777) == 0) {
+            angelegt = true;
+        } else if (errno != EEXIST) {
+            const int fehler = errno;
+            return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
+        }
+    }
+    Schreibergebnis ergebnis = DateiSicherErsetzen(datei, text);
+    if (!ergebnis && angelegt) {
+        rmdir(bibliothek.c_str());
+    }
+    return ergebnis;
+}
+
 }  // namespace
 
 bool PasstInKicad(const Spulenparameter& spule) {
@@ -292,6 +427,44 @@ bool PasstInKicad(const Spulenparameter& spule) {
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name) {
     return footprintText(SpulenbildErzeugen(spule), spule, wert, name);
+}
+
+std::string FootprintnameAusDatei(const std::string& datei) {
+    const auto schraegstrich = datei.find_last_of('/');
+    std::string name = schraegstrich == std::string::npos ? datei : datei.substr(schraegstrich + 1);
+    constexpr std::string_view kEndung = ".kicad_mod";
+    if (name.size() >= kEndung.size() &&
+        name.compare(name.size() - kEndung.size(), kEndung.size(), kEndung) == 0) {
+        name.resize(name.size() - kEndung.size());
+    }
+    return name.empty() ? kFootprintStandardname : name;
+}
+
+std::string BibliotheksordnerAusDatei(const std::string& datei) {
+    const auto schraegstrich = datei.find_last_of('/');
+    if (schraegstrich == std::string::npos) {
+        return {};
+    }
+    std::string ordner = datei.substr(0, schraegstrich);
+    while (!ordner.empty() && ordner.back() == '/') {
+        ordner.pop_back();
+    }
+    constexpr std::string_view kEndung = ".pretty";
+    const auto name = ordner.substr(ordner.find_last_of('/') + 1);
+    if (name.size() <= kEndung.size() || !name.ends_with(kEndung)) {
+        return {};
+    }
+    return ordner;
+}
+
+Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
+                                        const std::string& wert) {
+    const Spulenbild bild = SpulenbildErzeugen(spule);
+    if (!passtInKicad(bild)) {
+        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
+    }
+    return inBibliothekSchreiben(datei,
+                                 footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
 }
 
 bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -307,28 +480,8 @@ std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& 
     if (aufbau.Lagen == 1) {
         return KicadFootprintText(spule, wert, name);
     }
-    return lagenFootprintText(LagenbildErzeugen(spule, aufbau), spule, aufbau, wert, name);
-}
-
-std::string FootprintnameAusDatei(const std::string& datei) {
-    const auto schraegstrich = datei.find_last_of('/');
-    std::string name = schraegstrich == std::string::npos ? datei : datei.substr(schraegstrich + 1);
-    constexpr std::string_view kEndung = ".kicad_mod";
-    if (name.size() >= kEndung.size() &&
-        name.compare(name.size() - kEndung.size(), kEndung.size(), kEndung) == 0) {
-        name.resize(name.size() - kEndung.size());
-    }
-    return name.empty() ? kFootprintStandardname : name;
-}
-
-Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
-                                        const std::string& wert) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
-    if (!passtInKicad(bild)) {
-        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
-    }
-    return DateiSicherErsetzen(datei,
-                               footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    return footprintText(mehrlagig(bild, spule, aufbau), spule, wert, name);
 }
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
@@ -337,11 +490,12 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
         return KicadFootprintSchreiben(datei, spule, wert);
     }
     const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
-    if (!passtInKicad(hof(bild.Umriss, bild.Bahnbreite))) {
+    const Inhalt inhalt = mehrlagig(bild, spule, aufbau);
+    if (!passtInKicad(inhalt.Hof)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return DateiSicherErsetzen(
-        datei, lagenFootprintText(bild, spule, aufbau, wert, FootprintnameAusDatei(datei)));
+    return inBibliothekSchreiben(datei,
+                                 footprintText(inhalt, spule, wert, FootprintnameAusDatei(datei)));
 }
 
 }  // namespace fw

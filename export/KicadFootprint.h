@@ -1,7 +1,7 @@
 #pragma once
-// The coil as a KiCad footprint (.kicad_mod, the S-expression format that KiCad 6 writes and
-// KiCad 6 to 9 read): the path's straight pieces and half circles as copper lines and arcs with
-// the track width, pads 1 and 2 on the inner and outer end, reference, value and courtyard.
+// The coil as a KiCad footprint (.kicad_mod, the S-expression format of KiCad 9): the path's
+// straight pieces and half circles as copper lines and arcs with the track width, pads 1 and 2 on
+// the inner and outer end, a net tie of exactly these two pads, reference, value and courtyard.
 // Millimetres, y down, origin at the coil centre; front or back side as Loetseite says.
 
 #include <string>
@@ -25,9 +25,9 @@ std::string KicadFootprintText(const Spulenparameter& spule, const std::string& 
 
 // The footprint of the coil on the layers of `aufbau`; one layer gives the footprint above. On
 // more layers every layer's pieces lie on its copper layer (F.Cu, In1.Cu …, B.Cu), pad 1 on
-// layer 1 and pad 2 on the layer where the conductor ends, and every via is a plated
-// through-hole pad inside the net tie: in series numbered from 3 on, in parallel numbered as the
-// pad it stands on.
+// layer 1 and pad 2 on the outer layer where the conductor ends, and every via is a plated
+// through-hole pad: in series numbered from 3 on and joined to the net tie's group, in parallel
+// numbered as the pad it stands on.
 std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                                const std::string& wert,
                                const std::string& name = kFootprintStandardname);
@@ -39,6 +39,9 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
 // KiCad names the footprints of a .pretty folder; "Spule" if nothing is left.
 std::string FootprintnameAusDatei(const std::string& datei);
 
+// The folder of `datei` when its name ends in ".pretty" (a KiCad footprint library), else "".
+std::string BibliotheksordnerAusDatei(const std::string& datei);
+
 // Whether everything of the coil's footprint lies within KiCad's coordinate range.
 bool PasstInKicad(const Spulenparameter& spule);
 
@@ -46,8 +49,9 @@ bool PasstInKicad(const Spulenparameter& spule);
 inline constexpr const char* kKicadZuGrossGrund =
     "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
 
-// Writes the footprint safely (complete or not at all). A coil too large for KiCad's coordinate
-// range is not written; the result then carries ERANGE.
+// Writes the footprint safely (complete or not at all). A missing library folder ("….pretty")
+// is made first, one level only, and removed again if the footprint cannot be written. A coil
+// too large for KiCad's coordinate range is not written; the result then carries ERANGE.
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert);
 

@@ -21,9 +21,11 @@ fail() {
 
 # Width and height from a PNG's header, the first chunk after the 8-byte signature.
 png_size() {
-    local -a bytes
-    read -r -a bytes < <(od -An -tu1 -j16 -N8 "$1")
-    echo "$(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))x$(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))"
+    local -a b
+    read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
+    local width=$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))
+    local height=$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))
+    echo "${width}x${height}"
 }
 
 for path in "$@"; do

@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # The German locale the tests run in, and the metric-compatible fonts of the window's layout
+    nlohmann-json3-dev
     locales-all fonts-liberation
     # German standard dialogs (Qt's own translations) and German system reasons in error boxes
     qt6-translations-l10n libc-l10n

@@ -65,8 +65,7 @@ void TForm1::ExtrasAufbauen() {
 
 void TForm1::Vorschau1Click(QObject*) {
     if (Vorschau == nullptr) {
-        Vorschau = new Vorschaufenster([this] { return AktuelleSpule(); }, SvgSpeichern1, this);
-        connect(this, &TForm1::SpuleGeaendert, Vorschau, &Vorschaufenster::Aktualisieren);
+        Vorschau = new Vorschaufenster(*Modell, SvgSpeichern1, this);
         // Beside the main window, where it hides none of its controls.
         Vorschau->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -79,7 +78,7 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     if (!KicadDialog->Execute()) {
         return;
     }
-    const fw::Spulenparameter spule = AktuelleSpule();
+    const fw::Spulenparameter spule = Modell->Spule();
     const QString was = QStringLiteral("Der KiCad-Footprint");
     if (!fw::PasstInKicad(spule)) {
         // Known before anything is estimated or written.
@@ -113,7 +112,7 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     if (!SvgDialog->Execute()) {
         return;
     }
-    const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), AktuelleSpule());
+    const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule());
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }

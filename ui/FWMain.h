@@ -9,9 +9,11 @@
 // the calculation or the script writer reads it.
 
 #include <QMainWindow>
+#include <array>
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
+#include "ui/Spulenmodell.h"
 #include "ui/controls/Bevel.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Edit.h"
@@ -27,14 +29,14 @@ namespace fw::ui {
 
 class Vorschaufenster;
 
-extern fw::Spulenparameter Spule;
-extern fw::Berechnung Rechnung;
-
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
     // Builds the window and ends with the start-up loading of the default coil.
     explicit TForm1(QWidget* owner = nullptr);
+
+    // The coil and its calculation; the preview and any later view connect to it.
+    Spulenmodell* Modell;
 
     // The components, in the order the form declares them.
     QMenuBar* MainMenu;
@@ -101,21 +103,22 @@ class TForm1 : public QMainWindow {
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
 
-    // The coil as the script writer would see it now: the values with the boxes' options.
-    fw::Spulenparameter AktuelleSpule() const;
-
-  signals:
-    // After every change of a value or an option; for views that follow the coil.
-    void SpuleGeaendert();
-
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
     void ExtrasAufbauen();
-    void OptionenUebernehmen();
-};
+    void OptionenVerbinden();
 
-// The one window of the program, set when the application creates it.
-extern TForm1* Form1;
+    // One row of the form: a value's step controls by Stufe (none where it has no such step), its
+    // display field and its step handler.
+    struct Wertzeile {
+        std::array<UpDown*, 3> Knoepfe;
+        Edit* Feld;
+        void (TForm1::*Handler)(UpDown*, UpDown::Arrow);
+    };
+    Wertzeile ZeileVon(fw::Wert wert) const;
+    // The body of every step handler.
+    void SchrittUebernehmen(fw::Wert wert, UpDown* Sender);
+};
 
 }  // namespace fw::ui

@@ -10,12 +10,9 @@ int main(int argc, char** argv) {
     fw::ui::Application application(argc, argv);
     try {
         fw::ui::TForm1 form;
-        fw::ui::Form1 = &form;
         form.show();
         application.exec();
-        fw::ui::Form1 = nullptr;
     } catch (const std::exception& ausnahme) {
-        fw::ui::Form1 = nullptr;
         fw::ui::AusnahmeZeigen(&ausnahme);
     }
     return 0;

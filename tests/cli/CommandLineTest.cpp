@@ -35,6 +35,9 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "  -o, --output FILE    write the script to FILE; \"-\" writes it to standard output\n"
         "  --kicad FILE         write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"\n"
         "  --svg FILE           write an SVG picture of the coil to FILE, or to \"-\"\n"
+        "  --design FILE        read the coil from a design file (.flachwickel); later options "
+        "change it\n"
+        "  --save-design FILE   write the coil as a design file to FILE, or to \"-\"\n"
         "  -h, --help           usage;   --version   version\n";
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
     EXPECT_NE(usage.find("Without -o no script is written"), std::string::npos);

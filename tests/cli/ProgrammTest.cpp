@@ -257,8 +257,9 @@ TEST_F(Programm, FootprintValueBeyondTheInductanceBoundNamesTheTurns) {
     const Lauf lauf = starten(
         {"--turns", "2001", "--pitch", "1", "--width", "0.5", "--kicad", "viele.kicad_mod"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(fp_text value \"2001 Wdg.\" "),
-              std::string::npos);
+    EXPECT_NE(
+        Dateiinhalt(ordner.pfad() / "viele.kicad_mod").find("(property \"Value\" \"2001 Wdg.\"\n"),
+        std::string::npos);
 }
 
 TEST_F(Programm, LengthsSnapToTheWindowsSteps) {
@@ -514,6 +515,17 @@ TEST_F(Programm, LayersAndPartnerReachEveryOutputAndLine) {
     EXPECT_NE(lauf.aus.find("\nGegeninduktivität M ≈ "), std::string::npos);
     EXPECT_NE(lauf.aus.find("\nKopplungsfaktor k = 0."), std::string::npos);
 
+    // A partner from a design file: here one of 9 turns, on the same stack.
+    ASSERT_EQ(starten({"--turns", "9", "--save-design", "neun.flachwickel"}).status, 0);
+    const Lauf entwurf = starten({"--stack", "4x1.6", "--partner", "neun.flachwickel", "--distance",
+                                  "2mm", "--offset-x", "1mm"});
+    Spulenparameter neun = spule;
+    neun.Windungen = 9;
+    const fw::Kopplung mitNeun =
+        fw::KopplungAbschaetzen(spule, aufbau, neun, aufbau, {2e-3, 1e-3, 0, false});
+    EXPECT_TRUE(hatZeile(entwurf.aus, fw::Kopplungstexte(mitNeun)[1])) << entwurf.aus;
+    EXPECT_NE(fw::Kopplungstexte(mitNeun)[1], fw::Kopplungstexte(k)[1]);
+
     // Turned over, the sign turns.
     const Lauf gewendet = starten({"--partner", "copy", "--distance", "2mm", "--partner-flipped"});
     EXPECT_NE(gewendet.aus.find("\nKopplungsfaktor k = -0."), std::string::npos) << gewendet.aus;
@@ -572,9 +584,8 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         {{"--partner", "copy"}, "--partner needs --distance LEN"},
         {{"--partner", "copy", "--distance", "-1mm"},
          "--distance '-1mm': out of range; allowed 0 to 1000mm"},
-        {{"--partner", "andere.json", "--distance", "1mm"},
-         "--partner 'andere.json': design files cannot be read by this version; use --partner "
-         "copy"},
+        {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
+         "--partner 'fehlt.flachwickel': No such file or directory"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         std::vector<std::string> alle{"-o", "spule.scr"};

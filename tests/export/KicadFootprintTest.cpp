@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -90,11 +91,14 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
 
     ASSERT_EQ(fp.Kopf(), "footprint");
     EXPECT_EQ(fp.Kinder.at(1).Atom, "Spule");
-    EXPECT_EQ(fp.Teil("version").Zahl(1), 20211014);
-    EXPECT_TRUE(fp.Hat("generator"));
-    // KiCad's design rule check lets the coil's copper join the nets of its two pads only in a
-    // footprint whose keywords begin with "net tie".
-    EXPECT_EQ(fp.Teil("tags").Kinder.at(1).Atom.rfind("net tie", 0), 0u);
+    // KiCad 9's format, which KiCad's own upgrade leaves as it is (scripts/kicad-check.sh).
+    EXPECT_EQ(fp.Teil("version").Zahl(1), 20241229);
+    EXPECT_EQ(fp.Teil("generator").Kinder.at(1).Atom, "flachwickel");
+    EXPECT_TRUE(fp.Hat("embedded_fonts"));
+    // Only the nets of pads 1 and 2 may meet in the coil's copper; the old "net tie" keyword
+    // let any net cross it unreported.
+    EXPECT_EQ(fp.Teil("net_tie_pad_groups").Kinder.at(1).Atom, "1, 2");
+    EXPECT_EQ(fp.Teil("tags").Kinder.at(1).Atom.find("net tie"), std::string::npos);
 
     const std::string seite = s.Loetseite ? "B." : "F.";
     const std::string kupfer = seite + "Cu";
@@ -104,6 +108,7 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
     std::vector<Kupferzug> zuege;
     std::vector<const SExpr*> pads;
     const SExpr* hof = nullptr;
+    int fabReferenzen = 0;
     for (const SExpr& e : fp.Kinder) {
         if (!e.Liste) {
             continue;
@@ -120,17 +125,31 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
             if (z.bogen) {
                 z.mitte = punktVon(e.Teil("mid"));
             }
-            z.breite = e.Teil("width").Zahl(1);
+            z.breite = e.Teil("stroke").Teil("width").Zahl(1);
             zuege.push_back(z);
         } else if (e.Ist("pad")) {
             pads.push_back(&e);
         } else if (e.Ist("fp_rect")) {
             EXPECT_EQ(lageVon(e), seite + "CrtYd");
             hof = &e;
-        } else if (e.Ist("fp_text")) {
+        } else if (e.Ist("property") || e.Ist("fp_text")) {
+            // The reference as KiCad's libraries write it: the placeholder on the silkscreen and
+            // the board's reference once more on the fab layer.
             const std::string art = e.Kinder.at(1).Atom;
-            EXPECT_EQ(lageVon(e), seite + (art == "reference" ? "SilkS" : "Fab"));
-            EXPECT_EQ(e.Kinder.at(2).Atom, art == "reference" ? "L1" : wert);
+            const std::string inhalt = e.Kinder.at(2).Atom;
+            if (art == "Reference") {
+                EXPECT_EQ(lageVon(e), seite + "SilkS");
+                EXPECT_EQ(inhalt, "REF**");
+            } else if (art == "Value") {
+                EXPECT_EQ(lageVon(e), seite + "Fab");
+                EXPECT_EQ(inhalt, wert);
+            } else if (art == "user") {
+                EXPECT_EQ(lageVon(e), seite + "Fab");
+                EXPECT_EQ(inhalt, "${REFERENCE}");
+                ++fabReferenzen;
+            } else {
+                EXPECT_TRUE(e.Hat("hide")) << art;
+            }
             const SExpr& effekte = e.Teil("effects");
             EXPECT_EQ(
                 effekte.Hat("justify") && effekte.Teil("justify").Kinder.at(1).Atom == "mirror",
@@ -192,7 +211,10 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
         }
     }
 
-    ASSERT_EQ(pads.size(), 2u);
+    EXPECT_EQ(fabReferenzen, 1);
+    // Pad 2 twice in one place: see KicadFootprint.cpp.
+    ASSERT_EQ(pads.size(), 3u);
+    EXPECT_EQ(pads[0]->Kinder.at(1).Atom, "1");
     for (const SExpr* p : pads) {
         const bool innen = p->Kinder.at(1).Atom == "1";
         EXPECT_TRUE(innen || p->Kinder.at(1).Atom == "2");
@@ -260,7 +282,7 @@ TEST(KicadFootprint, DefaultCoilWorkedByHand) {
     const SExpr& erste = fp.Teil("fp_line");
     EXPECT_TRUE(nahe(punktVon(erste.Teil("start")), {0, -5.08}));
     EXPECT_TRUE(nahe(punktVon(erste.Teil("end")), {5.08, -5.08}));
-    EXPECT_EQ(erste.Teil("width").Kinder.at(1).Atom, "0.264583");
+    EXPECT_EQ(erste.Teil("stroke").Teil("width").Kinder.at(1).Atom, "0.264583");
 
     // Round: the first half circle runs clockwise from the top over the right-hand side.
     Spulenparameter rund = fw::Standardspule();
@@ -285,7 +307,7 @@ TEST(KicadFootprint, TextsWithQuotesAndBackslashesReadBackUnchanged) {
         fw::test::SExprLesen(fw::KicadFootprintText(fw::Standardspule(), wert, "Spule \"A\""));
     EXPECT_EQ(fp.Kinder.at(1).Atom, "Spule \"A\"");
     for (const SExpr& e : fp.Kinder) {
-        if (e.Ist("fp_text") && e.Kinder.at(1).Atom == "value") {
+        if (e.Ist("property") && e.Kinder.at(1).Atom == "Value") {
             EXPECT_EQ(e.Kinder.at(2).Atom, wert);
         }
     }
@@ -311,6 +333,54 @@ TEST_F(KicadFootprintDatei, WritesTheFootprintNamedAfterTheFile) {
     const auto ergebnis = fw::KicadFootprintSchreiben(pfad, fw::Standardspule(), "5 Wdg.");
     ASSERT_TRUE(ergebnis) << ergebnis.Grund;
     EXPECT_EQ(lesen(pfad), fw::KicadFootprintText(fw::Standardspule(), "5 Wdg.", "Kupferspule"));
+}
+
+TEST_F(KicadFootprintDatei, MissingLibraryFolderIsMadeOneLevelOnly) {
+    const std::string bibliothek = ordner + "/Spulen.pretty";
+    const auto ergebnis =
+        fw::KicadFootprintSchreiben(bibliothek + "/Spule12.kicad_mod", fw::Standardspule(), "x");
+    ASSERT_TRUE(ergebnis) << ergebnis.Grund;
+    EXPECT_EQ(lesen(bibliothek + "/Spule12.kicad_mod"),
+              fw::KicadFootprintText(fw::Standardspule(), "x", "Spule12"));
+    // Into the existing library again.
+    EXPECT_TRUE(fw::KicadFootprintSchreiben(bibliothek + "/Spule13.kicad_mod",
+                                            fw::Standardspule(), "x"));
+
+    // Two levels missing: nothing is made.
+    const std::string tief = ordner + "/fehlt/Tief.pretty";
+    const auto zweiStufen =
+        fw::KicadFootprintSchreiben(tief + "/Spule.kicad_mod", fw::Standardspule(), "x");
+    EXPECT_EQ(zweiStufen.Fehlernummer, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/fehlt"));
+
+    // A folder of another name is not made.
+    EXPECT_EQ(fw::KicadFootprintSchreiben(ordner + "/Spulen/Spule.kicad_mod", fw::Standardspule(),
+                                          "x")
+                  .Fehlernummer,
+              ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/Spulen"));
+
+    // A footprint that cannot be written (a name longer than the file system takes) leaves no
+    // new folder behind.
+    const std::string langerName(300, 'L');
+    const auto zuLang = fw::KicadFootprintSchreiben(ordner + "/Neu.pretty/" + langerName,
+                                                    fw::Standardspule(), "x");
+    EXPECT_EQ(zuLang.Fehlernummer, ENAMETOOLONG);
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/Neu.pretty"));
+}
+
+TEST(KicadFootprint, LibraryFolderOfAFile) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Spule.pretty/Spule12.kicad_mod", "Spule.pretty"},
+        {"/home/ich/lib/Spulen.pretty//S.kicad_mod", "/home/ich/lib/Spulen.pretty"},
+        {"/home/ich/Spulen/S.kicad_mod", ""},
+        {"S.kicad_mod", ""},
+        {".pretty/S.kicad_mod", ""},
+        {"a.pretty.alt/S.kicad_mod", ""},
+    };
+    for (const auto& [datei, bibliothek] : faelle) {
+        EXPECT_EQ(fw::BibliotheksordnerAusDatei(datei), bibliothek) << datei;
+    }
 }
 
 TEST_F(KicadFootprintDatei, MissingFolderIsReported) {

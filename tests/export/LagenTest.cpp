@@ -284,6 +284,8 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
             padlage[k.Kinder.at(1).Atom] = k.Teil("layers").Kinder.at(1).Atom;
         }
     }
+    // The vias join the net tie of pads 1 and 2, so that the layers may connect them.
+    EXPECT_EQ(fp.Teil("net_tie_pad_groups").Kinder.at(1).Atom, "1, 2, 3, 4, 5");
     EXPECT_EQ(padlage["1"], namen[0]);
     EXPECT_EQ(padlage["2"], namen[3]);
     ASSERT_EQ(loecher.size(), pfad.Vias.size());

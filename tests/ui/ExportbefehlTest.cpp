@@ -151,7 +151,7 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
     f.KicadSpeichern1->trigger();
     const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
     QCOMPARE(inhalt, QByteArray::fromStdString(
-                         fw::KicadFootprintText(f.AktuelleSpule(), "2001 Wdg.", "Spule")));
+                         fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
 }
 
 void Exportbefehl::svgAusMenueUndVorschau() {

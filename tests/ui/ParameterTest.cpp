@@ -70,12 +70,12 @@ void Parameter::nachDemStartDieStandardspule() {
           Stand{f.StegUpDown, 0}, Stand{f.StegHUpDown, 0}, Stand{f.StegVUpDown, 0}}) {
         QCOMPARE(int{s.knopf->Position()}, s.position);
     }
-    QCOMPARE(Spule.Startradius, 2000.0f);
-    QCOMPARE(Spule.Schrittweite, 416.66659545898438f);
-    QCOMPARE(Spule.Bahnbreite, 104.16664886474609f);
-    QCOMPARE(Spule.Steglaenge, 0.0f);
-    QCOMPARE(Spule.Windungen, 5);
-    QCOMPARE(Rechnung.Berechnet, 0);
+    QCOMPARE(f.Modell->Spule().Startradius, 2000.0f);
+    QCOMPARE(f.Modell->Spule().Schrittweite, 416.66659545898438f);
+    QCOMPARE(f.Modell->Spule().Bahnbreite, 104.16664886474609f);
+    QCOMPARE(f.Modell->Spule().Steglaenge, 0.0f);
+    QCOMPARE(f.Modell->Spule().Windungen, 5);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
 }
 
 void Parameter::schritteKoppelnIhreGeschwister() {
@@ -170,18 +170,18 @@ void Parameter::schritteKoppelnIhreGeschwister() {
         QVERIFY2(anzeigen(f) == erwartet, fall.name);
         const fw::Spulenparameter spule = standardMit(fall.spule);
         QVERIFY2(ergebniszeilen(f) == zeilenVon(spule), fall.name);
-        QCOMPARE(Rechnung.Berechnet, 1);
+        QCOMPARE(f.Modell->Rechnung().Berechnet, 1);
     }
 }
 
 void Parameter::sehrGrosserSchrittZaehltGanzeMil() {
     TForm1& f = *fenster_;
     klicken(f.SREUpDown, A::Up, 5);
-    QCOMPARE(Spule.Startradius, 2005.0f);
+    QCOMPARE(f.Modell->Spule().Startradius, 2005.0f);
     QCOMPARE(int{f.SREVUpDown->Position()}, 200);
     QCOMPARE(f.SRadEdit->Text(), std::string("    200.5 Mil"));
     klicken(f.SREVUpDown, A::Up);
-    QCOMPARE(Spule.Startradius, 3000.0f);
+    QCOMPARE(f.Modell->Spule().Startradius, 3000.0f);
     QCOMPARE(int{f.SREUpDown->Position()}, 3000);
     QCOMPARE(int{f.SREHUpDown->Position()}, 3000);
     // In millimetres the same value.
@@ -209,19 +209,19 @@ void Parameter::klickAmEndeAendertNichts() {
             knopf->SetPosition(fall.position);
         }
         const auto texte = anzeigen(f);
-        const fw::Spulenparameter spule = Spule;
-        QSignalSpy geaendert(&f, &TForm1::SpuleGeaendert);
+        const fw::Spulenparameter spule = f.Modell->Spule();
+        QSignalSpy geaendert(f.Modell, &Spulenmodell::SpuleGeaendert);
         klicken(knopf, fall.pfeil);
         QCOMPARE(knopf->Position(),
                  static_cast<std::int16_t>(fall.position >= 0 ? fall.position : 0));
         QCOMPARE(anzeigen(f), texte);
-        QCOMPARE(Spule.Startradius, spule.Startradius);
-        QCOMPARE(Spule.Schrittweite, spule.Schrittweite);
-        QCOMPARE(Spule.Bahnbreite, spule.Bahnbreite);
-        QCOMPARE(Spule.Steglaenge, spule.Steglaenge);
-        QCOMPARE(Spule.Windungen, spule.Windungen);
+        QCOMPARE(f.Modell->Spule().Startradius, spule.Startradius);
+        QCOMPARE(f.Modell->Spule().Schrittweite, spule.Schrittweite);
+        QCOMPARE(f.Modell->Spule().Bahnbreite, spule.Bahnbreite);
+        QCOMPARE(f.Modell->Spule().Steglaenge, spule.Steglaenge);
+        QCOMPARE(f.Modell->Spule().Windungen, spule.Windungen);
         QCOMPARE(geaendert.count(), 0);
-        QCOMPARE(Rechnung.Berechnet, 0);  // no calculation since the start
+        QCOMPARE(f.Modell->Rechnung().Berechnet, 0);  // no calculation since the start
     }
 }
 
@@ -230,10 +230,10 @@ void Parameter::zwoelfTippenUndLeeren() {
     const auto fuenf = ergebniszeilen(f);
     leeren(f.AnzEdit);
     // No digits: 0 turns, and the lines still show the 5-turn coil.
-    QCOMPARE(Spule.Windungen, 0);
+    QCOMPARE(f.Modell->Spule().Windungen, 0);
     QCOMPARE(int{f.AnzUpDown->Position()}, 0);
     QCOMPARE(ergebniszeilen(f), fuenf);
-    QCOMPARE(Rechnung.Berechnet, 0);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
 
     std::vector<std::string> zeilen;
     connect(f.AnzEdit, &QLineEdit::textChanged, this,
@@ -242,16 +242,16 @@ void Parameter::zwoelfTippenUndLeeren() {
     QCOMPARE(zeilen, (std::vector<std::string>{
                          "Leitungslänge = 1.7042 Inch",
                          zeilenVon(standardMit([](auto& s) { s.Windungen = 12; }))[0]}));
-    QCOMPARE(Spule.Windungen, 12);
+    QCOMPARE(f.Modell->Spule().Windungen, 12);
     QCOMPARE(int{f.AnzUpDown->Position()}, 12);
     QCOMPARE(int{f.AnzHUpDown->Position()}, 5);
 
-    Rechnung.Berechnet = 0;
+    f.Modell->BerechnetLoeschen();
     const auto zwoelf = ergebniszeilen(f);
     leeren(f.AnzEdit);
-    QCOMPARE(Spule.Windungen, 0);
+    QCOMPARE(f.Modell->Spule().Windungen, 0);
     QCOMPARE(ergebniszeilen(f), zwoelf);
-    QCOMPARE(Rechnung.Berechnet, 0);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
 }
 
 void Parameter::getippteWindungen_data() {
@@ -279,13 +279,13 @@ void Parameter::getippteWindungen() {
     TForm1& f = *fenster_;
     const auto vorher = ergebniszeilen(f);
     tippen(f.AnzEdit, text);
-    QCOMPARE(Spule.Windungen, windungen);
+    QCOMPARE(f.Modell->Spule().Windungen, windungen);
     QCOMPARE(int{f.AnzUpDown->Position()}, position);
     QCOMPARE(int{f.AnzHUpDown->Position()}, 5);
     QCOMPARE(f.AnzEdit->text(), text);
     if (gerechnet_mit < 0) {
         QCOMPARE(ergebniszeilen(f), vorher);
-        QCOMPARE(Rechnung.Berechnet, 0);
+        QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
     } else {
         QCOMPARE(ergebniszeilen(f),
                  zeilenVon(standardMit([&](auto& s) { s.Windungen = gerechnet_mit; })));
@@ -298,7 +298,7 @@ void Parameter::grosserWindungsschrittNachDemTippen() {
     QCOMPARE(int{f.AnzUpDown->Position()}, 100);
     QCOMPARE(int{f.AnzHUpDown->Position()}, 5);
     klicken(f.AnzHUpDown, A::Up);
-    QCOMPARE(Spule.Windungen, 55);
+    QCOMPARE(f.Modell->Spule().Windungen, 55);
     QCOMPARE(f.AnzEdit->Text(), std::string(" 55"));
     QCOMPARE(int{f.AnzUpDown->Position()}, 55);
     QCOMPARE(ergebniszeilen(f), zeilenVon(standardMit([](auto& s) { s.Windungen = 55; })));
@@ -307,7 +307,7 @@ void Parameter::grosserWindungsschrittNachDemTippen() {
 void Parameter::windungsschrittRechnetZweimal() {
     TForm1& f = *fenster_;
     QSignalSpy texte(f.AnzEdit, &QLineEdit::textChanged);
-    QSignalSpy rechnungen(&f, &TForm1::SpuleGeaendert);
+    QSignalSpy rechnungen(f.Modell, &Spulenmodell::SpuleGeaendert);
     // The step's new text runs the change handler inside the step: two calculations.
     klicken(f.AnzUpDown, A::Up);
     QCOMPARE(texte.count(), 1);
@@ -380,22 +380,22 @@ void Parameter::optionenRechnen() {
              (std::array<std::string, 3>{"Leitungslänge = 9.2285 Inch", eckig[1], eckig[2]}));
 
     // The direction recalculates without changing a line; the board side does not calculate.
-    Rechnung.Berechnet = 0;
+    f.Modell->BerechnetLoeschen();
     QTest::mouseClick(f.DrehCheckBox, Qt::LeftButton);
     QVERIFY(f.DrehCheckBox->Checked());
-    QCOMPARE(Rechnung.Berechnet, 1);
-    Rechnung.Berechnet = 0;
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 1);
+    f.Modell->BerechnetLoeschen();
     const auto vorher = ergebniszeilen(f);
     const auto texte = anzeigen(f);
-    QSignalSpy geaendert(&f, &TForm1::SpuleGeaendert);
+    QSignalSpy geaendert(f.Modell, &Spulenmodell::SpuleGeaendert);
     QTest::mouseClick(f.LoetButton, Qt::LeftButton);
     QVERIFY(!f.LoetButton->Checked());
-    QCOMPARE(Rechnung.Berechnet, 0);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
     QCOMPARE(ergebniszeilen(f), vorher);
     QCOMPARE(anzeigen(f), texte);
     QCOMPARE(geaendert.count(), 1);  // a view of the coil still hears of it
-    QVERIFY(!f.AktuelleSpule().Loetseite);
-    QVERIFY(f.AktuelleSpule().Linksdrehend);
+    QVERIFY(!f.Modell->Spule().Loetseite);
+    QVERIFY(f.Modell->Spule().Linksdrehend);
 }
 
 }  // namespace

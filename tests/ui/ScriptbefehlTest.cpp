@@ -151,7 +151,7 @@ void Scriptbefehl::abbrechenBeruehrtNichts() {
     QCOMPARE(dateiinhalt(pfad), QByteArray("alt\r\n"));
     QCOMPARE(QDir(ordner_->path()).entryList(QDir::Files),
              QStringList{QStringLiteral("Spule.SCR")});
-    QCOMPARE(Rechnung.Berechnet, 0);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
     QCOMPARE(ergebniszeilen(f), vorher);
     QCOMPARE(f.SpeichernDialog->FileName, QStringLiteral("Spule"));
 }
@@ -167,7 +167,7 @@ void Scriptbefehl::ohneRechnungSeitDemStartWirdErstGerechnet() {
     QCOMPARE(f.LaengeLabel->Caption(), std::string("Leitungslänge = 0.1000 Inch"));
     QCOMPARE(f.BreiteLabel->Caption(), std::string("Spulenbreite = 0.3583 Inch"));
     QCOMPARE(f.SLangLabel->Caption(), std::string("Spulenlänge = 0.3375 Inch"));
-    QCOMPARE(Rechnung.Berechnet, 1);
+    QCOMPARE(f.Modell->Rechnung().Berechnet, 1);
     fw::Spulenparameter null = fw::Standardspule();
     null.Windungen = 0;
     QCOMPARE(dateiinhalt(ordner_->filePath(QStringLiteral("Spule.SCR"))),

@@ -317,9 +317,9 @@ void Vorschau::folgtJedemSteuerelementUndNeu() {
         {"LoetButton zurück", kasten(f.LoetButton)},
     };
     for (const Aktion& aktion : aktionen) {
-        const fw::Spulenparameter vorher = f.AktuelleSpule();
+        const fw::Spulenparameter vorher = f.Modell->Spule();
         aktion.tun();
-        const fw::Spulenparameter spule = f.AktuelleSpule();
+        const fw::Spulenparameter spule = f.Modell->Spule();
         QVERIFY2(!gleicheSpule(spule, vorher), aktion.name);
 
         QVERIFY2(gleich(v.Ansicht->segmente(), pfadVon(spule)), aktion.name);
@@ -426,7 +426,7 @@ void Vorschau::induktivitaetKommtAusDemHintergrund() {
     klicken(fenster_->AnzUpDown, A::Up);
     QVERIFY(v.Rechner().Rechnet());
     QVERIFY(v.Anzeige->InduktivitaetLabel->text().contains(QStringLiteral("wird berechnet…")));
-    QVERIFY(!v.BerechneteElektrik(fenster_->AktuelleSpule()).has_value());
+    QVERIFY(!v.BerechneteElektrik(fenster_->Modell->Spule()).has_value());
 }
 
 void Vorschau::veraltetesErgebnisWirdVerworfen() {
@@ -507,7 +507,7 @@ void Vorschau::geschlossenWirdNichtsBerechnet() {
     // Opened again it shows the coil as it is now and estimates it.
     bremse.freigegeben = true;
     f.Vorschau1->trigger();
-    QVERIFY(gleich(v.Ansicht->segmente(), pfadVon(f.AktuelleSpule())));
+    QVERIFY(gleich(v.Ansicht->segmente(), pfadVon(f.Modell->Spule())));
     QTRY_COMPARE(bremse.aufrufe.load(), 2);
     QTRY_COMPARE(v.Anzeige->InduktivitaetLabel->text(), QStringLiteral("Induktivität ≈ 1.000 µH"));
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "model/Windungszahl.h"
+#include "ui/Spulenmodell.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Spulenansicht.h"
@@ -24,10 +25,9 @@ bool gleicherPfad(const Spulenparameter& a, const Spulenparameter& b) {
 
 }  // namespace
 
-Vorschaufenster::Vorschaufenster(Spulenquelle quelle, QAction* svgSpeichern, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      quelle_(std::move(quelle)),
-      rechner_(new Induktivitaetsrechner(this)) {
+Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), rechner_(new Induktivitaetsrechner(this)), spule_(modell.Spule()) {
     setWindowTitle(QStringLiteral("Vorschau"));
     resize(820, 520);
 
@@ -51,7 +51,8 @@ Vorschaufenster::Vorschaufenster(Spulenquelle quelle, QAction* svgSpeichern, QWi
 
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
-    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, &Vorschaufenster::Aktualisieren);
+    connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Vorschaufenster::SpuleZeigen);
+    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, &Vorschaufenster::aktualisieren);
     connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
 }
 
@@ -67,11 +68,15 @@ std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparamete
     return ergebnis_;
 }
 
-void Vorschaufenster::Aktualisieren() {
+void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
+    spule_ = spule;
+    aktualisieren();
+}
+
+void Vorschaufenster::aktualisieren() {
     if (!isVisible()) {
         return;
     }
-    spule_ = quelle_();
     Ansicht->setSpule(spule_);
     const int kupfer = KupferUm();
     if (!angefordert_ || !gleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
@@ -104,7 +109,7 @@ void Vorschaufenster::ergebnisAnnehmen(const std::optional<Elektrik>& elektrik) 
 
 void Vorschaufenster::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Aktualisieren();
+    aktualisieren();
 }
 
 void Vorschaufenster::hideEvent(QHideEvent* event) {

@@ -1,11 +1,10 @@
 #pragma once
 // The preview window "Vorschau": the drawing of the coil and its estimates beside it, following
-// the main window's coil while it is open. The drawing and the quick values change at once; the
+// the coil model's notifications while it is open. The drawing and the quick values change at once; the
 // inductance is estimated in the background and shows "wird berechnet…" until it arrives. Nothing
 // is computed while the window is closed.
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "elektrik/Elektrik.h"
@@ -19,15 +18,14 @@ namespace fw::ui {
 class Elektrikanzeige;
 class Induktivitaetsrechner;
 class Spulenansicht;
+class Spulenmodell;
 
 class Vorschaufenster : public QWidget {
     Q_OBJECT
   public:
-    // Where the coil comes from: the main window's coil with its boxes' options.
-    using Spulenquelle = std::function<Spulenparameter()>;
-
-    // `svgSpeichern` is the main window's command, which the window's button runs as well.
-    Vorschaufenster(Spulenquelle quelle, QAction* svgSpeichern, QWidget* parent);
+    // Follows `modell` from its present coil on. `svgSpeichern` is the main window's command,
+    // which the window's button runs as well.
+    Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent);
 
     Spulenansicht* Ansicht;
     Elektrikanzeige* Anzeige;
@@ -41,20 +39,20 @@ class Vorschaufenster : public QWidget {
     std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule) const;
 
   public slots:
-    // Reads the coil again and shows it; does nothing while the window is closed.
-    void Aktualisieren();
+    // Keeps the coil and shows it; while the window is closed it is only kept.
+    void SpuleZeigen(const fw::Spulenparameter& spule);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void aktualisieren();
     void anzeigen();
     void ergebnisAnnehmen(const std::optional<Elektrik>& elektrik);
 
-    Spulenquelle quelle_;
     Induktivitaetsrechner* rechner_;
-    Spulenparameter spule_;
+    Spulenparameter spule_;  // the model's latest coil
     std::optional<Spulenparameter> angefordert_;  // the coil the latest estimate is for
     int angefordertKupfer_ = 0;
     std::optional<Elektrik> ergebnis_;  // the latest estimate, once it has arrived

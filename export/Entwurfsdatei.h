@@ -1,0 +1,87 @@
+#pragma once
+// The coil as a design file (".flachwickel"): a JSON object in one versioned schema,
+//
+//   {"format": "flachwickel-entwurf", "version": 1,
+//    "spule": {"startradius": {"stufe": "klein", "position": 2000}, "schrittweite": {...},
+//              "bahnbreite": {...}, "steglaenge": {...}, "windungen": 5,
+//              "rund": false, "linksdrehend": false, "loetseite": true, "millimeter": false}}
+//
+// Each length is kept as the step control that set it and that control's position, so that
+// opening a design runs the same steps as the clicks that made it. A design is data: nothing
+// in it names a file or is run. Reading refuses, with the field and the reason, anything that
+// is not exactly this schema: unknown fields are refused rather than dropped, so that a file
+// from a later version with more sections (layers, stack, frequency) is never read as a
+// different coil.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/Schreibergebnis.h"
+#include "model/Spulenparameter.h"
+
+namespace fw {
+
+inline constexpr const char* kEntwurfsformat = "flachwickel-entwurf";
+inline constexpr int kEntwurfsversion = 1;
+inline constexpr const char* kEntwurfsendung = "flachwickel";
+// A design is a few hundred bytes; anything larger is refused before it is parsed.
+inline constexpr std::size_t kEntwurfHoechstgroesse = 1024 * 1024;
+
+// One length as the window sets it: which of its step controls, at which position.
+struct Entwurfsschritt {
+    Stufe stufe = Stufe::Klein;
+    std::int16_t position = 0;
+    bool operator==(const Entwurfsschritt&) const = default;
+};
+
+struct Entwurf {
+    Entwurfsschritt Startradius;
+    Entwurfsschritt Schrittweite;
+    Entwurfsschritt Bahnbreite;
+    Entwurfsschritt Steglaenge;
+    std::int32_t Windungen = 0;  // 0 to kWindungenHoechstzahl
+    bool Rund = false;
+    bool Linksdrehend = false;
+    bool Loetseite = false;
+    bool Millimeter = false;
+    bool operator==(const Entwurf&) const = default;
+};
+
+// The positions a step control takes (the window's ranges); nothing for a control the value
+// does not have (Schrittweite, Bahnbreite and Windungen have no very large step).
+struct Schrittbereich {
+    int von;
+    int bis;
+};
+std::optional<Schrittbereich> SchrittbereichVon(Wert wert, Stufe stufe);
+
+// The coil a design describes: each length through WertAusPosition at its step.
+Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf);
+
+// The design of a coil whose lengths come from step controls, as every coil of the window and
+// of flachwickel-cli does: the small step control, or for a start radius above 3200 mil the very
+// large one. Turns count as WirksameWindungen. Nothing for a length no step control makes.
+std::optional<Entwurf> EntwurfAusSpule(const Spulenparameter& spule);
+
+// The file's text: pretty-printed JSON with a final newline.
+std::string EntwurfText(const Entwurf& entwurf);
+
+struct Entwurfslesung {
+    std::optional<Entwurf> entwurf;
+    // Without the file name: "field 'spule.windungen': expected a whole number, found a string".
+    std::string fehler;
+};
+
+// Reads the text of a design file.
+Entwurfslesung EntwurfLesen(std::string_view text);
+
+// Reads a design file; files over kEntwurfHoechstgroesse are refused unread.
+Entwurfslesung EntwurfsdateiLesen(const std::string& datei);
+
+// Writes the design safely (complete or not at all).
+Schreibergebnis EntwurfSchreiben(const std::string& datei, const Entwurf& entwurf);
+
+}  // namespace fw

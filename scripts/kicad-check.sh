@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Checks the KiCad footprint with KiCad 9 itself (installed from Debian 12's backports when
+# missing; a large download, so it is not part of the normal test run):
+#   1. KiCad's footprint upgrade finds nothing to upgrade, and KiCad's own re-save of the footprint
+#      holds the same items as ours;
+#   2. on a small board with the coil and its two nets the design rule check finds no violation;
+#   3. a track of another net across the turns, and a pad of another net on pad 1, are reported
+#      as shorts.
+# Each for a square coil on the solder side and a round one on the component side, written by
+# flachwickel-cli into a ".pretty" folder that does not exist yet.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+build_dir=${FLACHWICKEL_BUILD_DIR:-build}
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+kicad_major() {
+    kicad-cli version 2>/dev/null | sed -n 's/^\([0-9]*\)\..*/\1/p'
+}
+if [ "$(kicad_major)" != 9 ]; then
+    echo "Installing KiCad 9 from bookworm-backports"
+    echo 'deb http://deb.debian.org/debian bookworm-backports main' |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        -t bookworm-backports kicad
+fi
+echo "KiCad $(kicad-cli version)"
+
+if [ ! -x "$build_dir/cli/flachwickel-cli" ]; then
+    scripts/install-deps.sh
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build_dir" -j"$(nproc)" --target flachwickel-cli >/dev/null
+cli=$repo/$build_dir/cli/flachwickel-cli
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+check() {  # check DESCRIPTION COMMAND...
+    if "${@:2}"; then
+        echo "  ok    $1"
+        passed=$((passed + 1))
+    else
+        echo "  FAIL  $1"
+        failures=$((failures + 1))
+    fi
+}
+
+# The top-level items of a footprint without their uuids, each as one line, sorted: KiCad
+# sorts the drawings when it saves, and names itself as the generator.
+items() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+text = re.sub(r'\s*\(uuid "[^"]*"\)', "", text)
+items, depth, current = [], 0, ""
+for ch in text:
+    if ch == "(":
+        depth += 1
+    if depth >= 2:
+        current += ch
+    if ch == ")":
+        depth -= 1
+        if depth == 1:
+            items.append(" ".join(current.split()))
+            current = ""
+items = [i for i in items if not i.startswith(("(generator", "(generator_version"))]
+print("\n".join(sorted(items)))
+EOF
+}
+
+same_items_as_kicad() {  # library name
+    kicad-cli fp upgrade --force "$1" -o "$work/resaved.pretty" >/dev/null &&
+        diff <(items "$1/$2.kicad_mod") <(items "$work/resaved.pretty/$2.kicad_mod") &&
+        rm -rf "$work/resaved.pretty"
+}
+
+nothing_to_upgrade() {  # library
+    local out
+    out=$(kicad-cli fp upgrade "$1" -o "$work/upgraded.pretty" 2>&1)
+    [[ $out == *"not updated"* ]] && [ ! -e "$work/upgraded.pretty" ]
+}
+
+# drc BOARD EXPECTATION: "clean" or "short:FREMD" (a short between FREMD and the coil L1).
+drc() {
+    kicad-cli pcb drc --format json --severity-all --all-track-errors -o "$1.json" "$1" >/dev/null
+    /usr/bin/python3 - "$1.json" "$2" <<'EOF'
+import json, sys
+report = json.load(open(sys.argv[1], encoding="utf-8"))
+found = report.get("violations", []) + report.get("unconnected_items", [])
+for v in found[:3]:
+    print("        %s: %s" % (v["type"], "; ".join(i["description"] for i in v["items"])))
+if len(found) > 3:
+    print("        ... %d in all" % len(found))
+if sys.argv[2] == "clean":
+    sys.exit(1 if found else 0)
+net = sys.argv[2].split(":")[1]
+shorts = [v for v in found if v["type"] == "shorting_items"
+          and any(net in i["description"] for i in v["items"])
+          and any(" of L1 " in i["description"] for i in v["items"])]
+sys.exit(0 if shorts else 1)
+EOF
+}
+
+coil() {  # name, cli options...
+    local name=$1
+    shift
+    local dir=$work/$name
+    mkdir -p "$dir"
+    echo "$name: flachwickel-cli $*"
+    (cd "$dir" && "$cli" "$@" --kicad "Spulen.pretty/$name.kicad_mod" >/dev/null)
+    check "footprint written into the new folder Spulen.pretty" test -f "$dir/Spulen.pretty/$name.kicad_mod"
+    check "kicad-cli fp upgrade: nothing to upgrade" nothing_to_upgrade "$dir/Spulen.pretty"
+    check "KiCad's re-save holds the same items" same_items_as_kicad "$dir/Spulen.pretty" "$name"
+    # The board's project folder names the library, so that the check of the placed footprint
+    # against its library finds it.
+    cat >"$dir/fp-lib-table" <<'EOF'
+(fp_lib_table
+	(version 7)
+	(lib (name "Spulen") (type "KiCad") (uri "${KIPRJMOD}/Spulen.pretty") (options "") (descr ""))
+)
+EOF
+    for variant in sauber kreuzt an_pad1; do
+        /usr/bin/python3 "$repo/scripts/kicad-platine.py" "$dir/Spulen.pretty" "$name" \
+            "$dir/$variant.kicad_pcb" "$variant"
+    done
+    check "DRC: the coil with its two nets has no violation" drc "$dir/sauber.kicad_pcb" clean
+    check "DRC: a track of another net across the turns is a short" \
+        drc "$dir/kreuzt.kicad_pcb" short:FREMD
+    check "DRC: a pad of another net on pad 1 is a short" drc "$dir/an_pad1.kicad_pcb" short:FREMD
+}
+
+coil Quadrat --turns 5
+coil Rund --round --top --pitch 1mm --turns 12
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,116 @@
+// Design files through flachwickel-cli: a saved design read back gives the same coil, script
+// and printed lines; options after --design change it; a bad design is refused with the file
+// and the field, status 2, and no file written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/Programmlauf.h"
+#include "export/EagleScript.h"
+#include "export/Entwurfsdatei.h"
+#include "model/Spulenparameter.h"
+
+namespace {
+
+using fw::test::Dateiinhalt;
+using fw::test::Lauf;
+
+class EntwurfProgramm : public testing::Test {
+  protected:
+    Lauf starten(const std::vector<std::string>& argumente) {
+        return fw::test::ProgrammStarten(ordner.pfad(), argumente);
+    }
+    fw::test::Arbeitsordner ordner;
+};
+
+TEST_F(EntwurfProgramm, SavedDesignGivesTheSameCoilAndScript) {
+    const std::vector<std::vector<std::string>> spulen = {
+        {},
+        {"--round", "--ccw", "--pitch", "1mm", "--width", "0.3mm", "--turns", "12", "--mm"},
+        {"--start-radius", "5000mil", "--straight", "120", "--turns", "0", "--top"},
+        {"--start-radius", "0.1", "--turns", "100000", "--round"},
+    };
+    for (const auto& optionen : spulen) {
+        auto speichern = optionen;
+        speichern.insert(speichern.end(), {"--save-design", "s.flachwickel", "-o", "a.scr"});
+        const Lauf erster = starten(speichern);
+        ASSERT_EQ(erster.status, 0) << erster.fehler;
+        const Lauf zweiter = starten({"--design", "s.flachwickel", "-o", "b.scr"});
+        ASSERT_EQ(zweiter.status, 0) << zweiter.fehler;
+        EXPECT_EQ(zweiter.aus, erster.aus);
+        const std::string script = Dateiinhalt(ordner.pfad() / "a.scr");
+        EXPECT_FALSE(script.empty());
+        EXPECT_EQ(Dateiinhalt(ordner.pfad() / "b.scr"), script);
+        // The design file is the library's text of the coil.
+        const auto lesung = fw::EntwurfsdateiLesen(ordner.pfad() / "s.flachwickel");
+        ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
+        EXPECT_EQ(fw::ScriptText(fw::SpuleAusEntwurf(*lesung.entwurf)), script);
+    }
+}
+
+TEST_F(EntwurfProgramm, OptionsAfterTheDesignChangeItAndOptionsBeforeDoNot) {
+    ASSERT_EQ(starten({"--round", "--turns", "7", "--save-design", "s.flachwickel"}).status, 0);
+    const Lauf danach = starten({"--design", "s.flachwickel", "--turns", "9", "-o", "-"});
+    ASSERT_EQ(danach.status, 0) << danach.fehler;
+    fw::Spulenparameter erwartet = fw::Standardspule();
+    erwartet.Rund = true;
+    erwartet.Windungen = 9;
+    EXPECT_EQ(danach.aus, fw::ScriptText(erwartet));
+
+    const Lauf davor = starten({"--turns", "9", "--design", "s.flachwickel", "-o", "-"});
+    ASSERT_EQ(davor.status, 0) << davor.fehler;
+    erwartet.Windungen = 7;
+    EXPECT_EQ(davor.aus, fw::ScriptText(erwartet));
+}
+
+TEST_F(EntwurfProgramm, DesignToStandardOutput) {
+    const Lauf lauf = starten({"--turns", "3", "--save-design", "-"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    fw::Spulenparameter spule = fw::Standardspule();
+    spule.Windungen = 3;
+    EXPECT_EQ(lauf.aus, fw::EntwurfText(*fw::EntwurfAusSpule(spule)));
+}
+
+// The default design with another value for the turns.
+std::string mitWindungen(const std::string& wert) {
+    std::string text = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
+    const std::string alt = "\"windungen\": 5";
+    return text.replace(text.find(alt), alt.size(), "\"windungen\": " + wert);
+}
+
+TEST_F(EntwurfProgramm, BadDesignIsRefusedWithFileAndFieldAndNothingIsWritten) {
+    struct Fall {
+        std::string inhalt;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"{\"format\": \"flachwickel-entwurf\", \"version\": 1",
+         "flachwickel-cli: --design 'd.flachwickel': not JSON (or cut short): "},
+        {"{\"format\": \"flachwickel-entwurf\", \"version\": 7, \"spule\": {}}",
+         "flachwickel-cli: --design 'd.flachwickel': field 'version': version 7 is not known"},
+        {mitWindungen("[]"),
+         "flachwickel-cli: --design 'd.flachwickel': field 'spule.windungen': expected a whole "
+         "number, found array"},
+        {std::string(fw::kEntwurfHoechstgroesse + 1, ' '),
+         "flachwickel-cli: --design 'd.flachwickel': larger than 1024 KiB"},
+    };
+    for (const Fall& fall : faelle) {
+        fw::test::Arbeitsordner eigener;
+        std::ofstream(eigener.pfad() / "d.flachwickel", std::ios::binary) << fall.inhalt;
+        const Lauf lauf = fw::test::ProgrammStarten(
+            eigener.pfad(), {"-o", "a.scr", "--design", "d.flachwickel", "--save-design", "n"});
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.fehler.rfind(fall.meldung, 0), 0u) << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find('\n'), lauf.fehler.size() - 1) << "one line";
+        EXPECT_TRUE(lauf.aus.empty());
+        EXPECT_EQ(eigener.eintraege(), std::vector<std::string>{"d.flachwickel"});
+    }
+    const Lauf fehlt = starten({"--design", "fehlt.flachwickel"});
+    EXPECT_EQ(fehlt.status, 2);
+    EXPECT_EQ(fehlt.fehler,
+              "flachwickel-cli: --design 'fehlt.flachwickel': No such file or directory\n");
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Design files: a coil written and read back is the same coil with the same script, the file is
+// the documented schema, and every malformed file is refused naming the field and the reason.
+#include "export/Entwurfsdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "export/EagleScript.h"
+#include "support/TempOrdner.h"
+
+namespace {
+
+using fw::Entwurf;
+using fw::Spulenparameter;
+using fw::Stufe;
+using fw::Wert;
+
+Spulenparameter spule(std::initializer_list<std::pair<Wert, std::pair<Stufe, int>>> schritte,
+                      int windungen, bool rund, bool links, bool loet, bool mm) {
+    Spulenparameter s = fw::Standardspule();
+    for (const auto& [wert, schritt] : schritte) {
+        fw::WertAusPosition(s, wert, schritt.first, static_cast<std::int16_t>(schritt.second));
+    }
+    s.Windungen = windungen;
+    s.Rund = rund;
+    s.Linksdrehend = links;
+    s.Loetseite = loet;
+    s.Millimeter = mm;
+    return s;
+}
+
+void gleicheSpule(const Spulenparameter& a, const Spulenparameter& b) {
+    EXPECT_EQ(a.Startradius, b.Startradius);
+    EXPECT_EQ(a.Schrittweite, b.Schrittweite);
+    EXPECT_EQ(a.Bahnbreite, b.Bahnbreite);
+    EXPECT_EQ(a.Steglaenge, b.Steglaenge);
+    EXPECT_EQ(a.Windungen, b.Windungen);
+    EXPECT_EQ(a.Rund, b.Rund);
+    EXPECT_EQ(a.Linksdrehend, b.Linksdrehend);
+    EXPECT_EQ(a.Loetseite, b.Loetseite);
+    EXPECT_EQ(a.Millimeter, b.Millimeter);
+}
+
+TEST(Entwurfsdatei, CoilsSurviveTheRoundTripWithTheirScript) {
+    const std::vector<Spulenparameter> spulen = {
+        fw::Standardspule(),
+        // Start radius above 3200 mil: only the very large step makes it.
+        spule({{Wert::Startradius, {Stufe::SehrGross, 32000}},
+               {Wert::Schrittweite, {Stufe::Klein, 20000}},
+               {Wert::Bahnbreite, {Stufe::Klein, 10000}},
+               {Wert::Steglaenge, {Stufe::Klein, 32000}}},
+              3, true, true, false, true),
+        spule({{Wert::Startradius, {Stufe::Klein, 1}},
+               {Wert::Schrittweite, {Stufe::Klein, 1}},
+               {Wert::Bahnbreite, {Stufe::Klein, 1}}},
+              0, false, true, true, false),
+        spule({{Wert::Schrittweite, {Stufe::Klein, 4801}}, {Wert::Steglaenge, {Stufe::Klein, 7}}},
+              100000, true, false, true, true),
+    };
+    for (const Spulenparameter& s : spulen) {
+        const auto entwurf = fw::EntwurfAusSpule(s);
+        ASSERT_TRUE(entwurf);
+        const fw::Entwurfslesung lesung = fw::EntwurfLesen(fw::EntwurfText(*entwurf));
+        ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
+        EXPECT_EQ(*lesung.entwurf, *entwurf);
+        const Spulenparameter zurueck = fw::SpuleAusEntwurf(*lesung.entwurf);
+        gleicheSpule(zurueck, s);
+        EXPECT_EQ(fw::ScriptText(zurueck), fw::ScriptText(s));
+    }
+}
+
+TEST(Entwurfsdatei, TheDefaultCoilAsAFile) {
+    const auto entwurf = fw::EntwurfAusSpule(fw::Standardspule());
+    ASSERT_TRUE(entwurf);
+    EXPECT_EQ(fw::EntwurfText(*entwurf), R"({
+  "format": "flachwickel-entwurf",
+  "version": 1,
+  "spule": {
+    "startradius": {
+      "stufe": "klein",
+      "position": 2000
+    },
+    "schrittweite": {
+      "stufe": "klein",
+      "position": 2000
+    },
+    "bahnbreite": {
+      "stufe": "klein",
+      "position": 500
+    },
+    "steglaenge": {
+      "stufe": "klein",
+      "position": 0
+    },
+    "windungen": 5,
+    "rund": false,
+    "linksdrehend": false,
+    "loetseite": true,
+    "millimeter": false
+  }
+}
+)");
+}
+
+TEST(Entwurfsdatei, TurnsCountAsTheCoilUsesThem) {
+    Spulenparameter s = fw::Standardspule();
+    s.Windungen = -4;
+    EXPECT_EQ(fw::EntwurfAusSpule(s)->Windungen, 0);
+    s.Windungen = 2000000;
+    EXPECT_EQ(fw::EntwurfAusSpule(s)->Windungen, 100000);
+}
+
+TEST(Entwurfsdatei, LengthsNoStepControlMakesHaveNoDesign) {
+    Spulenparameter s = fw::Standardspule();
+    s.Schrittweite = 1.0f;  // 1 tenth-mil lies between two steps of 0.2083333
+    EXPECT_FALSE(fw::EntwurfAusSpule(s));
+    s = fw::Standardspule();
+    s.Startradius = 32005;  // above 3200 mil only whole mil
+    EXPECT_FALSE(fw::EntwurfAusSpule(s));
+    s = fw::Standardspule();
+    s.Steglaenge = 0.5f;
+    EXPECT_FALSE(fw::EntwurfAusSpule(s));
+}
+
+// A valid file with one part replaced.
+std::string mit(const std::string& alt, const std::string& neu) {
+    std::string text = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
+    const auto stelle = text.find(alt);
+    EXPECT_NE(stelle, std::string::npos) << alt;
+    return text.replace(stelle, alt.size(), neu);
+}
+
+TEST(Entwurfsdatei, BadFilesNameTheFieldAndTheReason) {
+    const std::string gut = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
+    struct Fall {
+        std::string text;
+        std::string meldung;  // a part of the error
+    };
+    const Fall faelle[] = {
+        {"", "not JSON (or cut short)"},
+        {gut.substr(0, gut.size() / 2), "unexpected end of input"},
+        {"Startradius = 200", "not JSON"},
+        {"[1, 2]", "expected a JSON object, found array"},
+        {mit("flachwickel-entwurf", "kicad"), "field 'format': not a Flachwickel design"},
+        {mit("  \"version\": 1,\n", ""), "field 'version': missing"},
+        {mit("\"version\": 1", "\"version\": 2"), "field 'version': version 2 is not known"},
+        {mit("\"version\": 1", "\"version\": \"1\""),
+         "field 'version': expected a whole number, found string"},
+        {mit("\"version\": 1,", "\"version\": 1, \"lagen\": [],"), "field 'lagen': unknown field"},
+        {R"({"format": "flachwickel-entwurf", "version": 1, "spule": 5})",
+         "field 'spule': expected an object, found number"},
+        {mit("\"windungen\": 5,", ""), "field 'spule.windungen': missing"},
+        {mit("\"windungen\": 5", "\"windungen\": \"5\""),
+         "field 'spule.windungen': expected a whole number, found string"},
+        {mit("\"windungen\": 5", "\"windungen\": 5.5"),
+         "field 'spule.windungen': expected a whole number, found a decimal number"},
+        {mit("\"windungen\": 5", "\"windungen\": -1"),
+         "field 'spule.windungen': -1 is out of range; allowed 0 to 100000"},
+        {mit("\"windungen\": 5", "\"windungen\": 100001"), "100001 is out of range"},
+        {mit("\"windungen\": 5", "\"windungen\": 18446744073709551616"),
+         "field 'spule.windungen': expected a whole number, found a decimal number"},
+        {mit("\"windungen\": 5", "\"windungen\": 18446744073709551615"),
+         "field 'spule.windungen': 18446744073709551615 is out of range"},
+        {mit("\"position\": 2000", "\"position\": 0"),
+         "field 'spule.startradius.position': 0 is out of range; allowed 1 to 32000"},
+        {mit("\"position\": 2000", "\"position\": 32001"), "32001 is out of range"},
+        {mit("\"position\": 500", "\"position\": 10001"),
+         "field 'spule.bahnbreite.position': 10001 is out of range; allowed 1 to 10000"},
+        {mit("\"position\": 0", "\"position\": -1"),
+         "field 'spule.steglaenge.position': -1 is out of range; allowed 0 to 32000"},
+        {mit("\"position\": 2000\n    },\n    \"schrittweite\": {\n      \"stufe\": \"klein\"",
+             "\"position\": 2000\n    },\n    \"schrittweite\": {\n      \"stufe\": \"sehr_gross\""),
+         "field 'spule.schrittweite.stufe': 'sehr_gross' is not a step control of this value; "
+         "allowed klein, gross"},
+        {mit("\"stufe\": \"klein\"", "\"stufe\": \"riesig\""),
+         "field 'spule.startradius.stufe': 'riesig' is not a step control"},
+        {mit("\"stufe\": \"klein\"", "\"stufe\": 1"),
+         "field 'spule.startradius.stufe': expected a step control name, found number"},
+        {mit("\"stufe\": \"klein\",", "\"stufe\": \"klein\", \"datei\": \"/etc/passwd\","),
+         "field 'spule.startradius.datei': unknown field"},
+        {mit("\"rund\": false", "\"rund\": 0"),
+         "field 'spule.rund': expected true or false, found number"},
+        {mit("\"millimeter\": false", "\"millimeter\": null"),
+         "field 'spule.millimeter': expected true or false, found null"},
+    };
+    for (const Fall& fall : faelle) {
+        const fw::Entwurfslesung lesung = fw::EntwurfLesen(fall.text);
+        EXPECT_FALSE(lesung.entwurf) << fall.text;
+        EXPECT_NE(lesung.fehler.find(fall.meldung), std::string::npos)
+            << "error: " << lesung.fehler << "\nexpected: " << fall.meldung;
+        EXPECT_EQ(lesung.fehler.find("json.exception"), std::string::npos) << lesung.fehler;
+    }
+}
+
+TEST(Entwurfsdatei, EveryStepControlOfAValueMayHaveSetIt) {
+    const auto lesung = fw::EntwurfLesen(
+        mit("\"stufe\": \"klein\",\n      \"position\": 2000",
+            "\"stufe\": \"sehr_gross\",\n      \"position\": 5000"));
+    ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
+    EXPECT_EQ(lesung.entwurf->Startradius, (fw::Entwurfsschritt{Stufe::SehrGross, 5000}));
+    EXPECT_EQ(fw::SpuleAusEntwurf(*lesung.entwurf).Startradius, 50000);
+}
+
+using EntwurfsdateiAufPlatte = fw::test::TempOrdner;
+
+TEST_F(EntwurfsdateiAufPlatte, WrittenAndReadBack) {
+    const std::string datei = ordner + "/Spule.flachwickel";
+    const Entwurf entwurf = *fw::EntwurfAusSpule(fw::Standardspule());
+    ASSERT_TRUE(fw::EntwurfSchreiben(datei, entwurf));
+    const auto lesung = fw::EntwurfsdateiLesen(datei);
+    ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
+    EXPECT_EQ(*lesung.entwurf, entwurf);
+
+    const auto fehlt = fw::EntwurfSchreiben(ordner + "/fehlt/Spule.flachwickel", entwurf);
+    EXPECT_EQ(fehlt.Fehlernummer, ENOENT);
+}
+
+TEST_F(EntwurfsdateiAufPlatte, FilesOverOneMebibyteAreRefusedUnparsed) {
+    // Valid JSON either way: blanks after the object are allowed.
+    const std::string gut = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
+    const std::string grenze = ordner + "/grenze.flachwickel";
+    schreiben(grenze, gut + std::string(fw::kEntwurfHoechstgroesse - gut.size(), ' '));
+    EXPECT_TRUE(fw::EntwurfsdateiLesen(grenze).entwurf);
+
+    const std::string gross = ordner + "/gross.flachwickel";
+    schreiben(gross, gut + std::string(fw::kEntwurfHoechstgroesse - gut.size() + 1, ' '));
+    const auto lesung = fw::EntwurfsdateiLesen(gross);
+    EXPECT_FALSE(lesung.entwurf);
+    EXPECT_EQ(lesung.fehler, "larger than 1024 KiB; not a Flachwickel design");
+}
+
+TEST_F(EntwurfsdateiAufPlatte, UnreadableFilesGiveTheSystemsReason) {
+    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner + "/fehlt.flachwickel").fehler, std::strerror(ENOENT));
+    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner).fehler, std::strerror(EISDIR));
+}
+
+}  // namespace
