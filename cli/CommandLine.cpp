@@ -450,7 +450,8 @@ const OptionEntry* findOption(std::string_view name) {
 }
 
 // Two outputs cannot share standard output, and two files of the same name would leave only
-// the last one written. (Different spellings of one file are not caught.)
+// the last one written. (Different spellings of one file are found in the file system, before
+// the first write.)
 std::string checkOutputs(const Invocation& invocation) {
     struct Output {
         std::string_view option;
@@ -655,11 +656,12 @@ std::string usageText() {
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
         "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
         "standard output and the printed lines to standard error; only one output can go\n"
-        "there. Everything is checked before the first file is written; the files are then\n"
-        "written in the order script, footprint, picture, design, each complete or not at all. "
-        "When one cannot be written the run stops there, and\n"
-        "the files written before it stay. The footprint is named after its file (\"Spule\"\n"
-        "on standard output).\n"
+        "there, and no two can name one file, however spelled. Everything is checked before\n"
+        "the first file is written; the files are then written in the order script,\n"
+        "footprint, picture, design, each complete or not at all (a device, FIFO or\n"
+        "/dev/stdout is written in place). When one cannot be written the run stops there,\n"
+        "and the files written before it stay. The footprint is named after its file\n"
+        "(\"Spule\" on standard output).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
 #include "cli/Elektrikanzeige.h"
 #include "cli/Spulenanzeige.h"
@@ -43,6 +44,24 @@ bool writeAll(std::FILE* stream, std::string_view bytes) {
     return written && std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
+// Standard output as the sink of an output's text, which comes piece by piece. After a failed
+// piece the rest is dropped.
+class StreamSink final : public Textsenke {
+  public:
+    explicit StreamSink(std::FILE* stream) : stream_(stream) {}
+    void Schreiben(std::string_view piece) override {
+        if (ok_) {
+            errno = 0;
+            ok_ = std::fwrite(piece.data(), 1, piece.size(), stream_) == piece.size();
+        }
+    }
+    bool finish() { return ok_ && std::fflush(stream_) == 0 && !std::ferror(stream_); }
+
+  private:
+    std::FILE* stream_;
+    bool ok_ = true;
+};
+
 int standardOutputFailed(std::FILE* err) {
     const int error = errno;
     report(err, std::string("cannot write standard output: ") +
@@ -54,7 +73,7 @@ int standardOutputFailed(std::FILE* err) {
 // writer for a file.
 struct Output {
     const std::optional<std::string>& target;
-    std::function<std::string()> text;
+    std::function<void(Textsenke&)> text;
     std::function<Schreibergebnis(const std::string&)> write;
 };
 
@@ -78,6 +97,16 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             break;
     }
 
+    // The command line has ruled out equal spellings; the file system tells whether two
+    // different ones name one file.
+    const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
+                                 {"--kicad", invocation.footprintTarget},
+                                 {"--svg", invocation.pictureTarget}};
+    if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
+        report(err, gemeinsam);
+        return 2;
+    }
+
     const Spulenparameter& spule = invocation.spule;
     const Lagenaufbau& aufbau = invocation.aufbau;
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
@@ -97,16 +126,31 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // In the order they are written.
     const Output outputs[] = {
-        {invocation.scriptTarget, [&] { return ScriptText(spule, aufbau); },
+        {invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
-        {invocation.footprintTarget, [&] { return KicadFootprintText(spule, aufbau, wert); },
+        {invocation.footprintTarget,
+         [&](Textsenke& senke) {
+             if (aufbau.Lagen == 1) {
+                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
+             } else {
+                 senke.Schreiben(KicadFootprintText(spule, aufbau, wert));
+             }
+         },
          [&](const std::string& datei) {
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
-        {invocation.pictureTarget, [&] { return SvgText(spule, aufbau); },
+        {invocation.pictureTarget,
+         [&](Textsenke& senke) {
+             if (aufbau.Lagen == 1) {
+                 SvgErzeugen(spule, senke);
+             } else {
+                 senke.Schreiben(SvgText(spule, aufbau));
+             }
+         },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget, [&] { return EntwurfText(*EntwurfAusSpule(spule)); },
+        {invocation.designTarget,
+         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
@@ -143,7 +187,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);
     }
     writeAll(err, anzeige);
-    return writeAll(out, toStandardOutput->text()) ? 0 : standardOutputFailed(err);
+    StreamSink sink(out);
+    toStandardOutput->text(sink);
+    return sink.finish() ? 0 : standardOutputFailed(err);
 }
 
 }  // namespace fw::cli

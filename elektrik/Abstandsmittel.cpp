@@ -69,12 +69,13 @@ Ecken ecken(double mitte, double a, double b) {
     }
     const double summe = 0.5 * (a + b);
     const double differenz = 0.5 * (a - b);
-    return {{mitte + summe, mitte + differenz, mitte - differenz, mitte - summe}, {1, -1, -1, 1}, 4};
+    return {
+        {mitte + summe, mitte + differenz, mitte - differenz, mitte - summe}, {1, -1, -1, 1}, 4};
 }
 
 // Mean of ln r between two rectangles, exact by the corner sum.
-double mittlererLogAbstand(double quer, double hoch, double breiteA, double dickeA,
-                           double breiteB, double dickeB) {
+double mittlererLogAbstand(double quer, double hoch, double breiteA, double dickeA, double breiteB,
+                           double dickeB) {
     const Ecken x = ecken(quer, breiteA, breiteB);
     const Ecken z = ecken(hoch, dickeA, dickeB);
     double summe = 0;
@@ -102,7 +103,7 @@ double reiheRechtecke(double quer, double hoch, double breiteA, double dickeA, d
     const double z2 = hoch * hoch;
     const double r2 = x2 + z2;
     const double r4 = r2 * r2;
-    const double re2 = (x2 - z2) / r4;                              // Re(1/r²)
+    const double re2 = (x2 - z2) / r4;                                 // Re(1/r²)
     const double re4 = (x2 * x2 - 6 * x2 * z2 + z2 * z2) / (r4 * r4);  // Re(1/r⁴)
     const double delta = -0.5 * (sx - sz) * re2 - 0.25 * (qx - 6 * sx * sz + qz) * re4;
     return std::sqrt(r2) * std::exp(delta);
@@ -110,8 +111,7 @@ double reiheRechtecke(double quer, double hoch, double breiteA, double dickeA, d
 
 // ln of a ring's GMD over points of radius ρ1 and points of radius ρ2 whose centres are c apart:
 // the mean of ln max(ρ1, |c + ρ2·e^{iφ}|) over φ, by Gauss–Legendre on both radii and the angle.
-double mittlererLogRohre(double c, double innenA, double aussenA, double innenB,
-                         double aussenB) {
+double mittlererLogRohre(double c, double innenA, double aussenA, double innenB, double aussenB) {
     const GaussRegel& g = GaussLegendre(24);
     const GaussRegel& w = GaussLegendre(48);
     auto radius = [&](double innen, double aussen, int i, double& gewicht) {
@@ -132,8 +132,8 @@ double mittlererLogRohre(double c, double innenA, double aussenA, double innenB,
             for (int k = 0; k < 48; ++k) {
                 const double phi = std::numbers::pi * (1 + w.Stellen[k]);
                 const double abstand = std::hypot(c + r2 * std::cos(phi), r2 * std::sin(phi));
-                winkel += w.Gewichte[k] * 0.5 * std::log(std::max(r1, abstand) *
-                                                         std::max(r1, abstand));
+                winkel +=
+                    w.Gewichte[k] * 0.5 * std::log(std::max(r1, abstand) * std::max(r1, abstand));
             }
             summe += gi * gj * 0.5 * winkel;
         }
@@ -149,8 +149,8 @@ double GmaRechtecke(double quer, double hoch, double breiteA, double dickeA, dou
     if (r > 4 * (std::max(breiteA, breiteB) + std::max(dickeA, dickeB))) {
         return reiheRechtecke(quer, hoch, breiteA, dickeA, breiteB, dickeB);
     }
-    return std::exp(mittlererLogAbstand(std::abs(quer), std::abs(hoch), breiteA, dickeA,
-                                        breiteB, dickeB));
+    return std::exp(
+        mittlererLogAbstand(std::abs(quer), std::abs(hoch), breiteA, dickeA, breiteB, dickeB));
 }
 
 double GmaRohr(double durchmesser, double wand) {

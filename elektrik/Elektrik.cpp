@@ -48,6 +48,9 @@ Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& a
     if (WirksameWindungen(spule.Windungen) > 0) {
         if (e.Bahnabstand <= 0) {
             e.Hinweise.Setzen(Warnung::Kurzschluss);
+            if (e.Stand == Induktivitaetsstand::Ausstehend) {
+                e.Stand = Induktivitaetsstand::Ueberlappend;
+            }
         } else if (e.Bahnabstand < kMindestabstandMil - kAnzeigeschaerfeMil) {
             e.Hinweise.Setzen(Warnung::UnterMindestabstand);
         }
@@ -66,9 +69,10 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, int kupferUm) {
 }
 
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-    Ausdehnung ausdehnung(true);
+    // The pieces are kept only for a sum that will be run: 100000 turns would hold 400000.
+    Ausdehnung ausdehnung(WirksameWindungen(spule.Windungen) <= kWindungenInduktivitaetHoechstzahl);
     Elektrik e = schnelleWerte(spule, kupferUm, ausdehnung);
-    if (e.Stand == Induktivitaetsstand::Ungueltig) {
+    if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
     }
     if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl) {

@@ -21,8 +21,9 @@ inline constexpr double kKupferRho20 = 1.7241e-8;
 // The usual fabrication minimum for the gap between tracks: 0.127 mm = 5 mil.
 inline constexpr double kMindestabstandMil = 5.0;
 
-// The inductance sum grows with the square of the number of pieces; beyond this many turns it
-// is not started (2000 turns take a few seconds; the step controls go no higher).
+// Beyond this many turns the inductance is not started (the step controls go no higher). The sum
+// along the turns takes 2000 turns in under 0.1 s and would allow 10000 in about 0.2 s on one
+// core; the window, the footprint value and the command line all follow this one bound.
 inline constexpr std::uint32_t kWindungenInduktivitaetHoechstzahl = 2000;
 
 enum class Warnung : unsigned {
@@ -44,11 +45,13 @@ class Warnungen {
 };
 
 enum class Induktivitaetsstand {
-    Berechnet,    // Induktivitaet holds the value
-    Ausstehend,   // not computed (the quick values alone were asked for)
-    Abgebrochen,  // the stop token asked to stop
-    ZuGross,      // more turns than kWindungenInduktivitaetHoechstzahl
-    Ungueltig,    // no track width: neither inductance nor resistance exists
+    Berechnet,     // Induktivitaet holds the value
+    Ausstehend,    // not computed (the quick values alone were asked for)
+    Abgebrochen,   // the stop token asked to stop
+    ZuGross,       // more turns than kWindungenInduktivitaetHoechstzahl
+    Ungueltig,     // no track width: neither inductance nor resistance exists
+    Ueberlappend,  // neighbouring tracks overlap or touch (Warnung::Kurzschluss): the sum over
+                   // the centre lines describes no coil that can be made, and goes negative
 };
 
 struct Elektrik {

@@ -69,6 +69,9 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
         case Induktivitaetsstand::Ungueltig:
             t.Induktivitaet = "Induktivität: ohne Bahnbreite nicht bestimmt";
             break;
+        case Induktivitaetsstand::Ueberlappend:
+            t.Induktivitaet = "Induktivität: bei überlappenden Bahnen nicht berechnet";
+            break;
     }
     t.Methode = "Teilinduktivitäten (Greenhouse/Grover)";
     std::string kupfer = ganzzahl(e.KupferUm);
@@ -126,6 +129,8 @@ std::vector<std::string> Kopplungstexte(const Kopplung& k) {
         case Induktivitaetsstand::ZuGross:
             return {"Gegeninduktivität: über " + ganzzahl(kWindungenInduktivitaetHoechstzahl) +
                     " Windungen nicht berechnet"};
+        case Induktivitaetsstand::Ueberlappend:
+            return {"Gegeninduktivität: bei überlappenden Bahnen nicht berechnet"};
         case Induktivitaetsstand::Ungueltig:
             break;
     }

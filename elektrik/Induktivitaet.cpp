@@ -8,6 +8,7 @@
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/Lagenneumann.h"
 #include "elektrik/Neumann.h"
+#include "elektrik/Periodensumme.h"
 #include "elektrik/Teilinduktivitaet.h"
 
 namespace fw {
@@ -55,15 +56,13 @@ Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
         // An offset δ between two circles a distance d apart changes the mean of ln(distance)
         // only by about (δ/d)²/4, so up to 5 % of the distance they count as concentric.
         const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt =
-            std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
+        const double spalt = std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
         const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
         const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
         const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
         // Between layers the gap may be far larger than the radii; there only centres as
         // equal as the float steps make them count, or a partner coil's lateral offset would.
-        const bool gleicheMitte =
-            a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
+        const bool gleicheMitte = a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
         if (versatz < 0.05 * spalt && gleicheMitte && std::abs(seite) < 1e-6) {
             return Paarart::Konzentrisch;
         }
@@ -178,17 +177,35 @@ class Paarsumme {
 
 // The block sums of the partial inductance matrix over the branches: [i][i] the inductance of
 // branch i, [i][j] the mutual inductance of branches i and j. `eigene` false leaves the diagonal
-// out (for the mutual inductance alone).
+// out (for the mutual inductance alone); `raster` lets the pairs within a long repeating run of
+// a branch be summed along the turns (Periodensumme.h).
 std::optional<std::vector<std::vector<double>>> matrix(
-    const std::vector<std::vector<Leiterstueck>>& zweige, bool eigene, std::stop_token stopp) {
+    const std::vector<std::vector<Leiterstueck>>& zweige, bool eigene, bool raster,
+    std::stop_token stopp) {
     std::vector<Leiterstueck> alle;
     std::vector<std::size_t> zweig;
+    std::vector<std::size_t> zweigEnde;
+    std::vector<std::optional<Periodenlauf>> laeufe;
     for (std::size_t k = 0; k < zweige.size(); ++k) {
+        const std::size_t von = alle.size();
         alle.insert(alle.end(), zweige[k].begin(), zweige[k].end());
         zweig.insert(zweig.end(), zweige[k].size(), k);
+        zweigEnde.push_back(alle.size());
+        laeufe.push_back(eigene && raster ? PeriodenlaufFinden(alle, von, alle.size())
+                                          : std::nullopt);
     }
     Paarsumme paare(alle);
     std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
+    for (std::size_t k = 0; k < laeufe.size(); ++k) {
+        if (laeufe[k]) {
+            const auto lauf = PeriodenPaarsumme(
+                *laeufe[k], [&](std::size_t i, std::size_t j) { return paare.Gegen(i, j); }, stopp);
+            if (!lauf) {
+                return std::nullopt;
+            }
+            m[k][k] += 2 * *lauf;
+        }
+    }
     for (std::size_t i = 0; i < alle.size(); ++i) {
         if (stopp.stop_requested()) {
             return std::nullopt;
@@ -196,18 +213,16 @@ std::optional<std::vector<std::vector<double>>> matrix(
         const std::size_t zi = zweig[i];
         std::vector<double>& zeile = m[zi];
         if (eigene) {
+            const std::optional<Periodenlauf>& lauf = laeufe[zi];
+            const bool imLauf = lauf && i >= lauf->Anfang && i < lauf->Ende;
             double gegen = 0;
-            std::size_t j = i + 1;
-            for (; j < alle.size() && zweig[j] == zi; ++j) {
+            // Pairs within the run are summed along the turns.
+            for (std::size_t j = imLauf ? lauf->Ende : i + 1; j < zweigEnde[zi]; ++j) {
                 gegen += paare.Gegen(i, j);
             }
             zeile[zi] += paare.Selbst(i) + 2 * gegen;
         }
-        std::size_t j = i + 1;
-        while (j < alle.size() && zweig[j] == zi) {
-            ++j;
-        }
-        for (; j < alle.size(); ++j) {
+        for (std::size_t j = zweigEnde[zi]; j < alle.size(); ++j) {
             zeile[zweig[j]] += paare.Gegen(i, j);
         }
     }
@@ -223,7 +238,16 @@ std::optional<std::vector<std::vector<double>>> matrix(
 
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp) {
-    const auto m = matrix({stuecke}, true, stopp);
+    const auto m = matrix({stuecke}, true, true, stopp);
+    if (!m) {
+        return std::nullopt;
+    }
+    return (*m)[0][0];
+}
+
+std::optional<double> InduktivitaetPaarweise(const std::vector<Leiterstueck>& stuecke,
+                                             std::stop_token stopp) {
+    const auto m = matrix({stuecke}, true, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -245,7 +269,7 @@ std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& st
 std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck>& a,
                                                   const std::vector<Leiterstueck>& b,
                                                   std::stop_token stopp) {
-    const auto m = matrix({a, b}, false, stopp);
+    const auto m = matrix({a, b}, false, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -254,7 +278,7 @@ std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck
 
 std::optional<std::vector<std::vector<double>>> InduktivitaetsmatrixBerechnen(
     const std::vector<std::vector<Leiterstueck>>& zweige, std::stop_token stopp) {
-    return matrix(zweige, true, stopp);
+    return matrix(zweige, true, true, stopp);
 }
 
 }  // namespace fw

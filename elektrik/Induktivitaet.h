@@ -30,6 +30,11 @@ namespace fw {
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp = {});
 
+// The same with every pair summed one by one, also within long repeating runs (which
+// InduktivitaetBerechnen sums along the turns, within 1e-4): the reference for that shortcut.
+std::optional<double> InduktivitaetPaarweise(const std::vector<Leiterstueck>& stuecke,
+                                             std::stop_token stopp = {});
+
 // The same for pieces of one layer (Z = 0) and one track `breite` wide and `dicke` thick.
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                              double breite, double dicke,

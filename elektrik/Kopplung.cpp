@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Lagenelektrik.h"
 #include "model/Windungszahl.h"
@@ -48,6 +49,10 @@ Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
     Kopplung k;
     if (spule.Bahnbreite <= 0 || partner.Bahnbreite <= 0) {
         k.Stand = Induktivitaetsstand::Ungueltig;
+        return k;
+    }
+    if (Bahnabstand(spule) <= 0 || Bahnabstand(partner) <= 0) {
+        k.Stand = Induktivitaetsstand::Ueberlappend;
         return k;
     }
     if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl ||

@@ -327,6 +327,9 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
     if (WirksameWindungen(spule.Windungen) > 0) {
         if (e.Bahnabstand <= 0) {
             e.Hinweise.Setzen(Warnung::Kurzschluss);
+            if (e.Stand == Induktivitaetsstand::Ausstehend) {
+                e.Stand = Induktivitaetsstand::Ueberlappend;
+            }
         } else if (e.Bahnabstand < kMindestabstandMil - kAnzeigeschaerfeMil) {
             e.Hinweise.Setzen(Warnung::UnterMindestabstand);
         }
@@ -346,7 +349,7 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
         return ElektrikAbschaetzen(spule, aufbau.AussenKupferUm, std::move(stopp));
     }
     Elektrik e = SchnelleWerte(spule, aufbau);
-    if (e.Stand == Induktivitaetsstand::Ungueltig) {
+    if (e.Stand == Induktivitaetsstand::Ungueltig || e.Stand == Induktivitaetsstand::Ueberlappend) {
         return e;
     }
     if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl) {

@@ -71,7 +71,9 @@ const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
     t.Hoehe2 = hoehe * hoehe;
     t.Sx = (a.Breite * a.Breite + b.Breite * b.Breite) / 12;
     t.Sz = (a.Dicke * a.Dicke + b.Dicke * b.Dicke) / 12;
-    auto vierte = [](double p, double q) { return (p * p * p * p + q * q * q * q) / 80 + p * p * q * q / 24; };
+    auto vierte = [](double p, double q) {
+        return (p * p * p * p + q * q * q * q) / 80 + p * p * q * q / 24;
+    };
     t.Qxz = vierte(a.Breite, b.Breite) - 6 * t.Sx * t.Sz + vierte(a.Dicke, b.Dicke);
     return tafeln_.emplace(schluessel, std::move(t)).first->second;
 }
@@ -94,8 +96,8 @@ double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstuec
         const double lb = p.b1 - p.b0;
         const Punkt ma = a.PunktBei(0.5 * (p.a0 + p.a1));
         const Punkt mb = b.PunktBei(0.5 * (p.b0 + p.b1));
-        const double mitten = std::sqrt((ma.X - mb.X) * (ma.X - mb.X) +
-                                        (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
+        const double mitten =
+            std::sqrt((ma.X - mb.X) * (ma.X - mb.X) + (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
         // The parts' points lie within half their length of their middles.
         const double spalt = mitten - 0.5 * (la + lb);
         if (spalt >= 0.6 * std::max(la, lb) || p.tiefe >= kTiefe) {

@@ -197,11 +197,9 @@ double blocksummeSse(const Knotensicht& a, const Knotensicht& b, double dz2) {
             const __m128d dx1 = _mm_sub_pd(px1, qx);
             const __m128d dy1 = _mm_sub_pd(py1, qy);
             __m128d k0 = _mm_max_pd(
-                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx0, dx0), _mm_mul_pd(dy0, dy0)), hoehe),
-                kleinst);
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx0, dx0), _mm_mul_pd(dy0, dy0)), hoehe), kleinst);
             __m128d k1 = _mm_max_pd(
-                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx1, dx1), _mm_mul_pd(dy1, dy1)), hoehe),
-                kleinst);
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx1, dx1), _mm_mul_pd(dy1, dy1)), hoehe), kleinst);
             kehrwurzel4(k0, k1);
             const __m128d w0 = _mm_add_pd(_mm_mul_pd(wx0, qwx), _mm_mul_pd(wy0, qwy));
             const __m128d w1 = _mm_add_pd(_mm_mul_pd(wx1, qwx), _mm_mul_pd(wy1, qwy));
@@ -370,8 +368,8 @@ double Neumannrechner::Gegeninduktivitaet(std::size_t a, std::size_t b) {
     double summe = 0;
     for (int i = 0; i < teileA.Anzahl; ++i) {
         for (int j = 0; j < teileB.Anzahl; ++j) {
-            summe += blocksumme(sicht(vorrat_.data() + lageA[i]), sicht(vorrat_.data() + lageB[j]),
-                                dz2);
+            summe +=
+                blocksumme(sicht(vorrat_.data() + lageA[i]), sicht(vorrat_.data() + lageB[j]), dz2);
         }
     }
     return kMu0Durch4Pi * summe;

@@ -23,93 +23,95 @@ void punkt(std::string& ziel, float x, float y) {
 }  // namespace
 
 void EagleScriptZeilen::Segment(const Pfadsegment& s) {
+    std::string& z = ziel_.Text();
     switch (s.Art) {
         case Segmentart::Gerade:
-            ziel_ += "WIRE ";
+            z += "WIRE ";
             break;
         case Segmentart::HalbkreisCW:
         case Segmentart::HalbkreisCCW:
-            ziel_ += "ARC ";
+            z += "ARC ";
             break;
     }
     if (!signal_.empty()) {
-        ziel_ += '\'';
-        ziel_ += signal_;
-        ziel_ += "' ";
+        z += '\'';
+        z += signal_;
+        z += "' ";
     }
     if (s.Art != Segmentart::Gerade) {
-        ziel_ += s.Art == Segmentart::HalbkreisCW ? "CW " : "CCW ";
+        z += s.Art == Segmentart::HalbkreisCW ? "CW " : "CCW ";
     }
-    punkt(ziel_, s.X1, s.Y1);
-    ziel_ += ' ';
-    punkt(ziel_, s.X2, s.Y2);
+    punkt(z, s.X1, s.Y1);
+    z += ' ';
+    punkt(z, s.X2, s.Y2);
     if (s.Art != Segmentart::Gerade) {
         // The third point gives the direction at the end; on the second point it makes a half
         // circle.
-        ziel_ += ' ';
-        punkt(ziel_, s.X2, s.Y2);
+        z += ' ';
+        punkt(z, s.X2, s.Y2);
     }
-    ziel_ += ';';
-    ziel_ += kZeilenende;
+    z += ';';
+    z += kZeilenende;
+    ziel_.Weitergeben();
 }
 
-namespace {
-
-void zeile(std::string& text, const char* befehl) {
-    text += befehl;
-    text += kZeilenende;
-}
-
-void rasterzeilen(std::string& text) {
+void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
+    Textpuffer puffer(senke);
+    std::string& text = puffer.Text();
     text += "GRID mil ";
     FestkommaAnhaengen(text, 100, 8, 6);
     text += ";";
     text += kZeilenende;
-    zeile(text, "GRID ON;");
-}
-
-void breitenzeile(std::string& text, const Spulenparameter& spule) {
+    text += "GRID ON;";
+    text += kZeilenende;
+    text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
+    text += kZeilenende;
     text += "CHANGE WIDTH ";
     FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
     text += ";";
     text += kZeilenende;
+    EagleScriptZeilen zeilen(puffer);
+    SpulenpfadErzeugen(spule, zeilen);
+    text += "CHANGE LAYER Bottom;";
+    text += kZeilenende;
+    text += "MARK (0 0);";
+    text += kZeilenende;
+    puffer.Abschliessen();
 }
-
-void schlusszeilen(std::string& text) {
-    zeile(text, "CHANGE LAYER Bottom;");
-    zeile(text, "MARK (0 0);");
-}
-
-constexpr double kMilJeMm = 1 / 0.0254;
-
-}  // namespace
 
 std::string ScriptText(const Spulenparameter& spule) {
-    std::string text;
-    rasterzeilen(text);
-    text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
-    text += kZeilenende;
-    breitenzeile(text, spule);
-    EagleScriptZeilen zeilen(text);
-    SpulenpfadErzeugen(spule, zeilen);
-    schlusszeilen(text);
-    return text;
+    return GanzerText([&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
 }
 
-std::string ScriptText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
+    return DateiSicherErsetzen(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
+}
+
+void ScriptErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke) {
     if (aufbau.Lagen == 1) {
-        return ScriptText(spule);
+        ScriptErzeugen(spule, senke);
+        return;
     }
+    constexpr double kMilJeMm = 1 / 0.0254;
     const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
-    std::string text;
-    rasterzeilen(text);
-    breitenzeile(text, spule);
+    Textpuffer puffer(senke);
+    std::string& text = puffer.Text();
+    text += "GRID mil ";
+    FestkommaAnhaengen(text, 100, 8, 6);
+    text += ";";
+    text += kZeilenende;
+    text += "GRID ON;";
+    text += kZeilenende;
+    text += "CHANGE WIDTH ";
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    text += ";";
+    text += kZeilenende;
     // The drill of the vias that follow, in the grid's unit.
     text += "CHANGE DRILL ";
     FestkommaAnhaengen(text, aufbau.BohrungMm * kMilJeMm, 1, 4);
     text += ";";
     text += kZeilenende;
-    EagleScriptZeilen zeilen(text, kEagleSignal);
+    EagleScriptZeilen zeilen(puffer, kEagleSignal);
     for (const Pfadlage& lage : pfad.Lagen) {
         text += "CHANGE LAYER ";
         text += ganzzahl(EagleLage(lage.Lage, aufbau.Lagen, spule.Loetseite));
@@ -129,17 +131,21 @@ std::string ScriptText(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
         text += ";";
         text += kZeilenende;
     }
-    schlusszeilen(text);
-    return text;
+    text += "CHANGE LAYER Bottom;";
+    text += kZeilenende;
+    text += "MARK (0 0);";
+    text += kZeilenende;
+    puffer.Abschliessen();
 }
 
-Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
-    return DateiSicherErsetzen(dateiname, ScriptText(spule));
+std::string ScriptText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    return GanzerText([&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); });
 }
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule,
                                 const Lagenaufbau& aufbau) {
-    return DateiSicherErsetzen(dateiname, ScriptText(spule, aufbau));
+    return DateiSicherErsetzen(dateiname,
+                               [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); });
 }
 
 }  // namespace fw

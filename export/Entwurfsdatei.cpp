@@ -11,8 +11,8 @@
 #include <string>
 
 #include "export/AtomicFile.h"
-#include "model/Zahlentext.h"
 #include "model/Windungszahl.h"
+#include "model/Zahlentext.h"
 
 namespace fw {
 
@@ -142,16 +142,16 @@ Entwurfsschritt schritt(const Json& j, const std::string& feld, Wert wert) {
         }
     }
     if (!stufe.is_string()) {
-        fehler(feld + ".stufe", "expected a step control name, " + gefunden(stufe) +
-                                    "; allowed " + erlaubt);
+        fehler(feld + ".stufe",
+               "expected a step control name, " + gefunden(stufe) + "; allowed " + erlaubt);
     }
     if (!gewaehlt) {
         fehler(feld + ".stufe", "'" + stufe.get<std::string>() +
                                     "' is not a step control of this value; allowed " + erlaubt);
     }
     const Schrittbereich bereich = *SchrittbereichVon(wert, *gewaehlt);
-    return {*gewaehlt, static_cast<std::int16_t>(
-                           ganzeZahl(j.at("position"), feld + ".position", bereich.von, bereich.bis))};
+    return {*gewaehlt, static_cast<std::int16_t>(ganzeZahl(j.at("position"), feld + ".position",
+                                                           bereich.von, bereich.bis))};
 }
 
 Entwurf entwurfAus(const Json& wurzel) {
@@ -161,8 +161,8 @@ Entwurf entwurfAus(const Json& wurzel) {
     // The format and version first: a file of another kind or version is named as such.
     if (!wurzel.contains("format") || !wurzel.at("format").is_string() ||
         wurzel.at("format").get<std::string>() != kEntwurfsformat) {
-        fehler("format", std::string("not a Flachwickel design (expected \"") + kEntwurfsformat +
-                             "\")");
+        fehler("format",
+               std::string("not a Flachwickel design (expected \"") + kEntwurfsformat + "\")");
     }
     if (!wurzel.contains("version")) {
         fehler("version", "missing");
@@ -186,9 +186,8 @@ Entwurf entwurfAus(const Json& wurzel) {
     for (const Laengenfeld& l : kLaengen) {
         entwurf.*l.schritt = schritt(spule.at(l.name), std::string("spule.") + l.name, l.wert);
     }
-    entwurf.Windungen = static_cast<std::int32_t>(
-        ganzeZahl(spule.at(kWindungen), std::string("spule.") + kWindungen, 0,
-                 kWindungenHoechstzahl));
+    entwurf.Windungen = static_cast<std::int32_t>(ganzeZahl(
+        spule.at(kWindungen), std::string("spule.") + kWindungen, 0, kWindungenHoechstzahl));
     for (const Optionsfeld& o : kOptionen) {
         entwurf.*o.option = wahrheitswert(spule.at(o.name), std::string("spule.") + o.name);
     }
@@ -234,7 +233,8 @@ std::optional<Schrittbereich> SchrittbereichVon(Wert wert, Stufe stufe) {
             return stufe == Stufe::SehrGross ? std::nullopt
                                              : std::optional(Schrittbereich{1, 10000});
         case Wert::Windungen:
-            return stufe == Stufe::SehrGross ? std::nullopt : std::optional(Schrittbereich{1, 2000});
+            return stufe == Stufe::SehrGross ? std::nullopt
+                                             : std::optional(Schrittbereich{1, 2000});
     }
     return std::nullopt;
 }

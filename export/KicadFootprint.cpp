@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -199,17 +200,14 @@ std::string beschreibung(const Spulenparameter& spule) {
     return d;
 }
 
-// What the footprint holds: each copper layer's pieces, the two pads with their sides, the vias
-// and the courtyard around all of it.
+// The pieces come from `inhalt.Stuecke` as they are written: for one layer a second walk along
+// the path.
+// What a footprint holds besides its copper pieces: the pads with their sides, the vias and the
+// courtyard. The pieces come from `stuecke`, which hands each with its copper layer on.
 struct Inhalt {
-    struct Kupferlage {
-        const Spulenbild* Bild;
-        std::string Name;
-    };
-    std::vector<Kupferlage> Kupfer;
     Bildpunkt Pad1;
     Bildpunkt Pad2;
-    const Lagen* Pad2Seite = &kVorderseite;
+    const Lagen* Pad2Seite = nullptr;
     std::vector<Bildpunkt> Vias;
     bool ViasAufPads = false;  // parallel: the two vias stand on pads 1 and 2
     double ViaPad = 0;
@@ -217,6 +215,8 @@ struct Inhalt {
     double Bahnbreite = 0;
     Bildrechteck Hof;
     std::string Beschreibung;
+    using Stueckempfang = std::function<void(const Bildstueck&, const char* kupfer)>;
+    std::function<void(const Stueckempfang&)> Stuecke;
 };
 
 // A via as a plated hole of the footprint, a through-hole pad on every copper layer.
@@ -235,16 +235,12 @@ void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, dou
     z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t)\n";
 }
 
-std::string footprintText(const Inhalt& inhalt, const Spulenparameter& spule,
-                          const std::string& wert, const std::string& name) {
+void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
+                       const std::string& name, Textsenke& senke) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
     const bool gespiegelt = spule.Loetseite;
     const Bildrechteck& h = inhalt.Hof;
     const double textX = (h.Links + h.Rechts) / 2;
-    std::size_t stuecke = 0;
-    for (const auto& k : inhalt.Kupfer) {
-        stuecke += k.Bild->Stuecke.size();
-    }
     // Series vias are pads 3, 4, … of their own; the net tie holds every pad.
     std::string gruppe = "1, 2";
     std::vector<std::string> viaNummern;
@@ -256,9 +252,8 @@ std::string footprintText(const Inhalt& inhalt, const Spulenparameter& spule,
         }
     }
 
-    std::string z;
-    // About 150 characters for each piece of the path.
-    z.reserve(2000 + 150 * stuecke + 150 * inhalt.Vias.size());
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
     z += "(footprint ";
     zeichenkette(z, name);
     z += "\n\t(version ";
@@ -279,30 +274,29 @@ std::string footprintText(const Inhalt& inhalt, const Spulenparameter& spule,
     // Etched into the board: nothing to place or to buy.
     z += "\t(attr smd exclude_from_pos_files exclude_from_bom)\n";
     // The coil's own copper joins pad 1 to pad 2, which lie on different nets. As a net tie of
-    // exactly these pads (and the vias between the layers), that one join is allowed and every
-    // other net touching the copper is still a short circuit in KiCad's design rule check.
+    // exactly these pads (and the vias between layers), that one join is allowed and every other
+    // net touching the copper is still a short circuit in KiCad's design rule check.
     z += "\t(net_tie_pad_groups ";
     zeichenkette(z, gruppe);
     z += ")\n";
 
-    for (const auto& kupfer : inhalt.Kupfer) {
-        for (const Bildstueck& s : kupfer.Bild->Stuecke) {
-            // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen
-            // from start to end; the half-way point only decides the direction, and for an exact
-            // half circle that is lost, so KiCad would draw a counter-clockwise one on the wrong
-            // side. It is written from its end to its start instead: the same copper, clockwise.
-            const bool umgekehrt = s.Halbkreis && !s.Uhrzeigersinn;
-            zeile(z, 1, s.Halbkreis ? "(fp_arc" : "(fp_line");
-            punktzeile(z, 2, "start", umgekehrt ? s.Ende : s.Anfang);
-            if (s.Halbkreis) {
-                punktzeile(z, 2, "mid", s.Bogenmitte);
-            }
-            punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
-            strich(z, 2, inhalt.Bahnbreite);
-            lagezeile(z, 2, kupfer.Name.c_str());
-            zeile(z, 1, ")");
+    inhalt.Stuecke([&](const Bildstueck& s, const char* kupfer) {
+        // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
+        // start to end; the half-way point only decides the direction, and for an exact half
+        // circle that is lost, so KiCad would draw a counter-clockwise one on the wrong side.
+        // It is written from its end to its start instead: the same copper, drawn clockwise.
+        const bool umgekehrt = s.Halbkreis && !s.Uhrzeigersinn;
+        zeile(z, 1, s.Halbkreis ? "(fp_arc" : "(fp_line");
+        punktzeile(z, 2, "start", umgekehrt ? s.Ende : s.Anfang);
+        if (s.Halbkreis) {
+            punktzeile(z, 2, "mid", s.Bogenmitte);
         }
-    }
+        punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
+        strich(z, 2, inhalt.Bahnbreite);
+        lagezeile(z, 2, kupfer);
+        zeile(z, 1, ")");
+        puffer.Weitergeben();
+    });
 
     zeile(z, 1, "(fp_rect");
     punktzeile(z, 2, "start", {h.Links, h.Oben});
@@ -329,25 +323,27 @@ std::string footprintText(const Inhalt& inhalt, const Spulenparameter& spule,
     }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
-    return z;
+    puffer.Abschliessen();
 }
 
-Inhalt einlagig(const Spulenbild& bild, const Spulenparameter& spule) {
-    Inhalt inhalt;
+Spulenbild rahmenVon(const Spulenparameter& spule) {
+    return SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
+}
+
+// One layer: the pieces from a second walk along the path, as they are written.
+Inhalt einlagig(const Spulenbild& rahmen, const Spulenparameter& spule) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
-    inhalt.Kupfer.push_back({&bild, lagen.Kupfer});
-    inhalt.Pad1 = bild.InneresEnde;
-    inhalt.Pad2 = bild.AeusseresEnde;
+    Inhalt inhalt;
+    inhalt.Pad1 = rahmen.InneresEnde;
+    inhalt.Pad2 = rahmen.AeusseresEnde;
     inhalt.Pad2Seite = &lagen;
-    inhalt.Bahnbreite = bild.Bahnbreite;
-    inhalt.Hof = hof(bild);
+    inhalt.Bahnbreite = rahmen.Bahnbreite;
+    inhalt.Hof = hof(rahmen);
     inhalt.Beschreibung = beschreibung(spule);
+    inhalt.Stuecke = [&spule, kupfer = lagen.Kupfer](const Inhalt::Stueckempfang& empfang) {
+        SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) { empfang(s, kupfer); });
+    };
     return inhalt;
-}
-
-std::string footprintText(const Spulenbild& bild, const Spulenparameter& spule,
-                          const std::string& wert, const std::string& name) {
-    return footprintText(einlagig(bild, spule), spule, wert, name);
 }
 
 std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -364,15 +360,12 @@ std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& a
     return d;
 }
 
+// Several layers: every layer's pieces on its own copper layer, pad 2 on the side of the layer
+// where the conductor ends, the vias as plated holes.
 Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     Inhalt inhalt;
-    for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
-        inhalt.Kupfer.push_back(
-            {&bild.Lagen[k], KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite)});
-    }
     inhalt.Pad1 = bild.Pad1;
     inhalt.Pad2 = bild.Pad2;
-    // Pad 2 lies on the side of the layer where the conductor ends.
     inhalt.Pad2Seite = (bild.Pad2Lage == 1) == !spule.Loetseite ? &kVorderseite : &kRueckseite;
     for (const Viabild& via : bild.Vias) {
         inhalt.Vias.push_back(via.Ort);
@@ -383,6 +376,15 @@ Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lage
     inhalt.Bahnbreite = bild.Bahnbreite;
     inhalt.Hof = hof(bild.Umriss, bild.Bahnbreite);
     inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
+    inhalt.Stuecke = [&bild, &spule, &aufbau](const Inhalt::Stueckempfang& empfang) {
+        for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
+            const std::string kupfer =
+                KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite);
+            for (const Bildstueck& s : bild.Lagen[k].Stuecke) {
+                empfang(s, kupfer.c_str());
+            }
+        }
+    };
     return inhalt;
 }
 
@@ -398,9 +400,9 @@ bool passtInKicad(const Spulenbild& bild) {
     return passtInKicad(hof(bild));
 }
 
-// Writes a footprint into a library folder ("….pretty"), making a missing one (that one level
-// only), and taking it away again when the footprint cannot be written into it.
-Schreibergebnis inBibliothekSchreiben(const std::string& datei, const std::string& text) {
+// Writes a footprint into its file, making a missing library folder ("….pretty", that one level
+// only) and taking it away again when the footprint cannot be written into it.
+Schreibergebnis inBibliothekSchreiben(const std::string& datei, const Texterzeuger& erzeuger) {
     const std::string bibliothek = BibliotheksordnerAusDatei(datei);
     bool angelegt = false;
     if (!bibliothek.empty()) {
@@ -411,7 +413,7 @@ Schreibergebnis inBibliothekSchreiben(const std::string& datei, const std::strin
             return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
         }
     }
-    Schreibergebnis ergebnis = DateiSicherErsetzen(datei, text);
+    Schreibergebnis ergebnis = DateiSicherErsetzen(datei, erzeuger);
     if (!ergebnis && angelegt) {
         rmdir(bibliothek.c_str());
     }
@@ -421,12 +423,18 @@ Schreibergebnis inBibliothekSchreiben(const std::string& datei, const std::strin
 }  // namespace
 
 bool PasstInKicad(const Spulenparameter& spule) {
-    return passtInKicad(SpulenbildErzeugen(spule));
+    return passtInKicad(rahmenVon(spule));
+}
+
+void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
+                            const std::string& name, Textsenke& senke) {
+    const Spulenbild rahmen = rahmenVon(spule);
+    footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name) {
-    return footprintText(SpulenbildErzeugen(spule), spule, wert, name);
+    return GanzerText([&](Textsenke& senke) { KicadFootprintErzeugen(spule, wert, name, senke); });
 }
 
 std::string FootprintnameAusDatei(const std::string& datei) {
@@ -459,12 +467,14 @@ std::string BibliotheksordnerAusDatei(const std::string& datei) {
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
-    if (!passtInKicad(bild)) {
+    const Spulenbild rahmen = rahmenVon(spule);
+    if (!passtInKicad(rahmen)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return inBibliothekSchreiben(datei,
-                                 footprintText(bild, spule, wert, FootprintnameAusDatei(datei)));
+    const std::string name = FootprintnameAusDatei(datei);
+    return inBibliothekSchreiben(datei, [&](Textsenke& senke) {
+        footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
+    });
 }
 
 bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -481,7 +491,9 @@ std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& 
         return KicadFootprintText(spule, wert, name);
     }
     const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
-    return footprintText(mehrlagig(bild, spule, aufbau), spule, wert, name);
+    return GanzerText([&](Textsenke& senke) {
+        footprintErzeugen(mehrlagig(bild, spule, aufbau), spule, wert, name, senke);
+    });
 }
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
@@ -494,8 +506,9 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
     if (!passtInKicad(inhalt.Hof)) {
         return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
     }
-    return inBibliothekSchreiben(datei,
-                                 footprintText(inhalt, spule, wert, FootprintnameAusDatei(datei)));
+    const std::string name = FootprintnameAusDatei(datei);
+    return inBibliothekSchreiben(
+        datei, [&](Textsenke& senke) { footprintErzeugen(inhalt, spule, wert, name, senke); });
 }
 
 }  // namespace fw

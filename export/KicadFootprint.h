@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -19,7 +20,10 @@ inline constexpr const char* kFootprintStandardname = "Spule";
 // may lie further from the origin than this, or KiCad would move it.
 inline constexpr double kKicadGrenzeMm = 1518.4;
 
-// The footprint text; `wert` is the value text, e.g. "5 Wdg., 611 nH".
+// The footprint text piece by piece; `wert` is the value text, e.g. "5 Wdg., 611 nH".
+void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
+                            const std::string& name, Textsenke& senke);
+// The same as one text.
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name = kFootprintStandardname);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/Arithmetik.h"
 #include "pfad/Pfadsegment.h"
@@ -20,7 +21,9 @@ void einschliessen(Bildrechteck& r, const Bildpunkt& p) {
 
 class Bildsammler : public Pfadempfaenger {
   public:
-    Bildsammler(double mitte, Spulenbild& bild) : mitte_(mitte), bild_(bild) {}
+    Bildsammler(double mitte, Spulenbild& bild,
+                const std::function<void(const Bildstueck&)>& stueck)
+        : mitte_(mitte), bild_(bild), stueck_(stueck) {}
 
     void Segment(const Pfadsegment& s) override {
         const Bildpunkt ende = ImBild(s.X2, s.Y2, mitte_);
@@ -43,7 +46,7 @@ class Bildsammler : public Pfadempfaenger {
         }
         einschliessen(bild_.Umriss, stueck.Anfang);
         einschliessen(bild_.Umriss, stueck.Ende);
-        bild_.Stuecke.push_back(stueck);
+        stueck_(stueck);
     }
 
   private:
@@ -67,12 +70,14 @@ class Bildsammler : public Pfadempfaenger {
 
     double mitte_;
     Spulenbild& bild_;
+    const std::function<void(const Bildstueck&)>& stueck_;
     bool angefangen_ = false;
 };
 
 }  // namespace
 
-Spulenbild SpulenbildErzeugen(const Spulenparameter& spule) {
+Spulenbild SpulenbildDurchlaufen(const Spulenparameter& spule,
+                                 const std::function<void(const Bildstueck&)>& stueck) {
     const Spulenrahmen rahmen = PfadeingabeVon(spule).Rahmen;
     Spulenbild bild;
     bild.Bahnbreite = spule.Bahnbreite * kMmJeZehntelmil;
@@ -81,9 +86,17 @@ Spulenbild SpulenbildErzeugen(const Spulenparameter& spule) {
     bild.InneresEnde = ImBild(rahmen.Mitte, start, rahmen.Mitte);
     bild.AeusseresEnde = bild.InneresEnde;
     bild.Umriss = {bild.InneresEnde.X, bild.InneresEnde.Y, bild.InneresEnde.X, bild.InneresEnde.Y};
-    Bildsammler sammler(rahmen.Mitte, bild);
+    Bildsammler sammler(rahmen.Mitte, bild, stueck);
     SpulenpfadErzeugen(spule, sammler);
     einschliessen(bild.Umriss, bild.AeusseresEnde);
+    return bild;
+}
+
+Spulenbild SpulenbildErzeugen(const Spulenparameter& spule) {
+    std::vector<Bildstueck> stuecke;
+    Spulenbild bild =
+        SpulenbildDurchlaufen(spule, [&](const Bildstueck& stueck) { stuecke.push_back(stueck); });
+    bild.Stuecke = std::move(stuecke);
     return bild;
 }
 
@@ -94,11 +107,16 @@ Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, floa
     bild.InneresEnde = start;
     bild.AeusseresEnde = start;
     bild.Umriss = {start.X, start.Y, start.X, start.Y};
-    Bildsammler sammler(mitte, bild);
+    std::vector<Bildstueck> stuecke;
+    const std::function<void(const Bildstueck&)> sammeln = [&](const Bildstueck& stueck) {
+        stuecke.push_back(stueck);
+    };
+    Bildsammler sammler(mitte, bild, sammeln);
     for (const Pfadsegment& s : segmente) {
         sammler.Segment(s);
     }
     einschliessen(bild.Umriss, bild.AeusseresEnde);
+    bild.Stuecke = std::move(stuecke);
     return bild;
 }
 

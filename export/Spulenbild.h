@@ -3,6 +3,7 @@
 // millimetres around the coil centre, y down, without the pieces that have no length, together
 // with the two ends of the conductor, the track width and the area the centre lines cover.
 
+#include <functional>
 #include <vector>
 
 #include "export/Millimeter.h"
@@ -40,6 +41,11 @@ struct Spulenbild {
 };
 
 Spulenbild SpulenbildErzeugen(const Spulenparameter& spule);
+
+// The same picture with each piece handed to `stueck` as it is formed instead of kept: the result
+// has no Stuecke. Memory stays the same for any number of turns.
+Spulenbild SpulenbildDurchlaufen(const Spulenparameter& spule,
+                                 const std::function<void(const Bildstueck&)>& stueck);
 
 // The picture of any chain of segments in the frame centred on (mitte, mitte); `start` stands for
 // both ends when there is no segment.

@@ -1,4 +1,5 @@
 #include "export/SvgBild.h"
+#include <cstdint>
 
 #include "export/AtomicFile.h"
 #include "export/Lagenbild.h"
@@ -36,10 +37,8 @@ constexpr const char* kLagenfarben[kLagenHoechstzahl] = {
     "#e91e63", "#34495e", "#ff8c00", "#4682b4", "#6b8e23", "#9932cc", "#a0522d", "#2f4f4f"};
 constexpr const char* kViafarbe = "#606060";
 
-// One path for the whole conductor, so that the round joins close every corner.
-std::string pfaddaten(const Spulenbild& bild) {
-    std::string d;
-    d.reserve(60 * bild.Stuecke.size() + 40);
+// One path for a layer's whole conductor, so that the round joins close every corner.
+void pfaddaten(std::string& d, const Spulenbild& bild) {
     bool erstes = true;
     Bildpunkt stift;
     for (const Bildstueck& s : bild.Stuecke) {
@@ -49,10 +48,7 @@ std::string pfaddaten(const Spulenbild& bild) {
             erstes = false;
         }
         if (s.Halbkreis) {
-            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
-            // clockwise on the board seen from the top. Half circle: the small-arc flag is
-            // as good as the large one; the radius is enlarged to the exact half chord
-            // if rounding made it too short.
+            // Sweep flag 1 turns clockwise on the screen (y down), clockwise seen from the top.
             d += " A ";
             zahl(d, s.Radius);
             d += ' ';
@@ -64,14 +60,21 @@ std::string pfaddaten(const Spulenbild& bild) {
         punkt(d, s.Ende);
         stift = s.Ende;
     }
-    return d;
 }
 
-void kopf(std::string& z, const Bildrechteck& umriss, double rand) {
-    const double links = umriss.Links - rand;
-    const double oben = umriss.Oben - rand;
-    const double breite = umriss.Breite() + 2 * rand;
-    const double hoehe = umriss.Hoehe() + 2 * rand;
+}  // namespace
+
+std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    if (aufbau.Lagen == 1) {
+        return SvgText(spule);
+    }
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    const double rand = bild.Bahnbreite / 2 + kSvgRand;
+    const double links = bild.Umriss.Links - rand;
+    const double oben = bild.Umriss.Oben - rand;
+    const double breite = bild.Umriss.Breite() + 2 * rand;
+    const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
+    std::string z;
     z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     attribut(z, "width", breite, "mm");
@@ -88,23 +91,12 @@ void kopf(std::string& z, const Bildrechteck& umriss, double rand) {
     attribut(z, "width", breite);
     attribut(z, "height", hoehe);
     z += " fill=\"#ffffff\"/>\n";
-}
-
-}  // namespace
-
-std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
-    if (aufbau.Lagen == 1) {
-        return SvgText(spule);
-    }
-    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
-    std::string z;
-    kopf(z, bild.Umriss, bild.Bahnbreite / 2 + kSvgRand);
     // Layer N first, so that layer 1 lies on top as seen from its side; each layer a group
     // named after it, slightly transparent so that the layers below show through.
     for (std::size_t i = bild.Lagen.size(); i-- > 0;) {
         const Spulenbild& lage = bild.Lagen[i];
         z += "  <g id=\"lage-";
-        z += ganzzahl(static_cast<long>(i) + 1);
+        z += ganzzahl(static_cast<std::int64_t>(i) + 1);
         z += "\" opacity=\"0.85\">\n";
         if (!lage.Stuecke.empty()) {
             z += "    <path fill=\"none\" stroke=\"";
@@ -112,7 +104,7 @@ std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
             z += '"';
             attribut(z, "stroke-width", bild.Bahnbreite);
             z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n          d=\"";
-            z += pfaddaten(lage);
+            pfaddaten(z, lage);
             z += "\"/>\n";
         }
         z += "  </g>\n";
@@ -139,18 +131,24 @@ std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
 
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
                              const Lagenaufbau& aufbau) {
+    if (aufbau.Lagen == 1) {
+        return SvgSchreiben(datei, spule);
+    }
     return DateiSicherErsetzen(datei, SvgText(spule, aufbau));
 }
 
-std::string SvgText(const Spulenparameter& spule) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
+void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke) {
+    // The frame first, for the picture's size; the pieces follow from a second walk along the
+    // path as they are written.
+    const Spulenbild bild = SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
     const double rand = bild.Bahnbreite / 2 + kSvgRand;
     const double links = bild.Umriss.Links - rand;
     const double oben = bild.Umriss.Oben - rand;
     const double breite = bild.Umriss.Breite() + 2 * rand;
     const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
 
-    std::string z;
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
     z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     attribut(z, "width", breite, "mm");
@@ -167,21 +165,54 @@ std::string SvgText(const Spulenparameter& spule) {
     attribut(z, "width", breite);
     attribut(z, "height", hoehe);
     z += " fill=\"#ffffff\"/>\n";
-    if (!bild.Stuecke.empty()) {
-        z += "  <path fill=\"none\" stroke=\"";
-        z += kKupferfarbe;
-        z += '"';
-        attribut(z, "stroke-width", bild.Bahnbreite);
-        z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
-        z += pfaddaten(bild);
+
+    // One path for the whole conductor, so that the round joins close every corner; it is begun
+    // with the first piece, as a path without pieces draws nothing.
+    bool erstes = true;
+    Bildpunkt stift;
+    SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
+        if (erstes) {
+            z += "  <path fill=\"none\" stroke=\"";
+            z += kKupferfarbe;
+            z += '"';
+            attribut(z, "stroke-width", bild.Bahnbreite);
+            z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
+        }
+        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
+            z += erstes ? "M " : " M ";
+            punkt(z, s.Anfang);
+            erstes = false;
+        }
+        if (s.Halbkreis) {
+            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
+            // clockwise on the board seen from the top. Half circle: the small-arc flag is
+            // as good as the large one; the radius is enlarged to the exact half chord
+            // if rounding made it too short.
+            z += " A ";
+            zahl(z, s.Radius);
+            z += ' ';
+            zahl(z, s.Radius);
+            z += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
+        } else {
+            z += " L ";
+        }
+        punkt(z, s.Ende);
+        stift = s.Ende;
+        puffer.Weitergeben();
+    });
+    if (!erstes) {
         z += "\"/>\n";
     }
     z += "</svg>\n";
-    return z;
+    puffer.Abschliessen();
+}
+
+std::string SvgText(const Spulenparameter& spule) {
+    return GanzerText([&](Textsenke& senke) { SvgErzeugen(spule, senke); });
 }
 
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule) {
-    return DateiSicherErsetzen(datei, SvgText(spule));
+    return DateiSicherErsetzen(datei, [&](Textsenke& senke) { SvgErzeugen(spule, senke); });
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/Schreibergebnis.h"
+#include "export/Textsenke.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -13,6 +14,8 @@ namespace fw {
 // White space around the copper, mm.
 inline constexpr double kSvgRand = 1;
 
+// The picture piece by piece, and as one text.
+void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke);
 std::string SvgText(const Spulenparameter& spule);
 
 // Writes the picture safely (complete or not at all).

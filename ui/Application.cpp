@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QTranslator>
+#include <csignal>
 #include <exception>
 
 #include "ui/Fehlermeldung.h"
@@ -40,6 +41,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("de.flachwickel.Flachwickel"));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
     QtUebersetzungLaden(*this);
+    // Beyond a file size limit a save then fails with EFBIG and is shown like any failed save,
+    // instead of the signal ending the program with the work in it.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

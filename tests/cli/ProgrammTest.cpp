@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,17 @@ TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     EXPECT_TRUE(hatZeile(kurzschluss.aus, "Bahnabstand = -0.2540 mm")) << kurzschluss.aus;
     EXPECT_NE(kurzschluss.aus.find("\nWarnung: Die Bahnen überlappen sich"), std::string::npos);
     EXPECT_NE(kurzschluss.aus.find("\nWarnung: Der Startradius ist zu klein"), std::string::npos);
+    // Over overlapping tracks the inductance sum means nothing (and goes negative): it is not
+    // given, neither on the screen nor in the footprint's value.
+    EXPECT_TRUE(hatZeile(kurzschluss.aus, "Induktivität: bei überlappenden Bahnen nicht berechnet"))
+        << kurzschluss.aus;
+    const Lauf kurzFootprint = starten({"--start-radius", "10", "--pitch", "40", "--width", "50",
+                                        "--round", "--kicad", "-"});
+    ASSERT_EQ(kurzFootprint.status, 0) << kurzFootprint.fehler;
+    EXPECT_NE(kurzFootprint.aus.find("(property \"Value\" \"5 Wdg.\""), std::string::npos)
+        << kurzFootprint.aus;
+    EXPECT_TRUE(hatZeile(kurzFootprint.fehler,
+                         "Induktivität: bei überlappenden Bahnen nicht berechnet"));
 
     // Beyond the turns the inductance sum is run for, its place says so and the rest stays.
     const Lauf viele = starten({"--turns", "100000", "--pitch", "1", "--width", "0.5"});
@@ -429,6 +441,67 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     const Lauf scriptVoll = starten({"-o", "-"}, voll);
     EXPECT_EQ(scriptVoll.status, 1);
     EXPECT_EQ(scriptVoll.fehler, standardAnzeige() + vollMeldung);
+}
+
+TEST_F(Programm, TwoSpellingsOfOneFileAreRefusedBeforeAnythingIsWritten) {
+    anlegen("da.scr", "alt\r\n");
+    std::filesystem::create_symlink("da.scr", ordner.pfad() / "verweis.scr");
+    std::filesystem::create_directory(ordner.pfad() / "unter");
+    const std::vector<std::string> vorher = ordner.eintraege();
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {{"-o", "neu.scr", "--svg", "./neu.scr"},
+         "--output and --svg both write to one file ('neu.scr' and './neu.scr'); give each its "
+         "own file"},
+        {{"--kicad", "unter/../neu.scr", "--svg", "neu.scr"},
+         "--kicad and --svg both write to one file ('unter/../neu.scr' and 'neu.scr'); give each "
+         "its own file"},
+        {{"-o", "da.scr", "--kicad", "verweis.scr"},
+         "--output and --kicad both write to one file ('da.scr' and 'verweis.scr'); give each its "
+         "own file"},
+        {{"-o", "/dev/stdout", "--svg", "-"},
+         "--output and --svg both write to standard output ('/dev/stdout' and '-'); only one "
+         "output can"},
+    };
+    for (const Fall& fall : faelle) {
+        const Lauf lauf = starten(fall.argumente);
+        EXPECT_EQ(lauf.status, 2) << fall.meldung;
+        EXPECT_EQ(lauf.fehler, "flachwickel-cli: " + fall.meldung + "\n");
+        EXPECT_EQ(lauf.aus, "") << fall.meldung;
+        EXPECT_EQ(ordner.eintraege(), vorher) << fall.meldung;
+        EXPECT_EQ(Dateiinhalt(ordner.pfad() / "da.scr"), "alt\r\n") << fall.meldung;
+    }
+    // Different files, however alike their names, are written.
+    EXPECT_EQ(starten({"-o", "neu.scr", "--svg", "unter/neu.scr"}).status, 0);
+}
+
+TEST_F(Programm, FileSizeLimitIsAFailedWriteThatLeavesNothingBehind) {
+    anlegen("spule.scr", "alt\r\n");
+    Laufumgebung begrenzt;
+    begrenzt.dateigroesse = 4096;
+    // 200 turns make a script of some 30 kB.
+    const Lauf lauf = starten({"--turns", "200", "-o", "spule.scr"}, begrenzt);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.fehler, "flachwickel-cli: cannot write 'spule.scr': File too large\n");
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(ordner.eintraege(), std::vector<std::string>{"spule.scr"});
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.scr"), "alt\r\n");
+}
+
+TEST_F(Programm, StandardOutputByNameIsWrittenAsItStands) {
+    // `flachwickel-cli -o /dev/stdout >> log.txt`: the script and the lines join the log.
+    anlegen("log.txt", "frühere Zeilen\n");
+    Laufumgebung insLog;
+    insLog.ausgabedatei = (ordner.pfad() / "log.txt").string();
+    insLog.anhaengen = true;
+    const Lauf lauf = starten({"-o", "/dev/stdout"}, insLog);
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "log.txt"),
+              "frühere Zeilen\n" + fw::ScriptText(fw::Standardspule()) + standardAnzeige());
+    EXPECT_EQ(ordner.eintraege(), std::vector<std::string>{"log.txt"});
 }
 
 TEST_F(Programm, OutputDoesNotDependOnTheLocale) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,14 +106,23 @@ Lauf ProgrammStarten(const std::filesystem::path& ordner, const std::vector<std:
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&aktionen, 1, ausPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&aktionen, 1, ausPfad.c_str(),
+                                     O_WRONLY | O_CREAT | (umgebung.anhaengen ? O_APPEND : O_TRUNC),
                                      0600);
     posix_spawn_file_actions_addopen(&aktionen, 2, fehlerPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
+    // A size limit is inherited: it is set for the moment of the start only.
+    rlimit bisher{};
+    getrlimit(RLIMIT_FSIZE, &bisher);
+    if (umgebung.dateigroesse != 0) {
+        const rlimit grenze{umgebung.dateigroesse, bisher.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
     pid_t pid = 0;
     const int start =
         posix_spawn(&pid, argv[0].c_str(), &aktionen, nullptr, argvZeiger.data(), envZeiger.data());
+    setrlimit(RLIMIT_FSIZE, &bisher);
     posix_spawn_file_actions_destroy(&aktionen);
     if (start != 0) {
         throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(start));

@@ -20,6 +20,10 @@ struct Laufumgebung {
     std::vector<std::pair<std::string, std::string>> variablen;
     // When set, standard output goes to this file (e.g. /dev/full) and is not collected.
     std::string ausgabedatei;
+    // Standard output appended to that file, as `>> file` does, instead of written over.
+    bool anhaengen = false;
+    // When not 0, the largest file in bytes the program may write (RLIMIT_FSIZE).
+    unsigned long dateigroesse = 0;
 };
 
 // The program's path, given to the test binary on its command line.

@@ -91,6 +91,32 @@ TEST(Warnungen, GapWarningsAtTheirThresholds) {
     EXPECT_TRUE(SchnelleWerte(leer, 35).Hinweise.Leer());
 }
 
+TEST(Warnungen, NoInductanceWhereTracksOverlap) {
+    // Pitch at step 2000, width at 2000 (touching) and far beyond (overlapping), for both shapes:
+    // the sum over the centre lines has no meaning there, and went as far as -0.005 nH.
+    for (const bool rund : {false, true}) {
+        for (const int breitePosition : {2000, 2400, 9000}) {
+            Spulenparameter s = Standardspule();
+            s.Rund = rund;
+            WertAusPosition(s, Wert::Bahnbreite, Stufe::Klein,
+                            static_cast<std::int16_t>(breitePosition));
+            for (const Elektrik& e : {SchnelleWerte(s, 35), ElektrikAbschaetzen(s, 35)}) {
+                EXPECT_EQ(e.Stand, Induktivitaetsstand::Ueberlappend) << rund << breitePosition;
+                EXPECT_TRUE(e.Hinweise.Enthaelt(Warnung::Kurzschluss));
+                EXPECT_EQ(ElektriktexteVon(e, false).Induktivitaet,
+                          "Induktivität: bei überlappenden Bahnen nicht berechnet");
+            }
+        }
+        // One step apart the tracks are clear, and the estimate is made.
+        Spulenparameter frei = Standardspule();
+        frei.Rund = rund;
+        WertAusPosition(frei, Wert::Bahnbreite, Stufe::Klein, 1999);
+        const Elektrik e = ElektrikAbschaetzen(frei, 35);
+        EXPECT_EQ(e.Stand, Induktivitaetsstand::Berechnet);
+        EXPECT_GT(e.Induktivitaet, 0);
+    }
+}
+
 TEST(Warnungen, StartRadiusWarningAtEachVariantsThreshold) {
     // Width 10.4167 mil, half pitch 20.8333 mil. Square clockwise and round clockwise close
     // across 2·R0; square counter-clockwise brings its inner end R0 + St from the right line;

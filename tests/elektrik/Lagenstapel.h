@@ -16,10 +16,10 @@
 namespace fw::pruefung {
 
 struct Kupfer {
-    double Breite;       // m
-    double Dicke;        // m
-    double Via = 0.3e-3;       // barrel outer diameter, m
-    double ViaWand = 25e-6;    // plating, m
+    double Breite;           // m
+    double Dicke;            // m
+    double Via = 0.3e-3;     // barrel outer diameter, m
+    double ViaWand = 25e-6;  // plating, m
 };
 
 inline std::vector<Leiterstueck> Lage(const Spulenparameter& spule, const Kupfer& k, double z,
@@ -90,8 +90,8 @@ inline std::vector<Leiterstueck> Stapel(const Spulenparameter& spule, const Kupf
 
 // Moves the pieces by (dx, dy, dz); `umgedreht` turns the coil upside down first (mirrored in
 // y and z about its own plane), which reverses the sense its current turns in seen from above.
-inline std::vector<Leiterstueck> Versetzt(std::vector<Leiterstueck> stuecke, double dx,
-                                          double dy, double dz, bool umgedreht = false) {
+inline std::vector<Leiterstueck> Versetzt(std::vector<Leiterstueck> stuecke, double dx, double dy,
+                                          double dz, bool umgedreht = false) {
     for (Leiterstueck& s : stuecke) {
         if (umgedreht) {
             s.Anfang.Y = -s.Anfang.Y;

@@ -11,6 +11,7 @@
 #include "elektrik/GaussLegendre.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Lagenneumann.h"
+#include "elektrik/Periodensumme.h"
 #include "elektrik/Teilinduktivitaet.h"
 #include "tests/elektrik/Lagenstapel.h"
 
@@ -54,8 +55,8 @@ double gmaDirekt(double x, double z, double wa, double ta, double wb, double tb)
                 for (int n = 0; n < 12; ++n) {
                     const double u = x + 0.5 * (wb * g.Stellen[k] - wa * g.Stellen[i]);
                     const double v = z + 0.5 * (tb * g.Stellen[n] - ta * g.Stellen[j]);
-                    summe += g.Gewichte[i] * g.Gewichte[j] * g.Gewichte[k] * g.Gewichte[n] *
-                             0.5 * std::log(u * u + v * v);
+                    summe += g.Gewichte[i] * g.Gewichte[j] * g.Gewichte[k] * g.Gewichte[n] * 0.5 *
+                             std::log(u * u + v * v);
                 }
             }
         }
@@ -73,12 +74,11 @@ TEST(Mehrlagen, GmdOfTracksInTwoLayersAndOfViaBarrels) {
         double x, z, wb, tb;
     };
     for (const Fall& f : {Fall{0.0, 0.2e-3, w, t}, Fall{0.3e-3, 0.1e-3, w, t},
-                          Fall{0.5e-3, 0.5e-3, w, t}, Fall{0.0, 2e-3, w, t},
-                          Fall{3e-3, 1e-3, w, t}, Fall{0.5e-3, 0.1e-3, 2 * w, 2 * t},
-                          Fall{4e-3, 0.2e-3, 0.5 * w, t}}) {
-        EXPECT_NEAR(GmaRechtecke(f.x, f.z, w, t, f.wb, f.tb) /
-                        gmaDirekt(f.x, f.z, w, t, f.wb, f.tb),
-                    1.0, 1e-5)
+                          Fall{0.5e-3, 0.5e-3, w, t}, Fall{0.0, 2e-3, w, t}, Fall{3e-3, 1e-3, w, t},
+                          Fall{0.5e-3, 0.1e-3, 2 * w, 2 * t}, Fall{4e-3, 0.2e-3, 0.5 * w, t}}) {
+        EXPECT_NEAR(
+            GmaRechtecke(f.x, f.z, w, t, f.wb, f.tb) / gmaDirekt(f.x, f.z, w, t, f.wb, f.tb), 1.0,
+            1e-5)
             << f.x << " " << f.z << " " << f.wb;
     }
     // One layer and one track: the side-by-side form.
@@ -183,9 +183,9 @@ double neumannGrob(const std::vector<Leiterstueck>& a, const std::vector<Leiters
                     const Punkt pq = q.PunktBei(u);
                     const Punkt rp = p.RichtungBei(s);
                     const Punkt rq = q.RichtungBei(u);
-                    const double r = std::sqrt((pp.X - pq.X) * (pp.X - pq.X) +
-                                               (pp.Y - pq.Y) * (pp.Y - pq.Y) +
-                                               (p.Z - q.Z) * (p.Z - q.Z));
+                    const double r =
+                        std::sqrt((pp.X - pq.X) * (pp.X - pq.X) + (pp.Y - pq.Y) * (pp.Y - pq.Y) +
+                                  (p.Z - q.Z) * (p.Z - q.Z));
                     summe += 0.25 * p.Laenge * q.Laenge * g.Gewichte[i] * g.Gewichte[j] *
                              (rp.X * rq.X + rp.Y * rq.Y) / r;
                 }
@@ -264,9 +264,9 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
         return s;
     };
     Lagenneumann rechner;
-    for (const auto& [rb, h, toleranz] : {std::tuple{6e-3, 2e-3, 5e-5},
-                                          std::tuple{5.5e-3, 0.4e-3, 2e-4},
-                                          std::tuple{5e-3, 0.135e-3, 3e-3}}) {
+    for (const auto& [rb, h, toleranz] :
+         {std::tuple{6e-3, 2e-3, 5e-5}, std::tuple{5.5e-3, 0.4e-3, 2e-4},
+          std::tuple{5e-3, 0.135e-3, 3e-3}}) {
         const Leiterstueck a = halbkreis(5e-3, 0);
         const Leiterstueck b = halbkreis(rb, -h);
         const double kern = HalbkreisGegeninduktivitaet(
@@ -282,6 +282,54 @@ TEST(Mehrlagen, PiecesWithoutCrossSectionAreRefused) {
     lage[1].Dicke = 35e-6;
     lage[2].Breite = 0;
     EXPECT_THROW(GegeninduktivitaetBerechnen(lage, lage), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// Long spirals are summed along their turns (exact near the start of every diagonal, cubic
+// between samples beyond); the stated error is 1e-4 of the exact pair-by-pair sum, held here
+// to 0.1 % over shapes, tiny and large start radii and runs that begin after a lead-in.
+TEST(Periodensumme, AlongTheTurnsAgreesWithThePairByPairSum) {
+    struct Fall {
+        bool rund;
+        bool links;
+        int windungen;
+        float startradius;  // tenth-mil
+        float steg;         // mil
+    };
+    for (const Fall& f : {Fall{false, false, 260, 2000, 0}, Fall{true, false, 450, 100, 0},
+                          Fall{true, true, 420, 2000, 0}, Fall{true, false, 210, 2000, 300},
+                          Fall{false, true, 240, 30000, 500}}) {
+        Spulenparameter s = spule(f.rund, f.windungen, f.steg);
+        s.Linksdrehend = f.links;
+        s.Startradius = f.startradius;
+        const std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
+        ASSERT_GE(lage.size(), kPeriodenlaufMindestens);
+        const double schnell = *InduktivitaetBerechnen(lage);
+        const double paarweise = *InduktivitaetPaarweise(lage);
+        EXPECT_NEAR(schnell / paarweise, 1.0, 1e-4) << f.rund << " " << f.windungen;
+        EXPECT_NE(schnell, paarweise) << "the shortcut was not taken";
+    }
+}
+
+TEST(Periodensumme, FindsTheRepeatingRunAndNothingInIrregularPieces) {
+    const Spulenparameter s = spule(true, 420, 300);  // half circle, straight, half circle, ...
+    std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
+    const std::optional<Periodenlauf> lauf = PeriodenlaufFinden(lage, 0, lage.size());
+    ASSERT_TRUE(lauf);
+    EXPECT_EQ(lauf->Periode, 4u);
+    EXPECT_LE(lauf->Anfang, 1u);
+    EXPECT_GE(lauf->Ende, lage.size() - 1);
+    // A piece out of line in the middle splits the run; the longer half remains.
+    lage[lage.size() / 3].Ende.X += 1e-4;
+    const std::optional<Periodenlauf> geteilt = PeriodenlaufFinden(lage, 0, lage.size());
+    ASSERT_TRUE(geteilt);
+    EXPECT_GT(geteilt->Anfang, lage.size() / 3);
+    EXPECT_NEAR(*InduktivitaetBerechnen(lage) / *InduktivitaetPaarweise(lage), 1.0, 1e-4);
 }
 
 }  // namespace

@@ -1,22 +1,30 @@
-// Replacing a file only with complete content, and every way that can fail.
+// Writing a file: a regular file replaced only with complete content, everything else written in
+// place, links followed as open(2) follows them, and every way that can fail.
 #include "export/AtomicFile.h"
 
 #include "support/TempOrdner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -35,20 +43,37 @@ class AtomicFile : public fw::test::TempOrdner {
         return names;
     }
 
-    // Runs the write in a child process with a file size limit, so that the write itself fails
-    // with EFBIG; the child reports the error number as its exit status.
-    int writeWithSizeLimit(const std::string& path, const std::string& data, rlim_t limit) {
+    // Runs the write in a child process with a file size limit. With SIGXFSZ ignored the write
+    // itself fails with EFBIG, and the child reports the error number as its exit status; with
+    // the signal's default action the child dies in the middle of the write (-SIGXFSZ).
+    static int writeWithSizeLimit(const std::string& path, const std::string& data, rlim_t limit,
+                                  bool ignoreSignal = true) {
         const pid_t child = fork();
         if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
+            signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
             rlimit r{limit, limit};
             setrlimit(RLIMIT_FSIZE, &r);
             const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, data);
             _exit(result ? 0 : result.Fehlernummer);
         }
+        return exitOf(child);
+    }
+
+    static int exitOf(pid_t child) {
         int status = 0;
         waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    static struct stat lstatOf(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(lstat(path.c_str(), &info), 0) << path << ": " << std::strerror(errno);
+        return info;
+    }
+
+    static std::string linkOf(const std::string& path) {
+        std::error_code error;
+        return std::filesystem::read_symlink(path, error).string();
     }
 };
 
@@ -116,9 +141,223 @@ TEST_F(AtomicFile, FailedWriteKeepsThePreviousFileWhole) {
     EXPECT_EQ(writeWithSizeLimit(path, std::string(100000, 'w'), 4096), EFBIG);
     EXPECT_EQ(lesen(path), "the previous script");
     EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
+    // A program that does not ignore SIGXFSZ dies in the middle of the write: the unnamed
+    // temporary file dies with it.
+    EXPECT_EQ(writeWithSizeLimit(path, std::string(100000, 'w'), 4096, false), -SIGXFSZ);
+    EXPECT_EQ(lesen(path), "the previous script");
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
     // Within the limit the same child succeeds, so the limit is what failed above.
     EXPECT_EQ(writeWithSizeLimit(path, "short", 4096), 0);
     EXPECT_EQ(lesen(path), "short");
+}
+
+TEST_F(AtomicFile, KilledOrThrowingProducerLeavesNothingBehind) {
+    const std::string path = ordner + "/coil.scr";
+    schreiben(path, "the previous script");
+    // Killed half-way: a megabyte is on disk when the process ends.
+    const pid_t child = fork();
+    if (child == 0) {
+        fw::DateiSicherErsetzen(path, [](fw::Textsenke& sink) {
+            const std::string piece(64 * 1024, 'k');
+            for (int i = 0; i < 16; ++i) {
+                sink.Schreiben(piece);
+            }
+            raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    EXPECT_EQ(exitOf(child), -SIGKILL);
+    EXPECT_EQ(lesen(path), "the previous script");
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
+
+    // An exception from the producer goes on to the caller; the write is abandoned.
+    EXPECT_THROW(fw::DateiSicherErsetzen(path,
+                                         [](fw::Textsenke& sink) {
+                                             sink.Schreiben("half a script");
+                                             throw std::runtime_error("out of memory");
+                                         }),
+                 std::runtime_error);
+    EXPECT_EQ(lesen(path), "the previous script");
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
+}
+
+TEST_F(AtomicFile, TextComesInPieces) {
+    const std::string path = ordner + "/coil.scr";
+    std::string expected;
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, [&](fw::Textsenke& sink) {
+        for (int i = 0; i < 1000; ++i) {
+            const std::string line = "WIRE " + std::to_string(i) + ";\r\n";
+            sink.Schreiben(line);
+            expected += line;
+        }
+    }));
+    EXPECT_EQ(lesen(path), expected);
+}
+
+TEST_F(AtomicFile, ReplacedFileKeepsOwnerGroupAndMode) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    const std::string path = ordner + "/coil.scr";
+    schreiben(path, "someone else's");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    const ino_t before = lstatOf(path).st_ino;
+    ASSERT_TRUE(fw::DateiSicherErsetzen(path, "new"));
+    const struct stat after = lstatOf(path);
+    EXPECT_NE(after.st_ino, before) << "replaced, not written over";
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(lesen(path), "new");
+}
+
+TEST_F(AtomicFile, NamesAsLongAsTheFolderAllows) {
+    // 255 bytes is the longest name; nothing may be added to it on the way.
+    const std::string longest = ordner + "/" + std::string(255, 'l');
+    ASSERT_TRUE(fw::DateiSicherErsetzen(longest, "new"));
+    EXPECT_EQ(lesen(longest), "new");
+    const std::string existing = ordner + "/" + std::string(250, 'e');
+    schreiben(existing, "old");
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(existing, "replaced");
+    ASSERT_TRUE(result) << result.Grund;
+    EXPECT_EQ(lesen(existing), "replaced");
+    EXPECT_EQ(entries(ordner), (std::set<std::string>{std::string(250, 'e'), std::string(255, 'l')}));
+}
+
+TEST_F(AtomicFile, LinksAreFollowedAsOpenFollowsThem) {
+    ASSERT_EQ(mkdir((ordner + "/sub").c_str(), 0755), 0);
+    // A dangling link gets its target, relative to the link's own folder.
+    ASSERT_EQ(symlink("../made.scr", (ordner + "/sub/dangling").c_str()), 0);
+    ASSERT_TRUE(fw::DateiSicherErsetzen(ordner + "/sub/dangling", "through the link"));
+    EXPECT_EQ(lesen(ordner + "/made.scr"), "through the link");
+    EXPECT_EQ(linkOf(ordner + "/sub/dangling"), "../made.scr");
+    // A chain of links reaches the file at its end.
+    ASSERT_EQ(symlink("sub/dangling", (ordner + "/chain").c_str()), 0);
+    ASSERT_TRUE(fw::DateiSicherErsetzen(ordner + "/chain", "end of the chain"));
+    EXPECT_EQ(lesen(ordner + "/made.scr"), "end of the chain");
+    EXPECT_EQ(linkOf(ordner + "/chain"), "sub/dangling");
+
+    // Into a folder that does not exist, and round in a loop: errors, and the links stay.
+    ASSERT_EQ(symlink("missing/coil.scr", (ordner + "/nowhere").c_str()), 0);
+    ASSERT_EQ(symlink("loop-b", (ordner + "/loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", (ordner + "/loop-b").c_str()), 0);
+    const struct {
+        const char* name;
+        int error;
+    } failures[] = {{"nowhere", ENOENT}, {"loop-a", ELOOP}};
+    for (const auto& f : failures) {
+        const std::string path = ordner + "/" + f.name;
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
+        EXPECT_FALSE(result) << f.name;
+        EXPECT_EQ(result.Fehlernummer, f.error) << f.name;
+        EXPECT_EQ(result.Datei, path) << f.name;
+        EXPECT_EQ(result.Grund, std::strerror(f.error)) << f.name;
+    }
+    EXPECT_EQ(linkOf(ordner + "/nowhere"), "missing/coil.scr");
+    EXPECT_EQ(linkOf(ordner + "/loop-a"), "loop-b");
+    EXPECT_EQ(linkOf(ordner + "/loop-b"), "loop-a");
+    EXPECT_EQ(entries(ordner), (std::set<std::string>{"chain", "loop-a", "loop-b", "made.scr",
+                                                      "nowhere", "sub"}));
+}
+
+TEST_F(AtomicFile, DeviceIsWrittenInPlace) {
+    const std::string device = ordner + "/null";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device node here (" << std::strerror(errno)
+                     << "); needs CAP_MKNOD";
+    }
+    if (const int probe = open(device.c_str(), O_WRONLY); probe < 0) {
+        GTEST_SKIP() << "device nodes cannot be opened in " << ordner << " ("
+                     << std::strerror(errno) << "; mounted nodev?)";
+    } else {
+        close(probe);
+    }
+    ASSERT_EQ(symlink("null", (ordner + "/to-null").c_str()), 0);
+    for (const std::string& path : {device, ordner + "/to-null"}) {
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "into the device");
+        EXPECT_TRUE(result) << path << ": " << result.Grund;
+        const struct stat info = lstatOf(device);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << path;
+        EXPECT_EQ(info.st_rdev, makedev(1, 3)) << path;
+    }
+    EXPECT_EQ(linkOf(ordner + "/to-null"), "null");
+    EXPECT_EQ(entries(ordner), (std::set<std::string>{"null", "to-null"}));
+}
+
+TEST_F(AtomicFile, FifoReaderGetsTheText) {
+    const std::string fifo = ordner + "/coil.scr";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // More than a pipe holds, so the writer must wait for the reader.
+    const std::string text(300000, 'f');
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        received = all.str();
+    });
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(fifo, text);
+    reader.join();
+    EXPECT_TRUE(result) << result.Grund;
+    EXPECT_EQ(received.size(), text.size());
+    EXPECT_TRUE(received == text);
+    EXPECT_TRUE(S_ISFIFO(lstatOf(fifo).st_mode));
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"coil.scr"});
+}
+
+TEST_F(AtomicFile, SocketIsNeitherReplacedNorRemoved) {
+    const std::string path = ordner + "/socket";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "data");
+    close(listener);
+    // A socket cannot be opened like a file.
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Fehlernummer, ENXIO);
+    EXPECT_TRUE(S_ISSOCK(lstatOf(path).st_mode));
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"socket"});
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N name a descriptor the program has open: the text
+// goes to it as it stands, into a pipe or at the end of a log opened for appending.
+TEST_F(AtomicFile, OwnDescriptorsAreWrittenAsTheyStand) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::string path = prefix + std::to_string(ends[1]);
+        const fw::Schreibergebnis result = fw::DateiSicherErsetzen(path, "through the pipe");
+        EXPECT_TRUE(result) << path << ": " << result.Grund;
+        char buffer[64] = {};
+        EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 16) << path;
+        EXPECT_EQ(std::string(buffer), "through the pipe") << path;
+    }
+    close(ends[0]);
+    close(ends[1]);
+
+    const std::string log = ordner + "/log.txt";
+    schreiben(log, "earlier lines\n");
+    const ino_t inode = lstatOf(log).st_ino;
+    const int appending = open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    ASSERT_TRUE(fw::DateiSicherErsetzen("/dev/fd/" + std::to_string(appending), "first\n"));
+    // Standard output sent to the log for a moment, as `>> log.txt` would.
+    fflush(stdout);
+    const int savedStdout = dup(1);
+    ASSERT_EQ(dup2(appending, 1), 1);
+    const fw::Schreibergebnis viaStdout = fw::DateiSicherErsetzen("/dev/stdout", "second\n");
+    dup2(savedStdout, 1);
+    close(savedStdout);
+    close(appending);
+    EXPECT_TRUE(viaStdout) << viaStdout.Grund;
+    EXPECT_EQ(lesen(log), "earlier lines\nfirst\nsecond\n");
+    EXPECT_EQ(lstatOf(log).st_ino, inode);
+    EXPECT_EQ(entries(ordner), std::set<std::string>{"log.txt"});
 }
 
 TEST_F(AtomicFile, ReadOnlyFolderAndReadOnlyFile) {

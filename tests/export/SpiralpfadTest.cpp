@@ -26,8 +26,11 @@ Spulenparameter spule(std::int32_t windungen, bool rund, bool links, float stegl
 
 Zeilen pfad(const Spulenparameter& s) {
     std::string text;
-    fw::EagleScriptZeilen zeilen(text);
+    fw::Textsammler sammler(text);
+    fw::Textpuffer puffer(sammler);
+    fw::EagleScriptZeilen zeilen(puffer);
     fw::SpulenpfadErzeugen(s, zeilen);
+    puffer.Abschliessen();
     return fw::test::zeilenVon(text);
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -50,6 +52,7 @@ class Scriptbefehl : public QObject {
     void abbrechenBeruehrtNichts();
     void ohneRechnungSeitDemStartWirdErstGerechnet();
     void fehlgeschlagenesSchreibenWirdGemeldet();
+    void dateigroessengrenzeWirdGemeldet();
     void ausnahmeImHandlerWirdGezeigt();
 
   private:
@@ -202,6 +205,33 @@ void Scriptbefehl::fehlgeschlagenesSchreibenWirdGemeldet() {
     QVERIFY(f.isVisible());
     klicken(f.AnzUpDown, UpDown::Arrow::Up);
     QCOMPARE(f.AnzEdit->Text(), std::string(" 6"));
+}
+
+void Scriptbefehl::dateigroessengrenzeWirdGemeldet() {
+    // Beyond a file size limit the save fails like any other and the window stays open, where
+    // SIGXFSZ would have ended the program in the middle of the write.
+    TForm1& f = *fenster_;
+    const QString datei = ordner_->filePath(QStringLiteral("Spule.SCR"));
+    schreiben(datei, "alt\r\n");
+    f.SpeichernDialog->SetRunner([&](QFileDialog& d) {
+        d.selectFile(datei);
+        static_cast<QDialog&>(d).accept();
+        return true;
+    });
+    Meldungsfaenger meldungen;
+    rlimit bisher{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &bisher), 0);
+    const rlimit grenze{64, bisher.rlim_max};
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    f.Scripterzeugen1->trigger();
+    setrlimit(RLIMIT_FSIZE, &bisher);
+
+    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    const QString text = meldungen.meldungen()[0].text;
+    QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(text));
+    QCOMPARE(dateiinhalt(datei), QByteArray("alt\r\n"));
+    QCOMPARE(QDir(ordner_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Spule.SCR")});
 }
 
 void Scriptbefehl::ausnahmeImHandlerWirdGezeigt() {

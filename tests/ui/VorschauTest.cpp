@@ -379,10 +379,18 @@ void Vorschau::warnungenAnIhrenSchwellen() {
     klicken(f.BahnUpDown, A::Up, 40);
     QCOMPARE(a.AbstandLabel->text(), QStringLiteral("Bahnabstand = 0.0000 Mil"));
     QCOMPARE(warnungen(), (W{true, false, false}));
+    // Over touching or overlapping tracks no inductance is given, not even once the background
+    // estimate has answered.
+    const QString nichtBerechnet =
+        QStringLiteral("Induktivität: bei überlappenden Bahnen nicht berechnet");
+    QCOMPARE(a.InduktivitaetLabel->text(), nichtBerechnet);
     klicken(f.BahnUpDown, A::Up);
     QCOMPARE(warnungen(), (W{true, false, false}));
+    QTest::qWait(300);
+    QCOMPARE(a.InduktivitaetLabel->text(), nichtBerechnet);
     klicken(f.BahnUpDown, A::Down, 2);
     QCOMPARE(warnungen(), (W{false, true, false}));
+    QVERIFY(a.InduktivitaetLabel->text() != nichtBerechnet);
 
     // The start radius against the default width of 10.4167 mil: 5.3 mil is enough, 5.2 is not.
     f.Neu1->trigger();

@@ -91,7 +91,8 @@ void Vorschaufenster::aktualisieren() {
 
 void Vorschaufenster::anzeigen() {
     Elektrik e = SchnelleWerte(spule_, KupferUm());
-    if (ergebnis_ && e.Stand != Induktivitaetsstand::Ungueltig) {
+    // What the quick values already settle (no track width, overlapping tracks) stays.
+    if (ergebnis_ && e.Stand == Induktivitaetsstand::Ausstehend) {
         e.Stand = ergebnis_->Stand;
         e.Induktivitaet = ergebnis_->Induktivitaet;
     }
