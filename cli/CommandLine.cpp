@@ -5,10 +5,12 @@
 #include <iterator>
 #include <limits>
 
+#include "cli/Groessentext.h"
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "export/Entwurfsdatei.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -338,6 +340,118 @@ std::string applyOutput(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+// A length as typed, in mil, without snapping: a bound, not a coil value.
+std::optional<double> grenzeMil(std::string_view value) {
+    const Laengenlesung l = LaengeLesen(value);
+    if (l.status != Lesestatus::Gelesen || l.laenge.negativ || l.laenge.mantisse == 0) {
+        return std::nullopt;
+    }
+    double x = static_cast<double>(l.laenge.mantisse);
+    for (int i = 0; i < l.laenge.nachkommastellen; ++i) {
+        x /= 10;
+    }
+    return l.laenge.einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
+}
+
+template <std::optional<double> Designwunsch::*feld>
+std::string applyBound(Invocation& invocation, std::string_view option, std::string_view value) {
+    const std::optional<double> mil = grenzeMil(value);
+    if (!mil) {
+        return quoted(option, value) + ": not a positive length; e.g. 25mm or 500mil";
+    }
+    invocation.wunsch.*feld = mil;
+    return {};
+}
+
+template <std::optional<double> Designwunsch::*feld>
+std::string applyQuantity(Invocation& invocation, std::string_view option, std::string_view value) {
+    static constexpr std::string_view einheit = feld == &Designwunsch::induktivitaet ? "H"
+                                                : feld == &Designwunsch::frequenz    ? "Hz"
+                                                                                     : "F";
+    const std::optional<double> wert = GroesseLesen(value, einheit);
+    if (!wert) {
+        return quoted(option, value) + ": not a positive value in " + std::string(einheit) +
+               " (with an optional prefix p, n, u, m, k, M), e.g. 10u" + std::string(einheit);
+    }
+    invocation.wunsch.*feld = wert;
+    return {};
+}
+
+std::string applyRules(Invocation& invocation, std::string_view option, std::string_view value) {
+    const std::optional<Fertigungsregel> regel = FertigungsregelVon(std::string(value));
+    if (!regel) {
+        return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
+    }
+    invocation.wunsch.regel = regel;
+    return {};
+}
+
+std::string applyShape(Invocation& invocation, std::string_view option, std::string_view value) {
+    struct Name {
+        std::string_view name;
+        Entwurfsform form;
+    };
+    static constexpr Name kFormen[] = {{"round", Entwurfsform::Rund},
+                                       {"square", Entwurfsform::Quadratisch},
+                                       {"oval", Entwurfsform::Oval},
+                                       {"rectangular", Entwurfsform::Rechteckig},
+                                       {"any", Entwurfsform::Beliebig}};
+    for (const Name& n : kFormen) {
+        if (value == n.name) {
+            invocation.wunsch.form = n.form;
+            return {};
+        }
+    }
+    return quoted(option, value) + ": unknown shape; allowed round, square, oval, rectangular, any";
+}
+
+// The design request from the options, or an error line.
+std::string designPruefen(Invocation& invocation) {
+    const Designwunsch& w = invocation.wunsch;
+    const bool ziel = w.induktivitaet || w.frequenz;
+    if (!ziel) {
+        if (w.kapazitaet || w.groesseMil || w.xMil || w.yMil || w.breiteMil || w.abstandMil ||
+            w.regel) {
+            return "design options need --target-inductance or --target-frequency";
+        }
+        return {};
+    }
+    if (w.induktivitaet && w.frequenz) {
+        return "--target-inductance and --target-frequency both set; give one";
+    }
+    if (w.frequenz.has_value() != w.kapazitaet.has_value()) {
+        return "--target-frequency and --capacitance go together";
+    }
+    Entwurfsanfrage a;
+    a.Induktivitaet =
+        w.induktivitaet ? *w.induktivitaet : InduktivitaetFuerResonanz(*w.frequenz, *w.kapazitaet);
+    if (w.groesseMil) {
+        a.MaxXMil = a.MaxYMil = *w.groesseMil;
+    }
+    if (w.xMil) {
+        a.MaxXMil = *w.xMil;
+    }
+    if (w.yMil) {
+        a.MaxYMil = *w.yMil;
+    }
+    if (a.MaxXMil <= 0 || a.MaxYMil <= 0) {
+        return "a design needs the space: --max-size LEN, or --max-x LEN and --max-y LEN";
+    }
+    if (w.regel) {
+        a.Regel = *w.regel;
+    }
+    if (w.breiteMil) {
+        a.Regel.BreiteMil = *w.breiteMil;
+    }
+    if (w.abstandMil) {
+        a.Regel.AbstandMil = *w.abstandMil;
+    }
+    a.Form = w.form;
+    a.KupferUm = invocation.kupferUm;
+    invocation.entwurf = a;
+    return {};
+}
+
 // The whole coil from a design file, as far as the options before it set it; options after it
 // change it further.
 std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
@@ -349,6 +463,46 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
         return quoted(option, value) + ": " + lesung.fehler;
     }
     invocation.spule = SpuleAusEntwurf(*lesung.entwurf);
+    return {};
+}
+
+std::string frequencyRange() {
+    return "above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. 13.56MHz)";
+}
+
+std::string applyFrequency(Invocation& invocation, std::string_view option,
+                           std::string_view value) {
+    const auto hertz = FrequenzLesen(value);
+    if (!hertz) {
+        return quoted(option, value) + ": not a frequency; allowed " + frequencyRange();
+    }
+    invocation.frequency = *hertz;
+    return {};
+}
+
+constexpr int kSweepPointsMax = 10000;
+
+std::string sweepRange() {
+    return "F1:F2:N, F1 < F2 frequencies as for --frequency, N from 2 to " +
+           ganzzahl(kSweepPointsMax);
+}
+
+std::string applySweep(Invocation& invocation, std::string_view option, std::string_view value) {
+    const auto bad = [&] {
+        return quoted(option, value) + ": not a sweep; allowed " + sweepRange();
+    };
+    const auto first = value.find(':');
+    const auto second = first == std::string_view::npos ? first : value.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        return bad();
+    }
+    const auto from = FrequenzLesen(value.substr(0, first));
+    const auto to = FrequenzLesen(value.substr(first + 1, second - first - 1));
+    const auto points = wholeNumber(value.substr(second + 1));
+    if (!from || !to || !points || !(*from < *to) || *points < 2 || *points > kSweepPointsMax) {
+        return bad();
+    }
+    invocation.sweep = Invocation::Sweep{*from, *to, static_cast<int>(*points)};
     return {};
 }
 
@@ -391,11 +545,41 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::footprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::pictureTarget>},
+    {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::dxfTarget>},
+    {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH (±2 %)", nullptr,
+     applyQuantity<&Designwunsch::induktivitaet>},
+    {"--target-frequency", "", "F", "design: resonance wanted with --capacitance, e.g. 13.56MHz",
+     nullptr, applyQuantity<&Designwunsch::frequenz>},
+    {"--capacitance", "", "C", "design: the capacitance it resonates with, e.g. 100pF", nullptr,
+     applyQuantity<&Designwunsch::kapazitaet>},
+    {"--max-size", "", "LEN", "design: largest outer size in x and y", nullptr,
+     applyBound<&Designwunsch::groesseMil>},
+    {"--max-x", "", "LEN", "design: largest outer size in x (--max-y in y)", nullptr,
+     applyBound<&Designwunsch::xMil>},
+    {"--max-y", "", "LEN", "", nullptr, applyBound<&Designwunsch::yMil>},
+    {"--min-width", "", "LEN", "design: smallest track width (default 6mil; --min-gap gap)",
+     nullptr, applyBound<&Designwunsch::breiteMil>},
+    {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::abstandMil>},
+    {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
+    {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
+     applyShape},
     {"--design", "", "FILE",
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::designTarget>},
+    {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.json = true;
+         return std::string();
+     }},
+    {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
+     applyFrequency},
+    {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
+     sweepRange, applySweep},
+    {"--spice", "", "FILE", "write a SPICE subcircuit of the coil to FILE, or to \"-\"", nullptr,
+     applyOutput<&Invocation::spiceTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -457,10 +641,18 @@ std::string checkOutputs(const Invocation& invocation) {
         std::string_view option;
         const std::optional<std::string>& target;
     };
-    const Output outputs[] = {{"--output", invocation.scriptTarget},
-                              {"--kicad", invocation.footprintTarget},
-                              {"--svg", invocation.pictureTarget},
-                              {"--save-design", invocation.designTarget}};
+    const Output outputs[] = {
+        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
+        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
+        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
+    if (invocation.sweep) {
+        for (const Output& output : outputs) {
+            if (output.target && *output.target == "-") {
+                return std::string(output.option) +
+                       " and --sweep both write to standard output; only one output can";
+            }
+        }
+    }
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const Output& a = outputs[i];
@@ -565,6 +757,47 @@ std::string padded(std::string text, std::size_t width) {
 
 }  // namespace
 
+namespace {
+
+// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
+// coil on one layer; on several layers or beside a partner they would silently leave out the
+// other layers or the coupling, so that is refused.
+std::string nurEinzelspule(const Invocation& invocation) {
+    const bool lagen = invocation.aufbau.Lagen > 1;
+    const bool partner = invocation.partnerOptions.partner.has_value();
+    if (!lagen && !partner) {
+        return {};
+    }
+    const std::string_view wo = lagen ? "--layers above 1" : "--partner";
+    const auto nicht = [&](std::string_view option) {
+        return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
+    };
+    if (invocation.entwurf) {
+        return nicht(invocation.wunsch.induktivitaet ? "--target-inductance"
+                                                     : "--target-frequency");
+    }
+    if (invocation.json) {
+        return nicht("--json");
+    }
+    if (lagen) {
+        if (invocation.frequency) {
+            return nicht("--frequency");
+        }
+        if (invocation.sweep) {
+            return nicht("--sweep");
+        }
+        if (invocation.spiceTarget) {
+            return nicht("--spice");
+        }
+        if (invocation.dxfTarget) {
+            return nicht("--dxf");
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
     ParseResult result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -608,6 +841,12 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
     if (result.ok()) {
         result.error = buildStack(result.invocation);
     }
+    if (result.ok()) {
+        result.error = designPruefen(result.invocation);
+    }
+    if (result.ok()) {
+        result.error = nurEinzelspule(result.invocation);
+    }
     return result;
 }
 
@@ -626,7 +865,10 @@ std::string usageText() {
             syntax += ' ';
             syntax += entry.argument;
         }
-        text += "  " + padded(syntax, 21) + std::string(entry.help) + "\n";
+        // An option too long for the column gets its help on a line of its own.
+        text += "  " +
+                (syntax.size() < 21 ? padded(syntax, 21) : syntax + "\n" + std::string(23, ' ')) +
+                std::string(entry.help) + "\n";
     }
     text +=
         "\n"
@@ -653,15 +895,30 @@ std::string usageText() {
         "inductance, the mutual inductance M (positive when currents entering both pads 1\n"
         "make their fluxes add) and the coupling factor k = M/sqrt(L1 L2) follow.\n"
         "\n"
+        "--frequency adds the copper's AC resistance, inductance and Q at F (skin and\n"
+        "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"
+        "and the self-resonance; --sweep prints the table on standard output and the lines\n"
+        "on standard error. Neither is computed for more than " +
+        ganzzahl(kWindungenFrequenzHoechstzahl) +
+        " turns.\n"
+        "\n"
+        "--spice writes the coil as a SPICE subcircuit SPULE with pins A and B: R0 and L0\n"
+        "in series with up to three R || L sections fitted to the computed R(f) and L(f)\n"
+        "from 10 kHz to the self-resonance, and the winding capacitance across the pins;\n"
+        "its header states the fit's largest deviation of |Z| and phase up to 0.8 x the\n"
+        "self-resonance.\n"
+        "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
-        "picture, without --save-design no design file. FILE \"-\" sends that output to\n"
-        "standard output and the printed lines to standard error; only one output can go\n"
-        "there, and no two can name one file, however spelled. Everything is checked before\n"
-        "the first file is written; the files are then written in the order script,\n"
-        "footprint, picture, design, each complete or not at all (a device, FIFO or\n"
-        "/dev/stdout is written in place). When one cannot be written the run stops there,\n"
+        "picture, without --save-design no design file, without --dxf no drawing, without\n"
+        "--spice no SPICE model. FILE \"-\" sends that output to standard output and the\n"
+        "printed lines to standard error; only one output can go there, and no two can name\n"
+        "one file, however spelled. Everything is checked before the first file is written;\n"
+        "the files are then written in the order script, footprint, picture, design, DXF,\n"
+        "SPICE model, each complete or not at all (a device, FIFO or /dev/stdout is written\n"
+        "in place). When one cannot be written the run stops there,\n"
         "and the files written before it stay. The footprint is named after its file\n"
         "(\"Spule\" on standard output).\n"
+        "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

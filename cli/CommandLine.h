@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfsanfrage.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -42,6 +43,17 @@ struct PartnerOptions {
     bool flipped = false;
 };
 
+// What the design options asked for; a design is searched when a target is given.
+struct Designwunsch {
+    std::optional<double> induktivitaet;  // H
+    std::optional<double> frequenz;       // Hz
+    std::optional<double> kapazitaet;     // F
+    std::optional<double> groesseMil, xMil, yMil;
+    std::optional<double> breiteMil, abstandMil;
+    std::optional<Fertigungsregel> regel;
+    Entwurfsform form = Entwurfsform::Beliebig;
+};
+
 struct Invocation {
     Spulenparameter spule = Standardspule();
     int kupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
@@ -54,9 +66,22 @@ struct Invocation {
     std::optional<std::string> footprintTarget;
     std::optional<std::string> pictureTarget;
     std::optional<std::string> designTarget;
+    std::optional<std::string> spiceTarget;
     std::optional<std::string> dxfTarget;
     bool json = false;  // print the results as one JSON object
+    // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
+    std::optional<double> frequency;
+    struct Sweep {
+        double from = 0;
+        double to = 0;
+        int points = 0;
+    };
+    std::optional<Sweep> sweep;
     Action action = Action::Coil;
+    Designwunsch wunsch;
+    // Set after reading when a target was given: the search to run, whose best coil then
+    // takes the place of the coil options.
+    std::optional<Entwurfsanfrage> entwurf;
 };
 
 struct ParseResult {

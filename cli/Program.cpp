@@ -6,30 +6,48 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Ausgabeziele.h"
 #include "cli/CommandLine.h"
-#include "cli/Elektrikanzeige.h"
+#include "cli/Elektrikzeilen.h"
+#include "cli/JsonAusgabe.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
 #include "elektrik/Kopplung.h"
 #include "elektrik/Lagenelektrik.h"
+#include "entwurf/Entwurfssuche.h"
+#include "entwurf/Entwurfstext.h"
+#include "export/AtomicFile.h"
+#include "export/DxfZeichnung.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
-
-#ifndef FLACHWICKEL_VERSION
-#error "FLACHWICKEL_VERSION must be defined by the build"
-#endif
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
+#include "frequenz/SpiceModell.h"
+#include "model/Version.h"
+#include "model/Zahlentext.h"
 
 namespace fw::cli {
 
 namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
+
+// Every write failure in the words of the command line.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+    switch (ergebnis.Art) {
+        case Fehlerart::ZuGrossFuerKicad:
+            return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::System:
+            break;
+    }
+    return ergebnis.Grund;
+}
 
 void report(std::FILE* err, const std::string& line) {
     const std::string text = std::string(kProgram) + ": " + line + "\n";
@@ -72,10 +90,26 @@ int standardOutputFailed(std::FILE* err) {
 // One of the files the run can make: where it goes, its text for standard output and its safe
 // writer for a file.
 struct Output {
+    const char* kind;  // as the JSON output names it
     const std::optional<std::string>& target;
     std::function<void(Textsenke&)> text;
     std::function<Schreibergebnis(const std::string&)> write;
 };
+
+std::string ohneSpicemodell(Frequenzhindernis hindernis) {
+    switch (hindernis) {
+        case Frequenzhindernis::OhneBahnbreite:
+            return "a coil without track width has no SPICE model";
+        case Frequenzhindernis::OhneLeiter:
+            return "a coil without copper has no SPICE model";
+        case Frequenzhindernis::ZuVieleWindungen:
+            return "the SPICE model is not computed for more than " +
+                   ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+        case Frequenzhindernis::Keines:
+            break;
+    }
+    return "no SPICE model";
+}
 
 }  // namespace
 
@@ -90,7 +124,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         case Action::Help:
             return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
         case Action::Version:
-            return writeAll(out, std::string(kProgram) + " " + FLACHWICKEL_VERSION + "\n")
+            return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
         case Action::Coil:
@@ -99,19 +133,39 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // The command line has ruled out equal spellings; the file system tells whether two
     // different ones name one file.
-    const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
-                                 {"--kicad", invocation.footprintTarget},
-                                 {"--svg", invocation.pictureTarget}};
+    const Ausgabeziel ziele[] = {
+        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
+        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
+        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
     }
 
-    const Spulenparameter& spule = invocation.spule;
+    Spulenparameter spule = invocation.spule;
     const Lagenaufbau& aufbau = invocation.aufbau;
+    std::string anzeige;
+    if (invocation.entwurf) {
+        // The ranked designs; the best one is the coil that the outputs then write.
+        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        if (ergebnis.Liste.empty()) {
+            report(err, ergebnis.Grund);
+            return 1;
+        }
+        for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
+            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+                       Entwurfszeile(ergebnis.Liste[i]) + "\n";
+        }
+        const Spulenparameter& bester = ergebnis.Liste.front().Spule;
+        spule.Startradius = bester.Startradius;
+        spule.Schrittweite = bester.Schrittweite;
+        spule.Bahnbreite = bester.Bahnbreite;
+        spule.Steglaenge = bester.Steglaenge;
+        spule.Windungen = bester.Windungen;
+        spule.Rund = bester.Rund;
+    }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
-    std::string anzeige =
-        Spulenanzeige(spule) + Elektrikanzeige(ElektriktexteVon(elektrik, spule.Millimeter));
+    std::string kopplungszeilen;
     if (const PartnerOptions& p = invocation.partnerOptions; p.partner) {
         // "copy" is the same coil; a design file's coil lies on the same stack as ours.
         const Partnerlage lage{1e-3 * p.distanceMm.value_or(0), 1e-3 * p.offsetXMm,
@@ -119,16 +173,49 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         const Spulenparameter& partner = p.coil ? *p.coil : spule;
         for (const std::string& zeile :
              Kopplungstexte(KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage))) {
-            anzeige += zeile + '\n';
+            kopplungszeilen += zeile + '\n';
+        }
+    }
+    std::string frequenzzeilen;
+    std::string tabelle;
+    if (invocation.frequency || invocation.sweep) {
+        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
+        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+        if (!gang) {
+            frequenzzeilen += Hindernistext(hindernis) + '\n';
+        } else {
+            if (invocation.frequency) {
+                frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
+            }
+            frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
+            frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
+            if (invocation.sweep) {
+                tabelle = FrequenzCsv(gang->Verlauf(invocation.sweep->from, invocation.sweep->to,
+                                                    invocation.sweep->points));
+            }
         }
     }
     const std::string wert = Bauteilwert(spule, elektrik);
+    // The SPICE model needs the frequency analysis, which not every coil has; that is known
+    // before the first file is written.
+    std::optional<std::string> spice;
+    if (invocation.spiceTarget) {
+        spice = SpulenSpiceText(spule, invocation.kupferUm);
+        if (!spice) {
+            const std::string& ziel = *invocation.spiceTarget;
+            report(err, (ziel == "-" ? std::string("cannot write standard output")
+                                     : "cannot write '" + ziel + "'") +
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+            return 1;
+        }
+    }
 
     // In the order they are written.
     const Output outputs[] = {
-        {invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
+        {"script", invocation.scriptTarget,
+         [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
-        {invocation.footprintTarget,
+        {"footprint", invocation.footprintTarget,
          [&](Textsenke& senke) {
              if (aufbau.Lagen == 1) {
                  KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
@@ -139,7 +226,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
-        {invocation.pictureTarget,
+        {"picture", invocation.pictureTarget,
          [&](Textsenke& senke) {
              if (aufbau.Lagen == 1) {
                  SvgErzeugen(spule, senke);
@@ -149,11 +236,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {invocation.designTarget,
+        {"design", invocation.designTarget,
          [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
+        {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"spice", invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
+         [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
     // The one failure known in advance is found before the first file is written.
@@ -162,7 +253,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + kKicadZuGrossGrund);
+                            ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
             return 1;
         }
     }
@@ -179,9 +270,27 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
         const Schreibergebnis ergebnis = output.write(*output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + ergebnis.Grund);
+            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
             return 1;
         }
+    }
+    if (invocation.json) {
+        std::vector<GeschriebeneDatei> dateien;
+        for (const Output& output : outputs) {
+            if (output.target) {
+                dateien.push_back({output.kind, *output.target});
+            }
+        }
+        anzeige = JsonAusgabe(spule, elektrik, dateien);
+    } else if (!invocation.entwurf) {
+        anzeige = Spulenanzeige(spule) +
+                  Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
+                  frequenzzeilen;
+    }
+    if (invocation.sweep) {
+        // The table goes to standard output, so the lines go to standard error.
+        writeAll(err, anzeige);
+        return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
     }
     if (toStandardOutput == nullptr) {
         return writeAll(out, anzeige) ? 0 : standardOutputFailed(err);

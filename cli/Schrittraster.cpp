@@ -1,16 +1,14 @@
 #include "cli/Schrittraster.h"
 
 #include <cmath>
+#include <numeric>
+
+#include "model/Einheiten.h"
+#include "model/Schrittbereich.h"
 
 namespace fw::cli {
 
 namespace {
-
-const Schrittraster kStartradius{
-    Wert::Startradius, {{{Stufe::Klein, 1, 32000}, {Stufe::SehrGross, 3201, 28800}}}, 2};
-const Schrittraster kSchrittweite{Wert::Schrittweite, {{{Stufe::Klein, 1, 20000}}}, 1};
-const Schrittraster kBahnbreite{Wert::Bahnbreite, {{{Stufe::Klein, 1, 10000}}}, 1};
-const Schrittraster kSteglaenge{Wert::Steglaenge, {{{Stufe::Klein, 0, 32001}}}, 1};
 
 float laengeIn(const Spulenparameter& spule, Wert wert) {
     switch (wert) {
@@ -52,9 +50,11 @@ Bruch inRastereinheit(const Laengenangabe& laenge, Wert wert) {
     if (laenge.einheit == Laengeneinheit::Mil) {
         x.zaehler *= 10;
     } else {
-        // 1 mm = 1 / 0.0254 mil = 100000 / 254 tenth-mil.
-        x.zaehler *= 50000;
-        x.nenner *= 127;
+        // 1 mm = 10^6 nm, in lowest terms (50000 / 127 tenth-mil) to keep the products small.
+        constexpr long long kNmJeMm = 1000000;
+        constexpr long long kTeiler = std::gcd(kNmJeMm, kNanometerJeZehntelmil);
+        x.zaehler *= kNmJeMm / kTeiler;
+        x.nenner *= kNanometerJeZehntelmil / kTeiler;
     }
     if (wert == Wert::Steglaenge) {
         x.nenner *= 10;
@@ -81,21 +81,41 @@ std::string zahlAus(const std::string& anzeigetext) {
     return anzeigetext.substr(anfang, ende - anfang);
 }
 
+// The small step control's whole range, then the very large step's positions beyond its last
+// value, if the value has such a step that reaches further.
+Schrittraster rasterAusSchrittbereichen(Wert wert) {
+    const Schrittbereich klein = *SchrittbereichVon(wert, Stufe::Klein);
+    Schrittraster raster{wert, {{{Stufe::Klein, klein.Min, klein.Max - klein.Min + 1}}}, 1};
+    const std::optional<Schrittbereich> sehrGross = SchrittbereichVon(wert, Stufe::SehrGross);
+    if (!sehrGross) {
+        return raster;
+    }
+    Spulenparameter spule;
+    WertAusPosition(spule, wert, Stufe::Klein, klein.Max);
+    const float kleinBis = laengeIn(spule, wert);
+    for (int position = sehrGross->Min; position <= sehrGross->Max; ++position) {
+        WertAusPosition(spule, wert, Stufe::SehrGross, static_cast<std::int16_t>(position));
+        if (laengeIn(spule, wert) > kleinBis) {
+            raster.folgen[1] = {Stufe::SehrGross, static_cast<std::int16_t>(position),
+                                sehrGross->Max - position + 1};
+            raster.anzahlFolgen = 2;
+            break;
+        }
+    }
+    return raster;
+}
+
 }  // namespace
 
 const Schrittraster& RasterVon(Wert wert) {
-    switch (wert) {
-        case Wert::Startradius:
-            return kStartradius;
-        case Wert::Schrittweite:
-            return kSchrittweite;
-        case Wert::Bahnbreite:
-            return kBahnbreite;
-        case Wert::Steglaenge:
-        case Wert::Windungen:
-            break;
-    }
-    return kSteglaenge;
+    static const Schrittraster kRaster[] = {
+        rasterAusSchrittbereichen(Wert::Startradius),
+        rasterAusSchrittbereichen(Wert::Schrittweite),
+        rasterAusSchrittbereichen(Wert::Bahnbreite),
+        rasterAusSchrittbereichen(Wert::Steglaenge),
+    };
+    // The turns have no length raster; they are counted, not snapped.
+    return kRaster[wert == Wert::Windungen ? 3 : static_cast<int>(wert)];
 }
 
 int Schrittzahl(const Schrittraster& raster) {

@@ -10,6 +10,7 @@
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "pfad/Spiralpfad.h"
 
@@ -29,7 +30,7 @@ Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& a
     Elektrik e;
     e.KupferUm = kupferUm;
     e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
-    const double breiteMil = 0.1 * static_cast<double>(spule.Bahnbreite);
+    const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
     const double breite = breiteMil * kMeterJeMil;
     const double dicke = kupferUm * 1e-6;
     e.Widerstand = breite > 0 ? kKupferRho20 * e.Pfadlaenge / (breite * dicke)
@@ -79,7 +80,7 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::st
         e.Stand = Induktivitaetsstand::ZuGross;
         return e;
     }
-    const double breite = 0.1 * static_cast<double>(spule.Bahnbreite) * kMeterJeMil;
+    const double breite = ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil;
     const std::optional<double> l =
         InduktivitaetBerechnen(ausdehnung.sammler.Stuecke, breite, kupferUm * 1e-6, stopp);
     if (!l) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/Einheiten.h"
 #include "model/Zahlentext.h"
 
 namespace fw {
@@ -16,11 +17,11 @@ std::string vierStellen(double wert) {
 }
 
 std::string laenge(double mil, bool millimeter) {
-    return millimeter ? Festkomma(mil * 0.0254, 1, 4) + " mm" : Festkomma(mil, 1, 4) + " Mil";
+    return millimeter ? Festkomma(mil * kMmJeMil, 1, 4) + " mm" : Festkomma(mil, 1, 4) + " Mil";
 }
 
 std::string mass(double mil, bool millimeter) {
-    return millimeter ? Festkomma(mil * 0.0254, 1, 4) : Festkomma(mil, 1, 1);
+    return millimeter ? Festkomma(mil * kMmJeMil, 1, 4) : Festkomma(mil, 1, 1);
 }
 
 // The value as printed, read back without the locale.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "pfad/Spiralpfad.h"
 
@@ -12,11 +13,11 @@ namespace fw {
 namespace {
 
 double bahnbreiteMil(const Spulenparameter& spule) {
-    return 0.1 * static_cast<double>(spule.Bahnbreite);
+    return ZehntelmilInMil(spule.Bahnbreite);
 }
 
 double schrittweiteMil(const Spulenparameter& spule) {
-    return 0.1 * static_cast<double>(spule.Schrittweite);
+    return ZehntelmilInMil(spule.Schrittweite);
 }
 
 // Distance from point (px, py) to the half circle of radius r about (mx, my) on the side

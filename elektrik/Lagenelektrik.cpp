@@ -15,7 +15,6 @@ namespace fw {
 
 namespace {
 
-constexpr double kMilJeMm = 1 / 0.0254;
 constexpr double kAnzeigeschaerfeMil = 1e-4;
 
 double bahnbreiteM(const Spulenparameter& spule) {

@@ -1,7 +1,10 @@
 #include "elektrik/Lagenneumann.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/GaussLegendre.h"
@@ -19,37 +22,122 @@ struct Knoten {
     double x, y, tx, ty, w;
 };
 
-// The Gauss nodes of the part [s0, s1] of a piece: positions and direction times weight.
-void knoten(const Leiterstueck& s, double s0, double s1, Knoten (&k)[kOrdnung]) {
-    const GaussRegel& g = GaussLegendre(kOrdnung);
-    for (int i = 0; i < kOrdnung; ++i) {
-        const double t = s0 + 0.5 * (s1 - s0) * (1 + g.Stellen[i]);
-        Punkt p;
-        Punkt r;
-        s.PunktUndRichtung(t, p, r);
-        const double w = 0.5 * (s1 - s0) * g.Gewichte[i];
-        k[i] = {p.X, p.Y, r.X, r.Y, w};
+// A part [s0, s1] of a piece, `tiefe` halvings deep; on a half circle (c, n) is the cosine and
+// sine of the angle of its middle.
+struct Teil {
+    double s0, s1;
+    int tiefe;
+    double c, n;
+};
+
+// The parts of one piece and their Gauss nodes. Parts are halves of halves, so on a half circle
+// every part of one depth has its nodes, and its halves their middles, at the same turns from
+// its middle: those turns are worked out once per depth, and parts follow by rotation, without
+// a sine or cosine of their own.
+class Teilknoten {
+  public:
+    explicit Teilknoten(const Leiterstueck& s) : s_(s), bogen_(s.Art == Stueckart::Halbkreis) {}
+
+    Teil Ganz() const {
+        if (!bogen_) {
+            return {0, s_.Laenge, 0, 0, 0};
+        }
+        const double mitte = s_.Anfangswinkel + s_.Drehsinn * 0.5 * s_.Laenge / s_.Radius;
+        return {0, s_.Laenge, 0, std::cos(mitte), std::sin(mitte)};
     }
+
+    Punkt Mitte(const Teil& t) const {
+        return bogen_ ? Punkt{s_.Mitte.X + s_.Radius * t.c, s_.Mitte.Y + s_.Radius * t.n}
+                      : s_.PunktBei(0.5 * (t.s0 + t.s1));
+    }
+
+    void Teilen(const Teil& t, Teil& vorn, Teil& hinten) {
+        const double m = 0.5 * (t.s0 + t.s1);
+        vorn = {t.s0, m, t.tiefe + 1, 0, 0};
+        hinten = {m, t.s1, t.tiefe + 1, 0, 0};
+        if (bogen_) {
+            const Punkt d = stufe(t.tiefe).Halbenmitte;
+            vorn.c = t.c * d.X + t.n * d.Y;
+            vorn.n = t.n * d.X - t.c * d.Y;
+            hinten.c = t.c * d.X - t.n * d.Y;
+            hinten.n = t.n * d.X + t.c * d.Y;
+        }
+    }
+
+    // Positions, and direction times weight.
+    void Berechnen(const Teil& t, Knoten (&k)[kOrdnung]) {
+        const GaussRegel& g = GaussLegendre(kOrdnung);
+        const double halb = 0.5 * (t.s1 - t.s0);
+        if (!bogen_) {
+            for (int i = 0; i < kOrdnung; ++i) {
+                Punkt p;
+                Punkt r;
+                s_.PunktUndRichtung(t.s0 + halb * (1 + g.Stellen[i]), p, r);
+                k[i] = {p.X, p.Y, r.X, r.Y, halb * g.Gewichte[i]};
+            }
+            return;
+        }
+        const std::array<Punkt, kOrdnung>& d = stufe(t.tiefe).Knoten;
+        for (int i = 0; i < kOrdnung; ++i) {
+            const double ci = t.c * d[i].X - t.n * d[i].Y;
+            const double ni = t.n * d[i].X + t.c * d[i].Y;
+            k[i] = {s_.Mitte.X + s_.Radius * ci, s_.Mitte.Y + s_.Radius * ni, -s_.Drehsinn * ni,
+                    s_.Drehsinn * ci, halb * g.Gewichte[i]};
+        }
+    }
+
+  private:
+    // The turns (cosine, sine) from a part's middle to its nodes and to its halves' middles.
+    struct Stufe {
+        std::array<Punkt, kOrdnung> Knoten;
+        Punkt Halbenmitte;
+    };
+
+    const Stufe& stufe(int tiefe) {
+        const GaussRegel& g = GaussLegendre(kOrdnung);
+        while (static_cast<int>(stufen_.size()) <= tiefe) {
+            const double halb = 0.5 * s_.Laenge / static_cast<double>(1ull << stufen_.size());
+            auto drehung = [&](double laenge) {
+                const double winkel = s_.Drehsinn * laenge / s_.Radius;
+                return Punkt{std::cos(winkel), std::sin(winkel)};
+            };
+            Stufe st;
+            for (int i = 0; i < kOrdnung; ++i) {
+                st.Knoten[i] = drehung(halb * g.Stellen[i]);
+            }
+            st.Halbenmitte = drehung(0.5 * halb);
+            stufen_.push_back(st);
+        }
+        return stufen_[tiefe];
+    }
+
+    const Leiterstueck& s_;
+    bool bogen_;
+    std::vector<Stufe> stufen_;
+};
+
+// A stack of a few layers of some hundred turns meets fewer distinct pairs than this; far larger
+// conductors are integrated pair by pair beyond it rather than held (some 250 bytes a pair).
+constexpr std::size_t kBekanntHoechstens = std::size_t{1} << 17;
+
+// A piece's exact geometry and cross-section in the plane, for the look-up of pairs.
+std::array<double, 13> lage(const Leiterstueck& s) {
+    return {static_cast<double>(s.Art),
+            s.Laenge,
+            s.Anfang.X,
+            s.Anfang.Y,
+            s.Ende.X,
+            s.Ende.Y,
+            s.Mitte.X,
+            s.Mitte.Y,
+            s.Radius,
+            s.Anfangswinkel,
+            s.Drehsinn,
+            s.Breite,
+            s.Dicke};
 }
 
 }  // namespace
-
-double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
-    const double quer = std::sqrt(quer2);
-    if (quer >= Reichweite) {
-        // The far series of the GMD (see Abstandsmittel): ln g = ln r + δ.
-        const double r2 = quer2 + Hoehe2;
-        const double r4 = r2 * r2;
-        const double re2 = (quer2 - Hoehe2) / r4;
-        const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
-        const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
-        return r2 * std::exp(2 * delta);
-    }
-    const double lage = quer / Schritt;
-    const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
-    const double f = lage - i;
-    return GmaQuadrat[i] + f * (GmaQuadrat[i + 1] - GmaQuadrat[i]);
-}
 
 const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
                                                        const Leiterstueck& b) {
@@ -78,59 +166,115 @@ const Lagenneumann::Abstandstafel& Lagenneumann::tafel(const Leiterstueck& a,
     return tafeln_.emplace(schluessel, std::move(t)).first->second;
 }
 
+std::size_t Lagenneumann::Streuung::operator()(const Paarschluessel& k) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (double x : k) {
+        // + 0.0 makes −0 and +0, which compare equal, hash alike.
+        h = (h ^ std::bit_cast<std::uint64_t>(x + 0.0)) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+}
+
 double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b) {
+    // In a fixed order, so that (a, b) and (b, a) meet in one entry and give the same bits.
+    const std::array<double, 13> la = lage(a);
+    const std::array<double, 13> lb = lage(b);
+    const bool getauscht = lb < la;
+    Paarschluessel k;
+    std::copy(la.begin(), la.end(), k.begin() + (getauscht ? 13 : 0));
+    std::copy(lb.begin(), lb.end(), k.begin() + (getauscht ? 0 : 13));
+    // Heights come as multiples of a layer spacing, whose differences round differently in the
+    // last place; to the picometre they are the same height, and the integral the same to 1e-12.
+    k[26] = std::round(std::abs(a.Z - b.Z) * 1e12);
+    const Leiterstueck& erstes = getauscht ? b : a;
+    const Leiterstueck& zweites = getauscht ? a : b;
+    if (bekannt_.size() >= kBekanntHoechstens) {
+        const auto gefunden = bekannt_.find(k);
+        return gefunden != bekannt_.end() ? gefunden->second : integral(erstes, zweites);
+    }
+    const auto [eintrag, neu] = bekannt_.try_emplace(k, 0.0);
+    if (neu) {
+        eintrag->second = integral(erstes, zweites);
+    }
+    return eintrag->second;
+}
+
+// Inlined into the integral's innermost loop.
+inline double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
+    if (quer2 >= Reichweite * Reichweite) {
+        // The far series of the GMD (see Abstandsmittel): ln g = ln r + δ.
+        const double r2 = quer2 + Hoehe2;
+        const double r4 = r2 * r2;
+        const double re2 = (quer2 - Hoehe2) / r4;
+        const double re4 = (quer2 * quer2 - 6 * quer2 * Hoehe2 + Hoehe2 * Hoehe2) / (r4 * r4);
+        const double delta = -0.5 * (Sx - Sz) * re2 - 0.25 * Qxz * re4;
+        // |2δ| stays below 1e-2 beyond the table's reach: four terms of exp leave 1e-10.
+        const double x = 2 * delta;
+        return r2 * (1 + x * (1 + x * (0.5 + x * (1.0 / 6))));
+    }
+    const double lage = std::sqrt(quer2) / Schritt;
+    const int i = std::min(static_cast<int>(lage), kTafelpunkte - 2);
+    const double f = lage - i;
+    return GmaQuadrat[i] + f * (GmaQuadrat[i + 1] - GmaQuadrat[i]);
+}
+
+double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
     const Abstandstafel& t = tafel(a, b);
     double summe = 0;
-    // Parts as (start, end) on each piece; a stack instead of recursion.
+    // Pairs of parts; a stack instead of recursion.
+    Teilknoten teileA(a);
+    Teilknoten teileB(b);
     struct Teilpaar {
-        double a0, a1, b0, b1;
+        Teil a, b;
         int tiefe;
     };
-    std::vector<Teilpaar> stapel{{0, a.Laenge, 0, b.Laenge, 0}};
+    std::vector<Teilpaar> stapel{{teileA.Ganz(), teileB.Ganz(), 0}};
     Knoten ka[kOrdnung];
     Knoten kb[kOrdnung];
     while (!stapel.empty()) {
         const Teilpaar p = stapel.back();
         stapel.pop_back();
-        const double la = p.a1 - p.a0;
-        const double lb = p.b1 - p.b0;
-        const Punkt ma = a.PunktBei(0.5 * (p.a0 + p.a1));
-        const Punkt mb = b.PunktBei(0.5 * (p.b0 + p.b1));
+        const double la = p.a.s1 - p.a.s0;
+        const double lb = p.b.s1 - p.b.s0;
+        const Punkt ma = teileA.Mitte(p.a);
+        const Punkt mb = teileB.Mitte(p.b);
         const double mitten =
             std::sqrt((ma.X - mb.X) * (ma.X - mb.X) + (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
         // The parts' points lie within half their length of their middles.
         const double spalt = mitten - 0.5 * (la + lb);
         if (spalt >= 0.6 * std::max(la, lb) || p.tiefe >= kTiefe) {
-            knoten(a, p.a0, p.a1, ka);
-            knoten(b, p.b0, p.b1, kb);
+            teileA.Berechnen(p.a, ka);
+            teileB.Berechnen(p.b, kb);
             for (const Knoten& u : ka) {
                 for (const Knoten& v : kb) {
                     const double dx = u.x - v.x;
                     const double dy = u.y - v.y;
                     const double richtungen = u.tx * v.tx + u.ty * v.ty;
-                    // Along and across the two tracks' mean direction.
+                    // Along and across the two tracks' mean direction m = u ± v, |m|² =
+                    // 2 + 2·|u·v|: the offset across from the cross product with m, along from
+                    // the rest of the distance.
                     const double sinn = richtungen < 0 ? -1.0 : 1.0;
-                    double mx = u.tx + sinn * v.tx;
-                    double my = u.ty + sinn * v.ty;
-                    const double betrag = std::sqrt(mx * mx + my * my);
-                    mx /= betrag;
-                    my /= betrag;
-                    const double laengs = dx * mx + dy * my;
-                    const double quer = dx * my - dy * mx;
-                    summe += richtungen * u.w * v.w /
-                             std::sqrt(laengs * laengs + t.Quadrat(quer * quer));
+                    const double mx = u.tx + sinn * v.tx;
+                    const double my = u.ty + sinn * v.ty;
+                    const double kreuz = dx * my - dy * mx;
+                    const double quer2 = kreuz * kreuz / (2 + 2 * std::abs(richtungen));
+                    const double laengs2 = std::max(dx * dx + dy * dy - quer2, 0.0);
+                    summe += richtungen * u.w * v.w / std::sqrt(laengs2 + t.Quadrat(quer2));
                 }
             }
             continue;
         }
+        Teil vorn;
+        Teil hinten;
         if (la >= lb) {
-            const double m = 0.5 * (p.a0 + p.a1);
-            stapel.push_back({p.a0, m, p.b0, p.b1, p.tiefe + 1});
-            stapel.push_back({m, p.a1, p.b0, p.b1, p.tiefe + 1});
+            teileA.Teilen(p.a, vorn, hinten);
+            stapel.push_back({vorn, p.b, p.tiefe + 1});
+            stapel.push_back({hinten, p.b, p.tiefe + 1});
         } else {
-            const double m = 0.5 * (p.b0 + p.b1);
-            stapel.push_back({p.a0, p.a1, p.b0, m, p.tiefe + 1});
-            stapel.push_back({p.a0, p.a1, m, p.b1, p.tiefe + 1});
+            teileB.Teilen(p.b, vorn, hinten);
+            stapel.push_back({p.a, vorn, p.tiefe + 1});
+            stapel.push_back({p.a, hinten, p.tiefe + 1});
         }
     }
     return kMu0Durch4Pi * summe;

@@ -8,8 +8,11 @@
 // offset x across and Δz in height. Far apart that is 1/r; for tracks running on top of one
 // another it gives the logarithm of their GMD, as for parallel bars.
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "elektrik/Leiterstueck.h"
@@ -22,6 +25,17 @@ class Lagenneumann {
     double Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b);
 
   private:
+    double integral(const Leiterstueck& a, const Leiterstueck& b);
+
+    // A stack of layers repeats the same tracks at the same spacing (layer 3 over layer 2 as
+    // layer 1 over layer 2, ...): pairs already integrated are looked up, in either order, by
+    // their exact geometry and cross-sections and their height difference to the picometre.
+    using Paarschluessel = std::array<double, 27>;
+    struct Streuung {
+        std::size_t operator()(const Paarschluessel& k) const;
+    };
+    std::unordered_map<Paarschluessel, double, Streuung> bekannt_;
+
     // GMD of the two cross-sections over the in-plane offset, tabulated once per pairing of
     // heights and cross-sections.
     struct Abstandstafel {

@@ -5,12 +5,11 @@
 
 #include <vector>
 
+#include "model/Einheiten.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Pfadsegment.h"
 
 namespace fw {
-
-inline constexpr double kMeterJeMil = 25.4e-6;
 
 // Gerade and Halbkreis lie in a layer at the height Z; Senkrecht is a via barrel along z.
 enum class Stueckart { Gerade, Halbkreis, Senkrecht };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "export/AtomicFile.h"
+#include "model/Schrittbereich.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -151,7 +152,7 @@ Entwurfsschritt schritt(const Json& j, const std::string& feld, Wert wert) {
     }
     const Schrittbereich bereich = *SchrittbereichVon(wert, *gewaehlt);
     return {*gewaehlt, static_cast<std::int16_t>(ganzeZahl(j.at("position"), feld + ".position",
-                                                           bereich.von, bereich.bis))};
+                                                           bereich.Min, bereich.Max))};
 }
 
 Entwurf entwurfAus(const Json& wurzel) {
@@ -219,25 +220,6 @@ std::optional<Entwurfsschritt> ganzeLaenge(float wert, int bis) {
 }
 
 }  // namespace
-
-std::optional<Schrittbereich> SchrittbereichVon(Wert wert, Stufe stufe) {
-    switch (wert) {
-        case Wert::Startradius:
-            return Schrittbereich{1, 32000};
-        case Wert::Steglaenge:
-            return Schrittbereich{0, 32000};
-        case Wert::Schrittweite:
-            return stufe == Stufe::SehrGross ? std::nullopt
-                                             : std::optional(Schrittbereich{1, 20000});
-        case Wert::Bahnbreite:
-            return stufe == Stufe::SehrGross ? std::nullopt
-                                             : std::optional(Schrittbereich{1, 10000});
-        case Wert::Windungen:
-            return stufe == Stufe::SehrGross ? std::nullopt
-                                             : std::optional(Schrittbereich{1, 2000});
-    }
-    return std::nullopt;
-}
 
 Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf) {
     Spulenparameter spule;

@@ -50,14 +50,6 @@ struct Entwurf {
     bool operator==(const Entwurf&) const = default;
 };
 
-// The positions a step control takes (the window's ranges); nothing for a control the value
-// does not have (Schrittweite, Bahnbreite and Windungen have no very large step).
-struct Schrittbereich {
-    int von;
-    int bis;
-};
-std::optional<Schrittbereich> SchrittbereichVon(Wert wert, Stufe stufe);
-
 // The coil a design describes: each length through WertAusPosition at its step.
 Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf);
 

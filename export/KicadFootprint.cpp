@@ -15,6 +15,7 @@
 #include "export/AtomicFile.h"
 #include "export/Lagenbild.h"
 #include "export/Spulenbild.h"
+#include "model/Version.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -35,7 +36,7 @@ constexpr double kVerborgeneSchrifthoehe = 1.27;
 
 // The file format of KiCad 9 (the date KiCad writes as its version) and our own version.
 constexpr const char* kKicadFormatversion = "20241229";
-constexpr const char* kGeneratorversion = FLACHWICKEL_VERSION;
+constexpr const char* kGeneratorversion = kVersion;
 
 struct Lagen {
     const char* Kupfer;
@@ -469,7 +470,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
                                         const std::string& wert) {
     const Spulenbild rahmen = rahmenVon(spule);
     if (!passtInKicad(rahmen)) {
-        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
+        return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     const std::string name = FootprintnameAusDatei(datei);
     return inBibliothekSchreiben(datei, [&](Textsenke& senke) {
@@ -504,7 +505,7 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
     const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
     const Inhalt inhalt = mehrlagig(bild, spule, aufbau);
     if (!passtInKicad(inhalt.Hof)) {
-        return Schreibergebnis::Fehlschlag(datei, ERANGE, kKicadZuGrossGrund);
+        return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     const std::string name = FootprintnameAusDatei(datei);
     return inBibliothekSchreiben(

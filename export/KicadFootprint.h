@@ -49,13 +49,10 @@ std::string BibliotheksordnerAusDatei(const std::string& datei);
 // Whether everything of the coil's footprint lies within KiCad's coordinate range.
 bool PasstInKicad(const Spulenparameter& spule);
 
-// The reason given when a coil does not fit.
-inline constexpr const char* kKicadZuGrossGrund =
-    "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
-
 // Writes the footprint safely (complete or not at all). A missing library folder ("….pretty")
 // is made first, one level only, and removed again if the footprint cannot be written. A coil
-// too large for KiCad's coordinate range is not written; the result then carries ERANGE.
+// too large for KiCad's coordinate range is not written; the result is then a
+// Fehlerart::ZuGrossFuerKicad.
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
                                         const std::string& wert);
 

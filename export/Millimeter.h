@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/Einheiten.h"
+
 namespace fw {
 
 struct Bildpunkt {
@@ -13,9 +15,6 @@ struct Bildpunkt {
 
 // A path point in mil (y up) as a picture point relative to the centre (mitte, mitte).
 Bildpunkt ImBild(double xMil, double yMil, double mitte);
-
-inline constexpr double kMmJeMil = 0.0254;
-inline constexpr double kMmJeZehntelmil = 0.00254;
 
 // Six decimals, so that every float coordinate of the path keeps its place to the nanometre;
 // trailing zeros and a bare point are dropped as KiCad writes its own numbers ("5.08", "0"), and a

@@ -1,16 +1,24 @@
 #pragma once
-// The outcome of writing a file: success, or which file failed and the system's reason.
+// The outcome of writing a file: success, or which file failed and why. The front ends word a
+// failure themselves, each in one place: the system's reason as it gave it, our own refusals by
+// their kind.
 
 #include <string>
 #include <utility>
 
 namespace fw {
 
+enum class Fehlerart {
+    System,            // the system refused a step; Fehlernummer and Grund say what
+    ZuGrossFuerKicad,  // the coil reaches beyond KiCad's coordinate range; nothing was written
+};
+
 struct Schreibergebnis {
     bool Erfolg = true;
-    std::string Datei;     // the file that was to be written
-    int Fehlernummer = 0;  // errno of the failing step
-    std::string Grund;     // the system's reason, e.g. "No such file or directory"
+    std::string Datei;  // the file that was to be written
+    Fehlerart Art = Fehlerart::System;
+    int Fehlernummer = 0;  // System: errno of the failing step
+    std::string Grund;     // System: the system's reason, e.g. "No such file or directory"
 
     explicit operator bool() const { return Erfolg; }
 
@@ -20,6 +28,14 @@ struct Schreibergebnis {
         ergebnis.Datei = std::move(datei);
         ergebnis.Fehlernummer = fehlernummer;
         ergebnis.Grund = std::move(grund);
+        return ergebnis;
+    }
+
+    static Schreibergebnis ZuGrossFuerKicad(std::string datei) {
+        Schreibergebnis ergebnis;
+        ergebnis.Erfolg = false;
+        ergebnis.Datei = std::move(datei);
+        ergebnis.Art = Fehlerart::ZuGrossFuerKicad;
         return ergebnis;
     }
 };

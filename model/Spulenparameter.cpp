@@ -74,15 +74,20 @@ std::string Anzeigetext(const Spulenparameter& spule, Wert wert, bool millimeter
         case Wert::Steglaenge:
             return millimeter ? laengentext(spule.Steglaenge * kMilInMillimeter, 5, 4, " mm")
                               : laengentext(spule.Steglaenge, 8, 1, " Mil");
-        case Wert::Windungen:
-            return " " + ganzzahl(spule.Windungen);
+        case Wert::Windungen: {
+            // Appended rather than " " + text: g++ 12 at -O2 takes that insertion at the front
+            // for an overlapping copy and warns (-Wrestrict).
+            std::string text = " ";
+            text += ganzzahl(spule.Windungen);
+            return text;
+        }
     }
     return {};
 }
 
 void StandardwerteLaden(Spulenparameter& spule) {
     for (const Vorgabe& vorgabe : kStandardspule) {
-        WertAusPosition(spule, vorgabe.wert, Stufe::Klein, vorgabe.position);
+        WertAusPosition(spule, vorgabe.Wert, Stufe::Klein, vorgabe.Position);
     }
 }
 

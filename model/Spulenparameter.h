@@ -41,8 +41,8 @@ std::string Anzeigetext(const Spulenparameter& spule, Wert wert, bool millimeter
 
 // The default coil, in the order in which it is loaded, each value through its small step control.
 struct Vorgabe {
-    Wert wert;
-    std::int16_t position;
+    fw::Wert Wert;
+    std::int16_t Position;
 };
 inline constexpr std::array<Vorgabe, 5> kStandardspule{{
     {Wert::Startradius, 2000},

@@ -26,6 +26,8 @@ float rundeLeitungslaenge(const Spulenparameter& spule, std::uint32_t windungen)
 
 // Walks the corners of the square spiral from the frame centre and sums the differences of the
 // stored corner coordinates, so the start point takes part in the rounding.
+// A deliberate twin of the clockwise walk in pfad/Spiralpfad.cpp: the size calculation computes
+// on its own, step for step the same, and must not be made to call the path generator.
 float eckigeLeitungslaenge(const Spulenparameter& spule, std::uint32_t windungen, float mitte) {
     const float steg = spule.Steglaenge;
     const float schritt = spule.Schrittweite;

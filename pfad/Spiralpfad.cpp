@@ -80,7 +80,8 @@ void rundCCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
     }
 }
 
-// The square spiral's running quantities after the common set-up.
+// The square spiral's running quantities after the common set-up. model/Spulenrechnung.cpp
+// repeats the clockwise walk on purpose for the conductor length; keep the two step for step.
 struct Quadratlauf {
     float posX, posY, zielX, zielY, seite, zuwachs;
 };

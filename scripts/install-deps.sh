@@ -11,8 +11,10 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    nlohmann-json3-dev python3-ezdxf
+    # The SPICE model's check: ngspice runs its AC analysis on the written subcircuit
+    ngspice
     # The German locale the tests run in, and the metric-compatible fonts of the window's layout
-    nlohmann-json3-dev
     locales-all fonts-liberation
     # German standard dialogs (Qt's own translations) and German system reasons in error boxes
     qt6-translations-l10n libc-l10n

@@ -25,7 +25,8 @@ if [ "$(kicad_major)" != 9 ]; then
     echo 'deb http://deb.debian.org/debian bookworm-backports main' |
         "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    # sudo resets the environment: the variable goes through env to reach apt-get.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -t bookworm-backports kicad
 fi
 echo "KiCad $(kicad-cli version)"

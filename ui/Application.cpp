@@ -8,6 +8,7 @@
 #include <csignal>
 #include <exception>
 
+#include "model/Version.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulensymbol.h"
 
@@ -35,7 +36,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // error boxes (strerror) come in the user's language too; the numbers never use the locale.
     // No display name: Qt would append it to the window caption, which must end in the version.
     setApplicationName(QString::fromLatin1(kProgrammtitel));
-    setApplicationVersion(QStringLiteral("2.3"));
+    setApplicationVersion(QLatin1String(fw::kVersion));
     // Lets the desktop match the window to the installed desktop entry and its icon
     // (packaging/de.flachwickel.Flachwickel.desktop).
     setDesktopFileName(QStringLiteral("de.flachwickel.Flachwickel"));
@@ -48,7 +49,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // An exception must not unwind through Qt's event loop; it is shown here and the loop goes on
-    // with the next event.
+    // with the next event. The controls catch their handlers' exceptions themselves, before they
+    // pass through Qt's frames (see UpDown::step); this is the last resort for anything else.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& ausnahme) {

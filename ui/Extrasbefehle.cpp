@@ -1,18 +1,29 @@
 // The "&Extras" menu of the main window: the preview window, and the coil saved as a KiCad
-// footprint or an SVG picture, each through its own save dialog that remembers the last path.
+// footprint, an SVG picture or a SPICE model, each through its own save dialog that remembers the
+// last path.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cerrno>
 
-#include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "elektrik/Elektrik.h"
+#include "export/AtomicFile.h"
+#include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
+#include "ui/Entwurfsassistent.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/Fensterplatz.h"
+#include "ui/Spicerechner.h"
+#include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui {
@@ -33,14 +44,8 @@ SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString
     return dialog;
 }
 
-// The estimate for a large coil takes a few seconds, in which the window does not answer.
-class Wartecursor {
-  public:
-    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-    Wartecursor(const Wartecursor&) = delete;
-    Wartecursor& operator=(const Wartecursor&) = delete;
-};
+// A quick estimate is written without a dialog flashing up.
+constexpr int kFortschrittNach = 250;  // ms
 
 }  // namespace
 
@@ -49,25 +54,75 @@ void TForm1::ExtrasAufbauen() {
     Vorschau1 = Extras1->addAction(QStringLiteral("&Vorschau"));
     Extras1->addSeparator();
     KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
-    SvgSpeichern1 = Extras1->addAction(QStringLiteral("S&VG speichern…"));
+    SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
+    DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
+    SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
+    Extras1->addSeparator();
+    EntwurfsbefehleAufbauen();
+    Entwurfsassistent1 = Extras1->addAction(QStringLiteral("Entwurfs&assistent…"));
+    connect(Entwurfsassistent1, &QAction::triggered, this,
+            [this] { Entwurfsassistent1Click(Entwurfsassistent1); });
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
     connect(KicadSpeichern1, &QAction::triggered, this,
             [this] { KicadSpeichern1Click(KicadSpeichern1); });
     connect(SvgSpeichern1, &QAction::triggered, this,
             [this] { SvgSpeichern1Click(SvgSpeichern1); });
+    connect(DxfSpeichern1, &QAction::triggered, this,
+            [this] { DxfSpeichern1Click(DxfSpeichern1); });
+    connect(SpiceSpeichern1, &QAction::triggered, this,
+            [this] { SpiceSpeichern1Click(SpiceSpeichern1); });
 
     KicadDialog = speicherdialog(this, QStringLiteral("KiCad-Footprint speichern"),
                                  QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
                                  QStringLiteral("kicad_mod"));
     SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
                                QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
+    DxfDialog = speicherdialog(this, QStringLiteral("DXF speichern"),
+                               QStringLiteral("DXF-Zeichnung (*.dxf)"), QStringLiteral("dxf"));
+    SpiceDialog =
+        speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
+                       QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
+    SpiceRechner = new Spicerechner(this);
+    connect(SpiceRechner, &Spicerechner::Fertig, this,
+            [this](const std::string& datei, const std::optional<std::string>& text) {
+                QApplication::restoreOverrideCursor();
+                const QString was = QStringLiteral("Das SPICE-Modell");
+                if (!text) {
+                    FehlerZeigen(this, Schreibfehlertext(
+                                           fw::Schreibergebnis::Fehlschlag(
+                                               datei, EDOM, "Die Rechnung ist fehlgeschlagen."),
+                                           was));
+                    return;
+                }
+                const fw::Schreibergebnis ergebnis = fw::DateiSicherErsetzen(datei, *text);
+                if (!ergebnis) {
+                    FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+                }
+            });
+
+    KicadRechner = new Induktivitaetsrechner(this);
+    connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
+    KicadFortschritt = new QProgressDialog(
+        QStringLiteral("Die Induktivität für den Wert des Footprints wird berechnet…"),
+        QStringLiteral("Abbrechen"), 0, 0, this);
+    KicadFortschritt->setWindowTitle(QStringLiteral("KiCad-Footprint speichern"));
+    KicadFortschritt->setWindowModality(Qt::WindowModal);
+    KicadFortschritt->setAutoClose(false);
+    KicadFortschritt->setAutoReset(false);
+    // Built hidden: a progress dialog otherwise shows itself after a few seconds on its own.
+    KicadFortschritt->cancel();
+    KicadFortschritt->hide();
+    connect(KicadFortschritt, &QProgressDialog::canceled, this, [this] {
+        // Nothing is written: the estimate is stopped and whatever it still delivers is dropped.
+        KicadRechner->Abbrechen();
+        KicadFortschritt->hide();
+    });
 }
 
 void TForm1::Vorschau1Click(QObject*) {
     if (Vorschau == nullptr) {
         Vorschau = new Vorschaufenster(*Modell, SvgSpeichern1, this);
-        // Beside the main window, where it hides none of its controls.
-        Vorschau->move(frameGeometry().topRight() + QPoint(8, 0));
+        FensterPlatzieren(*Vorschau, *this);
     }
     Vorschau->show();
     Vorschau->raise();
@@ -82,29 +137,79 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     const QString was = QStringLiteral("Der KiCad-Footprint");
     if (!fw::PasstInKicad(spule)) {
         // Known before anything is estimated or written.
-        FehlerZeigen(this,
-                     Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
-                                           dateiname(*KicadDialog), ERANGE,
-                                           "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
-                                           "die KiCad darstellen kann."),
-                                       was));
+        FehlerZeigen(
+            this,
+            Schreibfehlertext(fw::Schreibergebnis::ZuGrossFuerKicad(dateiname(*KicadDialog)), was));
         return;
     }
     // The value names the inductance: the preview's estimate when it has one for this coil,
-    // else estimated here (coils with more turns than the estimate takes get none).
-    std::optional<fw::Elektrik> elektrik;
+    // else estimated here in the background (a coil of 2000 turns takes many seconds; coils with
+    // more turns than the estimate takes get none).
+    kicadPfad_ = dateiname(*KicadDialog);
+    kicadSpule_ = spule;
     if (Vorschau != nullptr) {
-        elektrik = Vorschau->BerechneteElektrik(spule);
+        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule)) {
+            KicadSchreiben(*fertig);
+            return;
+        }
     }
+    KicadRechner->Anfordern(spule,
+                            Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+    KicadFortschritt->reset();
+    QTimer::singleShot(kFortschrittNach, KicadFortschritt, [this] {
+        if (KicadRechner->Rechnet()) {
+            KicadFortschritt->show();
+        }
+    });
+}
+
+void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
+    KicadFortschritt->hide();
     if (!elektrik) {
-        const Wartecursor warten;
-        elektrik = fw::ElektrikAbschaetzen(
-            spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+        FehlerZeigen(this, QStringLiteral("Der KiCad-Footprint wurde nicht gespeichert: die "
+                                          "Induktivität für seinen Wert ließ sich nicht "
+                                          "berechnen."));
+        return;
     }
+    KicadSchreiben(*elektrik);
+}
+
+void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        dateiname(*KicadDialog), spule, fw::Bauteilwert(spule, *elektrik));
+        kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
+    }
+}
+
+void TForm1::Entwurfsassistent1Click(QObject*) {
+    if (Assistent == nullptr) {
+        Assistent = new Entwurfsassistent(
+            [this](const fw::Entwurfsvorschlag& v) { VorschlagUebernehmen(v); }, this);
+        FensterPlatzieren(*Assistent, *this);
+    }
+    Assistent->show();
+    Assistent->raise();
+    Assistent->activateWindow();
+}
+
+void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
+    const std::pair<fw::Wert, fw::Stufenschritt> schritte[] = {
+        {fw::Wert::Startradius, v.Startradius},
+        {fw::Wert::Schrittweite, v.Schrittweite},
+        {fw::Wert::Bahnbreite, v.Bahnbreite},
+        {fw::Wert::Steglaenge, v.Steglaenge}};
+    for (const auto& [wert, schritt] : schritte) {
+        const Wertzeile zeile = ZeileVon(wert);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.stufe)];
+        knopf->SetPosition(schritt.position);
+        (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
+    }
+    AnzUpDown->SetPosition(static_cast<std::int16_t>(v.Spule.Windungen));
+    AnzUpDownClick(AnzUpDown, UpDown::Arrow::Up);
+    if (RundBtn->Checked() != v.Spule.Rund) {
+        RundBtn->setChecked(v.Spule.Rund);
+        RundBtnClick(RundBtn);
     }
 }
 
@@ -116,6 +221,40 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }
+}
+
+void TForm1::DxfSpeichern1Click(QObject*) {
+    if (!DxfDialog->Execute()) {
+        return;
+    }
+    const fw::Schreibergebnis ergebnis = fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule());
+    if (!ergebnis) {
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
+    }
+}
+
+void TForm1::SpiceSpeichern1Click(QObject*) {
+    if (!SpiceDialog->Execute()) {
+        return;
+    }
+    const fw::Spulenparameter spule = Modell->Spule();
+    const std::string datei = dateiname(*SpiceDialog);
+    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
+        hindernis != fw::Frequenzhindernis::Keines) {
+        // Known before anything is computed or written.
+        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
+                                                 datei, EDOM, fw::Hindernistext(hindernis) + "."),
+                                             QStringLiteral("Das SPICE-Modell")));
+        return;
+    }
+    // The frequency analysis takes up to seconds: it runs in the background, the window keeps
+    // answering, and the file is written when the model arrives. A later request replaces a
+    // running one.
+    if (!SpiceRechner->Rechnet()) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    SpiceRechner->Anfordern(
+        spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
 }
 
 }  // namespace fw::ui

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "export/EagleScript.h"
-#include "ui/Fehlermeldung.h"
 #include "model/Ganzzahltext.h"
+#include "ui/Fehlermeldung.h"
 
 namespace fw::ui {
 
@@ -125,8 +125,8 @@ void TForm1::AnzEditChange(QObject* Sender) {
 
 void TForm1::MMBoxClick(QObject* Sender) {
     // The turns have no unit: their field, whose change handler calculates, is left alone.
-    for (const Wert wert : {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite,
-                            Wert::Steglaenge}) {
+    for (const Wert wert :
+         {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite, Wert::Steglaenge}) {
         ZeileVon(wert).Feld->SetText(Modell->Anzeigetext(wert));
     }
     Rechnen1Click(Sender);
@@ -144,10 +144,10 @@ void TForm1::Neu1Click(QObject*) {
     // Value by value through the step handlers, so each one's siblings, text and calculation
     // come out as if its small step control had been moved there.
     for (const fw::Vorgabe& vorgabe : fw::kStandardspule) {
-        const Wertzeile zeile = ZeileVon(vorgabe.wert);
+        const Wertzeile zeile = ZeileVon(vorgabe.Wert);
         UpDown* const klein = zeile.Knoepfe[static_cast<std::size_t>(Stufe::Klein)];
-        klein->SetPosition(vorgabe.position);
-        zeile.Knoepfe[static_cast<std::size_t>(Stufe::Gross)]->SetPosition(vorgabe.position);
+        klein->SetPosition(vorgabe.Position);
+        zeile.Knoepfe[static_cast<std::size_t>(Stufe::Gross)]->SetPosition(vorgabe.Position);
         (this->*zeile.Handler)(klein, UpDown::Arrow::Up);
     }
     Rechnen1Click(this);

@@ -11,6 +11,9 @@
 #include <QMainWindow>
 #include <array>
 
+#include "export/Entwurfsdatei.h"
+#include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfssuche.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/Spulenmodell.h"
@@ -18,15 +21,23 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/OpenDialog.h"
 #include "ui/controls/SaveDialog.h"
 #include "ui/controls/UpDown.h"
+
+#include <optional>
+#include <string>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QProgressDialog;
 
 namespace fw::ui {
 
+class Entwurfsassistent;
+class Induktivitaetsrechner;
+class Spicerechner;
 class Vorschaufenster;
 
 class TForm1 : public QMainWindow {
@@ -83,7 +94,23 @@ class TForm1 : public QMainWindow {
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
     SaveDialog* SvgDialog;
+    QAction* DxfSpeichern1;
+    SaveDialog* DxfDialog;
+    // Designs: the coil's values and options in a file of their own (Entwurfsbefehle.cpp).
+    QAction* EntwurfOeffnen1;
+    QAction* EntwurfSpeichern1;
+    OpenDialog* EntwurfOeffnenDialog;
+    SaveDialog* EntwurfSpeichernDialog;
+    QAction* SpiceSpeichern1;
+    SaveDialog* SpiceDialog;
+    Spicerechner* SpiceRechner;  // the model is fitted in the background
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
+    // The footprint's inductance when the preview has none: estimated in the background while
+    // the progress dialog offers to cancel; the file is written when the value has arrived.
+    QAction* Entwurfsassistent1;
+    Entwurfsassistent* Assistent = nullptr;  // built when it is first opened
+    Induktivitaetsrechner* KicadRechner;
+    QProgressDialog* KicadFortschritt;
 
     // The handlers.
     void Beenden1Click(QObject* Sender);
@@ -102,11 +129,33 @@ class TForm1 : public QMainWindow {
     void Vorschau1Click(QObject* Sender);
     void KicadSpeichern1Click(QObject* Sender);
     void SvgSpeichern1Click(QObject* Sender);
+    void DxfSpeichern1Click(QObject* Sender);
+    void EntwurfOeffnen1Click(QObject* Sender);
+    void EntwurfSpeichern1Click(QObject* Sender);
+
+    // Sets the window to a design as clicks would: the defaults command, the option boxes
+    // clicked where they differ, then each value's step control moved to its position and its
+    // handler run (the turns typed when no step control reaches them), in the defaults' order.
+    void EntwurfLaden(const fw::Entwurf& entwurf);
+    void Entwurfsassistent1Click(QObject* Sender);
+
+    // Sets the controls to a coil of the design search as the step handlers do when its small
+    // (or very large) step controls are moved there, and the shape box as a click does.
+    void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag);
+    void SpiceSpeichern1Click(QObject* Sender);
 
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
     void ExtrasAufbauen();
+    void EntwurfsbefehleAufbauen();
+    void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);
+    void KicadSchreiben(const fw::Elektrik& elektrik);
+
+    // The footprint waiting for its inductance: where it goes and the coil it shows.
+    std::string kicadPfad_;
+    fw::Spulenparameter kicadSpule_;
+
     void OptionenVerbinden();
 
     // One row of the form: a value's step controls by Stufe (none where it has no such step), its

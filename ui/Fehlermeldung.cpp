@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <utility>
 
 namespace fw::ui {
 
 QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis, const QString& was) {
+    const QString grund = ergebnis.Art == fw::Fehlerart::ZuGrossFuerKicad
+                              ? QStringLiteral(
+                                    "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
+                                    "die KiCad darstellen kann.")
+                              : QString::fromLocal8Bit(ergebnis.Grund);
     return QStringLiteral("%1 konnte nicht nach „%2“ geschrieben werden:\n%3")
-        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()),
-             QString::fromLocal8Bit(ergebnis.Grund));
+        .arg(was, QFile::decodeName(ergebnis.Datei.c_str()), grund);
 }
 
 void FehlerZeigen(QWidget* parent, const QString& text) {
@@ -24,6 +29,16 @@ void AusnahmeZeigen(const std::exception* ausnahme) {
                              ? QString::fromLocal8Bit(ausnahme->what())
                              : QStringLiteral("Ein unbekannter Fehler ist aufgetreten.");
     FehlerZeigen(nullptr, text);
+}
+
+void AusnahmeZeigen(std::exception_ptr ausnahme) {
+    try {
+        std::rethrow_exception(std::move(ausnahme));
+    } catch (const std::exception& bekannt) {
+        AusnahmeZeigen(&bekannt);
+    } catch (...) {
+        AusnahmeZeigen(nullptr);
+    }
 }
 
 }  // namespace fw::ui

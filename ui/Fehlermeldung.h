@@ -23,5 +23,6 @@ void FehlerZeigen(QWidget* parent, const QString& text);
 // The error box for an exception that reached the program: its message, or a general text for an
 // exception that carries none.
 void AusnahmeZeigen(const std::exception* ausnahme);
+void AusnahmeZeigen(std::exception_ptr ausnahme);
 
 }  // namespace fw::ui

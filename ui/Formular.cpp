@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "model/Schrittbereich.h"
+#include "model/Version.h"
 #include "ui/FWMain.h"
 #include "ui/Fonts.h"
 #include "ui/Spulensymbol.h"
@@ -16,6 +18,9 @@ namespace fw::ui {
 
 namespace {
 
+using fw::Schrittbereich;
+using fw::Stufe;
+using fw::Wert;
 using StepHandler = void (TForm1::*)(UpDown*, UpDown::Arrow);
 using NotifyHandler = void (TForm1::*)(QObject*);
 
@@ -35,7 +40,8 @@ void farbeSetzen(QWidget* control, QPalette::ColorRole rolle, const QColor& farb
 
 void TForm1::FormularAufbauen() {
     ErsatzschriftenEinrichten();
-    setWindowTitle(QStringLiteral(" Razizaduvar für Eagle – Flachwickel V2.3"));
+    setWindowTitle(QStringLiteral(" Razizaduvar für Eagle – Flachwickel V") +
+                   QLatin1String(fw::kVersion));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
     move(197, 122);
     resize(410 - 2 * kRand, 381 - 2 * kRand - kTitelzeile);
@@ -52,13 +58,13 @@ void TForm1::FormularAufbauen() {
         control->setGeometry(left, top, width, height);
         control->setToolTip(QString::fromUtf8(hint));
     };
-    auto schrittknopf = [&](int left, int top, int width, int height, const char* hint,
-                            std::int16_t min, std::int16_t max, std::int16_t increment,
-                            std::int16_t position, StepHandler handler) {
+    auto schrittknopf = [&](int left, int top, int width, int height, const char* hint, Wert wert,
+                            Stufe stufe, std::int16_t position, StepHandler handler) {
         auto* knopf = new UpDown(flaeche);
         platzieren(knopf, left, top, width, height, hint);
-        knopf->SetRange(min, max);
-        knopf->SetIncrement(increment);
+        const Schrittbereich bereich = *SchrittbereichVon(wert, stufe);
+        knopf->SetRange(bereich.Min, bereich.Max);
+        knopf->SetIncrement(bereich.Increment);
         knopf->SetPosition(position);
         knopf->SetOnClick([this, handler](UpDown* sender, UpDown::Arrow button) {
             (this->*handler)(sender, button);
@@ -99,17 +105,17 @@ void TForm1::FormularAufbauen() {
 
     // The windowed controls, in tab order.
     SRadEdit = feld(80, 16, 105, 27, "100", "Halber Durchmesser der zentralen Freifläche", false);
-    SREUpDown = schrittknopf(185, 16, 16, 26, "Startradius in kleinen Schritten", 1, 32000, 1, 1,
-                             &TForm1::SREUpDownClick);
+    SREUpDown = schrittknopf(185, 16, 16, 26, "Startradius in kleinen Schritten", Wert::Startradius,
+                             Stufe::Klein, 1, &TForm1::SREUpDownClick);
     SWEdit = feld(64, 48, 121, 27, "200", "Abstand von Bahnmitte zu Bahnmitte", false);
-    SWEUpDown = schrittknopf(185, 48, 16, 25, "Schrittweite in kleinen Schritten", 1, 20000, 1, 50,
-                             &TForm1::SWEUpDownClick);
+    SWEUpDown = schrittknopf(185, 48, 16, 25, "Schrittweite in kleinen Schritten",
+                             Wert::Schrittweite, Stufe::Klein, 50, &TForm1::SWEUpDownClick);
     AnzEdit = feld(128, 144, 57, 27, "50", "Anzahl der Windungen", true);
-    AnzUpDown = schrittknopf(184, 144, 16, 25, "Anzahl der Windungen in 1er Schritten", 1, 2000, 1,
-                             50, &TForm1::AnzUpDownClick);
+    AnzUpDown = schrittknopf(184, 144, 16, 25, "Anzahl der Windungen in 1er Schritten",
+                             Wert::Windungen, Stufe::Klein, 50, &TForm1::AnzUpDownClick);
     BahnEdit = feld(64, 80, 121, 27, "100", "Breite der Leiterbahn", false);
-    BahnUpDown = schrittknopf(185, 80, 16, 27, "Bahnbreite in kleinen Schritten", 1, 10000, 1, 20,
-                              &TForm1::BahnUpDownClick);
+    BahnUpDown = schrittknopf(185, 80, 16, 27, "Bahnbreite in kleinen Schritten", Wert::Bahnbreite,
+                              Stufe::Klein, 20, &TForm1::BahnUpDownClick);
     DrehCheckBox = kasten(48, 176, 129, 17, "Linksdrehend", "Drehrichtung der Spule auf Platine",
                           false, &TForm1::DrehCheckBoxClick);
     LoetButton = kasten(48, 200, 113, 17, "Auf Lötseite",
@@ -120,22 +126,22 @@ void TForm1::FormularAufbauen() {
                    "Bemasung der Anzeige Millimeter oder mil (1/1000 Inch)", false,
                    &TForm1::MMBoxClick);
     StegEdit = feld(80, 112, 105, 27, "0", "Steglänge für Rechteck und Oval", false);
-    StegUpDown = schrittknopf(184, 112, 16, 24, "Steglänge in kleinen Schritten", 0, 32000, 1, 0,
-                              &TForm1::StegUpDownClick);
-    SREHUpDown = schrittknopf(64, 16, 16, 24, "Startradius in großen Schritten", 1, 32000, 50, 1,
-                              &TForm1::SREUpDownClick);
-    SWEHUpDown = schrittknopf(48, 48, 16, 24, "Schrittweite in großen Schritten", 1, 20000, 100, 1,
-                              &TForm1::SWEUpDownClick);
-    BahnHUpDown = schrittknopf(48, 80, 16, 24, "Bahnbreite in großen Schritten", 1, 10000, 100, 1,
-                               &TForm1::BahnUpDownClick);
-    StegHUpDown = schrittknopf(64, 112, 16, 24, "Steglängel in großen Schritten", 0, 32000, 50, 0,
-                               &TForm1::StegUpDownClick);
-    AnzHUpDown = schrittknopf(112, 144, 16, 24, "Anzahl der Windungen in 50er Schritten", 1, 2000,
-                              50, 1, &TForm1::AnzUpDownClick);
-    StegVUpDown = schrittknopf(48, 112, 16, 24, "Steglängel in sehr großen Schritten", 0, 32000,
-                               1000, 0, &TForm1::StegUpDownClick);
-    SREVUpDown = schrittknopf(48, 16, 16, 24, "Startradius in sehr großen Schritten", 1, 32000, 100,
-                              1, &TForm1::SREUpDownClick);
+    StegUpDown = schrittknopf(184, 112, 16, 24, "Steglänge in kleinen Schritten", Wert::Steglaenge,
+                              Stufe::Klein, 0, &TForm1::StegUpDownClick);
+    SREHUpDown = schrittknopf(64, 16, 16, 24, "Startradius in großen Schritten", Wert::Startradius,
+                              Stufe::Gross, 1, &TForm1::SREUpDownClick);
+    SWEHUpDown = schrittknopf(48, 48, 16, 24, "Schrittweite in großen Schritten",
+                              Wert::Schrittweite, Stufe::Gross, 1, &TForm1::SWEUpDownClick);
+    BahnHUpDown = schrittknopf(48, 80, 16, 24, "Bahnbreite in großen Schritten", Wert::Bahnbreite,
+                               Stufe::Gross, 1, &TForm1::BahnUpDownClick);
+    StegHUpDown = schrittknopf(64, 112, 16, 24, "Steglängel in großen Schritten", Wert::Steglaenge,
+                               Stufe::Gross, 0, &TForm1::StegUpDownClick);
+    AnzHUpDown = schrittknopf(112, 144, 16, 24, "Anzahl der Windungen in 50er Schritten",
+                              Wert::Windungen, Stufe::Gross, 1, &TForm1::AnzUpDownClick);
+    StegVUpDown = schrittknopf(48, 112, 16, 24, "Steglängel in sehr großen Schritten",
+                               Wert::Steglaenge, Stufe::SehrGross, 0, &TForm1::StegUpDownClick);
+    SREVUpDown = schrittknopf(48, 16, 16, 24, "Startradius in sehr großen Schritten",
+                              Wert::Startradius, Stufe::SehrGross, 1, &TForm1::SREUpDownClick);
     QWidget* const taborder[] = {
         SRadEdit,   SREUpDown,    SWEdit,      SWEUpDown,   AnzEdit,    AnzUpDown,   BahnEdit,
         BahnUpDown, DrehCheckBox, LoetButton,  RundBtn,     MMBox,      StegEdit,    StegUpDown,

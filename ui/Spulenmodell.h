@@ -23,8 +23,7 @@ class Spulenmodell : public QObject {
     // The value that the step control `stufe` of `wert` at `position` stands for.
     void WertAusPosition(fw::Wert wert, fw::Stufe stufe, std::int16_t position);
     // Where the sibling control `geschwister` goes after a control of `wert` moved to `position`.
-    std::int16_t PositionAusWert(fw::Wert wert, fw::Stufe geschwister,
-                                 std::int16_t position) const;
+    std::int16_t PositionAusWert(fw::Wert wert, fw::Stufe geschwister, std::int16_t position) const;
     // The display text of `wert` in the unit the Millimeter option selects.
     std::string Anzeigetext(fw::Wert wert) const;
 

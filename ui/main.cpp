@@ -1,5 +1,6 @@
 // Flachwickel: designs flat spiral coils for printed circuit boards and writes them as EAGLE
-// scripts. One window; no command line, no settings.
+// scripts, KiCad footprints and SVG pictures. The window program; it reads no arguments of its
+// own and keeps no settings (the command-line tool is flachwickel-cli, cli/).
 #include <exception>
 
 #include "ui/Application.h"

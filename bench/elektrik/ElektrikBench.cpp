@@ -5,6 +5,7 @@
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Induktivitaet.h"
+#include "model/Einheiten.h"
 #include "tests/elektrik/Lagenstapel.h"
 
 namespace {
@@ -57,7 +58,7 @@ fw::Spulenparameter spule(bool rund, int windungen) {
 // Four layers of 50 turns in series, 0.2 mm apart, joined by vias.
 void VierLagen(benchmark::State& state) {
     const fw::Spulenparameter s = spule(state.range(0) != 0, 50);
-    const fw::pruefung::Kupfer k{0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6};
+    const fw::pruefung::Kupfer k{fw::ZehntelmilInMil(s.Bahnbreite) * fw::kMeterJeMil, 35e-6};
     const auto stuecke = fw::pruefung::Stapel(s, k, 4, 0.2e-3 + k.Dicke);
     for (auto _ : state) {
         benchmark::DoNotOptimize(fw::InduktivitaetBerechnen(stuecke));
@@ -69,7 +70,7 @@ BENCHMARK(VierLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Mutual inductance of two 20-turn coils, the partner 5 mm above and 3 mm aside.
 void Kopplung(benchmark::State& state) {
     const fw::Spulenparameter s = spule(state.range(0) != 0, 20);
-    const fw::pruefung::Kupfer k{0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6};
+    const fw::pruefung::Kupfer k{fw::ZehntelmilInMil(s.Bahnbreite) * fw::kMeterJeMil, 35e-6};
     const auto a = fw::pruefung::Stapel(s, k, 1, 0);
     const auto b = fw::pruefung::Versetzt(a, 3e-3, 0, 5e-3);
     for (auto _ : state) {

@@ -19,6 +19,9 @@
 #include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
+#include "frequenz/SpiceModell.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
@@ -200,13 +203,13 @@ TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     // given, neither on the screen nor in the footprint's value.
     EXPECT_TRUE(hatZeile(kurzschluss.aus, "Induktivität: bei überlappenden Bahnen nicht berechnet"))
         << kurzschluss.aus;
-    const Lauf kurzFootprint = starten({"--start-radius", "10", "--pitch", "40", "--width", "50",
-                                        "--round", "--kicad", "-"});
+    const Lauf kurzFootprint = starten(
+        {"--start-radius", "10", "--pitch", "40", "--width", "50", "--round", "--kicad", "-"});
     ASSERT_EQ(kurzFootprint.status, 0) << kurzFootprint.fehler;
-    EXPECT_NE(kurzFootprint.aus.find("(property \"Value\" \"5 Wdg.\""), std::string::npos)
+    EXPECT_NE(kurzFootprint.aus.find("(property \"Value\" \"5 Wdg.\"\n"), std::string::npos)
         << kurzFootprint.aus;
-    EXPECT_TRUE(hatZeile(kurzFootprint.fehler,
-                         "Induktivität: bei überlappenden Bahnen nicht berechnet"));
+    EXPECT_TRUE(
+        hatZeile(kurzFootprint.fehler, "Induktivität: bei überlappenden Bahnen nicht berechnet"));
 
     // Beyond the turns the inductance sum is run for, its place says so and the rest stays.
     const Lauf viele = starten({"--turns", "100000", "--pitch", "1", "--width", "0.5"});
@@ -420,14 +423,15 @@ TEST_F(Programm, WriteFailureNamesTheFileAndTheReasonWithStatus1) {
     gross.Windungen = 2001;
     const fw::Schreibergebnis grossErgebnis = fw::KicadFootprintSchreiben(
         (ordner.pfad() / "probe.kicad_mod").string(), gross, fw::Bauteilwert(gross, {}));
-    ASSERT_EQ(grossErgebnis.Fehlernummer, ERANGE);
+    ASSERT_EQ(grossErgebnis.Art, fw::Fehlerart::ZuGrossFuerKicad);
     for (const std::string ziel : {"gross.kicad_mod", "-"}) {
         const Lauf zuGross =
             starten({"--turns", "2001", "-o", "gross.scr", "--svg", "gross.svg", "--kicad", ziel});
         EXPECT_EQ(zuGross.status, 1) << ziel;
         EXPECT_EQ(zuGross.fehler, "flachwickel-cli: cannot write " +
                                       (ziel == "-" ? "standard output" : "'" + ziel + "'") + ": " +
-                                      grossErgebnis.Grund + "\n");
+                                      "the coil reaches beyond the 1518 mm around its centre "
+                                      "that KiCad can place\n");
         EXPECT_TRUE(zuGross.aus.empty()) << zuGross.aus.size() << " bytes on standard output";
         EXPECT_EQ(ordner.eintraege(), (std::vector<std::string>{"ordner", "spule.scr"})) << ziel;
     }
@@ -659,6 +663,15 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
          "--distance '-1mm': out of range; allowed 0 to 1000mm"},
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
+        // What describes one coil on one layer would leave out the other layers or the partner.
+        {{"--layers", "2", "--frequency", "1MHz"},
+         "--frequency is for one coil on one layer; not with --layers above 1"},
+        {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
+         "--dxf is for one coil on one layer; not with --layers above 1"},
+        {{"--partner", "copy", "--distance", "1mm", "--json"},
+         "--json is for one coil on one layer; not with --partner"},
+        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
+         "--target-inductance is for one coil on one layer; not with --layers above 1"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         std::vector<std::string> alle{"-o", "spule.scr"};
@@ -671,3 +684,77 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
 }
 
 }  // namespace
+// --frequency adds the frequency library's lines after the usual ones; --sweep moves the lines
+// to standard error and prints the table; bad frequencies are refused like bad lengths.
+TEST_F(Programm, FrequencyLinesFollowTheElectricalLines) {
+    const auto gang = fw::SpulenFrequenzgang(fw::Standardspule(), 35);
+    ASSERT_TRUE(gang);
+    const std::string zusatz = fw::Frequenzzeile(gang->Bei(13.56e6)) + "\n" +
+                               fw::Eigenkapazitaetszeile(*gang) + "\n" +
+                               fw::Eigenresonanzzeile(*gang) + "\n";
+    const Lauf lauf = starten({"--frequency", "13.56MHz"});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, standardAnzeige() + zusatz);
+    EXPECT_TRUE(lauf.aus.find("Bei 13.56 MHz: R ≈ ") != std::string::npos);
+
+    const Lauf tabelle = starten({"--sweep", "100kHz:10MHz:3"});
+    EXPECT_EQ(tabelle.status, 0);
+    EXPECT_EQ(tabelle.aus, fw::FrequenzCsv(gang->Verlauf(1e5, 1e7, 3)));
+    EXPECT_EQ(tabelle.fehler, standardAnzeige() + fw::Eigenkapazitaetszeile(*gang) + "\n" +
+                                  fw::Eigenresonanzzeile(*gang) + "\n");
+
+    const Lauf gross = starten({"--turns", "201", "--frequency", "1MHz"});
+    EXPECT_EQ(gross.status, 0);
+    EXPECT_TRUE(gross.aus.ends_with("Frequenzgang: über 200 Windungen nicht berechnet\n"));
+
+    const std::string erlaubt =
+        "allowed above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. "
+        "13.56MHz)";
+    for (const char* falsch : {"1e6", "13,56MHz", "0Hz", "2000MHz", "nanHz", "5 GHz"}) {
+        const Lauf l = starten({"--frequency", falsch, "-o", "x.scr"});
+        EXPECT_EQ(l.status, 2) << falsch;
+        EXPECT_EQ(l.fehler, std::string("flachwickel-cli: --frequency '") + falsch +
+                                "': not a frequency; " + erlaubt + "\n");
+        EXPECT_EQ(l.aus, "");
+    }
+    for (const char* falsch : {"1MHz:100kHz:5", "1kHz:1MHz", "1kHz:1MHz:1", "1kHz:1MHz:x"}) {
+        EXPECT_EQ(starten({"--sweep", falsch}).status, 2) << falsch;
+    }
+    const Lauf beide = starten({"--sweep", "1kHz:1MHz:3", "-o", "-"});
+    EXPECT_EQ(beide.status, 2);
+    EXPECT_EQ(beide.fehler,
+              "flachwickel-cli: --output and --sweep both write to standard output; "
+              "only one output can\n");
+    EXPECT_TRUE(ordner.eintraege().empty());
+}
+
+// The SPICE model is the library's text for the coil and copper given, takes part in the
+// checks of the outputs, and a coil without frequency analysis is refused before any file is
+// written.
+TEST_F(Programm, SpiceModelIsTheLibrarysAndCheckedLikeEveryOutput) {
+    const Lauf aus = starten({"--spice", "-"});
+    EXPECT_EQ(aus.status, 0);
+    EXPECT_EQ(aus.aus, fw::SpulenSpiceText(fw::Standardspule(), 35));
+    EXPECT_EQ(aus.fehler, standardAnzeige());
+
+    Spulenparameter rund = fw::Standardspule();
+    rund.Rund = true;
+    EXPECT_EQ(starten({"--round", "--copper-um", "70", "--spice", "m.cir"}).status, 0);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "m.cir"), fw::SpulenSpiceText(rund, 70));
+
+    const Lauf gleich = starten({"--svg", "b.svg", "--spice", "./b.svg"});
+    EXPECT_EQ(gleich.status, 2);
+    EXPECT_EQ(gleich.fehler,
+              "flachwickel-cli: --svg and --spice both write to one file ('b.svg' and "
+              "'./b.svg'); give each its own file\n");
+    EXPECT_EQ(starten({"--spice", "-", "--sweep", "1kHz:1MHz:3"}).status, 2);
+
+    const std::vector<std::string> vorher = ordner.eintraege();
+    const Lauf gross = starten({"--turns", "201", "--svg", "p.svg", "--spice", "n.cir"});
+    EXPECT_EQ(gross.status, 1);
+    EXPECT_EQ(gross.fehler,
+              "flachwickel-cli: cannot write 'n.cir': the SPICE model is not computed for more "
+              "than 200 turns\n");
+    EXPECT_EQ(gross.aus, "");
+    EXPECT_EQ(ordner.eintraege(), vorher);
+}

@@ -275,6 +275,45 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
     }
 }
 
+// A stack of repeated layers meets the same pairs again (layer 3 over layer 2 is layer 1 over
+// layer 2): they are looked up, in either order, but only for the very same geometry, height
+// difference and cross-sections.
+TEST(Mehrlagen, CrossLayerPairsAreReusedOnlyWhenTheyAreTheSame) {
+    auto halbkreis = [](double mx, double r, double z, double dicke) {
+        Leiterstueck s;
+        s.Art = Stueckart::Halbkreis;
+        s.Mitte = {mx, 0};
+        s.Radius = r;
+        s.Anfangswinkel = -kPi / 2;
+        s.Laenge = kPi * r;
+        s.Anfang = s.PunktBei(0);
+        s.Ende = s.PunktBei(s.Laenge);
+        s.Z = z;
+        s.Breite = 0.26e-3;
+        s.Dicke = dicke;
+        return s;
+    };
+    const Leiterstueck a = halbkreis(0, 5e-3, 0, 35e-6);
+    const Leiterstueck b = halbkreis(0.26e-3, 5.5e-3, -0.2e-3, 35e-6);
+    Lagenneumann rechner;
+    const double mab = rechner.Gegeninduktivitaet(a, b);
+    EXPECT_GT(mab, 0);
+    EXPECT_EQ(rechner.Gegeninduktivitaet(b, a), mab);
+    // The same pair one layer further down the stack.
+    EXPECT_EQ(rechner.Gegeninduktivitaet(Versetzt({a}, 0, 0, -0.4e-3)[0],
+                                         Versetzt({b}, 0, 0, -0.4e-3)[0]),
+              mab);
+    // Another height, another copper thickness, another centre: integrated afresh.
+    for (const Leiterstueck& anders :
+         {halbkreis(0.26e-3, 5.5e-3, -0.6e-3, 35e-6), halbkreis(0.26e-3, 5.5e-3, -0.2e-3, 70e-6),
+          halbkreis(0.13e-3, 5.5e-3, -0.2e-3, 35e-6)}) {
+        const double neu = Lagenneumann().Gegeninduktivitaet(a, anders);
+        EXPECT_NE(neu, mab);
+        EXPECT_EQ(rechner.Gegeninduktivitaet(a, anders), neu);
+        EXPECT_EQ(rechner.Gegeninduktivitaet(anders, a), neu);
+    }
+}
+
 TEST(Mehrlagen, PiecesWithoutCrossSectionAreRefused) {
     std::vector<Leiterstueck> lage = Stapel(spule(false, 2), kupfer(spule(false, 2)), 1, 0);
     lage[1].Dicke = 0;

@@ -401,15 +401,15 @@ TEST_F(KicadFootprintDatei, CoilBeyondKicadsRangeIsNotWritten) {
     const std::string pfad = ordner + "/Riesig.kicad_mod";
     const auto ergebnis = fw::KicadFootprintSchreiben(pfad, riesig, "x");
     EXPECT_FALSE(ergebnis);
-    EXPECT_EQ(ergebnis.Fehlernummer, ERANGE);
-    EXPECT_NE(ergebnis.Grund.find("KiCad"), std::string::npos);
+    EXPECT_EQ(ergebnis.Art, fw::Fehlerart::ZuGrossFuerKicad);
+    EXPECT_EQ(ergebnis.Datei, pfad);
     EXPECT_FALSE(std::ifstream(pfad).good());
 
     // 2000 turns of the default pitch reach 2.1 m; 1400 turns, 1.49 m, still fit.
     Spulenparameter gross = fw::Standardspule();
     gross.Windungen = 2000;
-    EXPECT_EQ(fw::KicadFootprintSchreiben(ordner + "/Gross.kicad_mod", gross, "x").Fehlernummer,
-              ERANGE);
+    EXPECT_EQ(fw::KicadFootprintSchreiben(ordner + "/Gross.kicad_mod", gross, "x").Art,
+              fw::Fehlerart::ZuGrossFuerKicad);
     gross.Windungen = 1400;
     EXPECT_TRUE(fw::KicadFootprintSchreiben(ordner + "/Gross.kicad_mod", gross, "x"));
 }

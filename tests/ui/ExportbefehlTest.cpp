@@ -1,6 +1,7 @@
-// "&KiCad-Footprint speichern…" and "S&VG speichern…": their save dialogs, the files written for
-// the coil as the window shows it, the footprint's value with the estimated inductance,
-// cancelling, and writes that fail.
+// "&KiCad-Footprint speichern…", "&SVG speichern…" and "SPICE-&Modell speichern…": their save
+// dialogs, the files written for the coil as the window shows it, the footprint's value with the
+// estimated inductance, the SPICE model fitted in the background, cancelling, and writes that
+// fail.
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,17 @@
 #include <cstring>
 #include <optional>
 
+#include <QProgressDialog>
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
 #include "Testreihen.h"
-#include "elektrik/Elektrik.h"
 #include "elektrik/Bauteilwert.h"
+#include "elektrik/Elektrik.h"
+#include "export/DxfZeichnung.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
+#include "frequenz/SpiceModell.h"
+#include "ui/Spicerechner.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
 #include "ui/vorschau/Vorschaufenster.h"
 
@@ -52,10 +57,13 @@ class Exportbefehl : public QObject {
     void kicadDialogUndDatei();
     void kicadNimmtDieSchaetzungDerVorschau();
     void kicadOhneInduktivitaetUeber2000Windungen();
+    void kicadRechnetImHintergrund();
     void svgAusMenueUndVorschau();
+    void dxfAusDemMenue();
     void abbrechenSchreibtNichts();
     void fehlschlagWirdGemeldet_data();
     void fehlschlagWirdGemeldet();
+    void spiceImHintergrund();
 
   private:
     QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
@@ -64,17 +72,33 @@ class Exportbefehl : public QObject {
     std::optional<QTemporaryDir> ordner_;
 };
 
+void Exportbefehl::dxfAusDemMenue() {
+    TForm1& f = *fenster_;
+    QCOMPARE(f.DxfSpeichern1->text(), QStringLiteral("&DXF speichern…"));
+    klicken(f.AnzUpDown, A::Up, 2);
+    QTest::mouseClick(f.RundBtn, Qt::LeftButton, {}, QPoint(5, 8));
+    Benutzer benutzer(*f.DxfDialog);
+    benutzer.bestaetigen(ordner_->path());
+    f.DxfSpeichern1->trigger();
+    QCOMPARE(benutzer.vorschlaege().at(0).name, QStringLiteral("Spule"));
+    QCOMPARE(benutzer.vorschlaege().at(0).endung, QStringLiteral("dxf"));
+    fw::Spulenparameter spule = fw::Standardspule();
+    spule.Windungen = 7;
+    spule.Rund = true;
+    QCOMPARE(dateiinhalt(datei("Spule.dxf")), QByteArray::fromStdString(fw::DxfText(spule)));
+}
+
 void Exportbefehl::kicadDialogUndDatei() {
     TForm1& f = *fenster_;
     Benutzer benutzer(*f.KicadDialog);
     benutzer.bestaetigen(ordner_->path());
     f.KicadSpeichern1->trigger();
 
-    // No preview is open: the inductance is estimated for the value right there.
+    // No preview is open: the inductance is estimated for the value in the background.
     const fw::Spulenparameter spule = fw::Standardspule();
     const fw::Elektrik elektrik = fw::ElektrikAbschaetzen(spule, 35);
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(spule, elektrik));
     const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
-    QCOMPARE(inhalt, footprint(spule, elektrik));
     QVERIFY(inhalt.contains("\"5 Wdg., 6"));
     QVERIFY(inhalt.contains(" nH\""));
     QVERIFY(inhalt.contains("B.Cu"));
@@ -84,7 +108,7 @@ void Exportbefehl::kicadDialogUndDatei() {
     f.KicadSpeichern1->trigger();
     fw::Spulenparameter oben = spule;
     oben.Loetseite = false;
-    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(oben, elektrik));
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")), footprint(oben, elektrik));
 
     const auto& v = benutzer.vorschlaege();
     QCOMPARE(v.size(), std::size_t{2});
@@ -136,8 +160,8 @@ void Exportbefehl::kicadNimmtDieSchaetzungDerVorschau() {
     QVERIFY(vorschau.Rechner().Rechnet());
     f.KicadSpeichern1->trigger();
     rund.Windungen = 6;
-    QCOMPARE(dateiinhalt(datei("Spule.kicad_mod")),
-             footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
+    QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")),
+                 footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
     frei = true;
 }
 
@@ -149,9 +173,62 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
     Benutzer benutzer(*f.KicadDialog);
     benutzer.bestaetigen(ordner_->path());
     f.KicadSpeichern1->trigger();
-    const QByteArray inhalt = dateiinhalt(datei("Spule.kicad_mod"));
-    QCOMPARE(inhalt, QByteArray::fromStdString(
-                         fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
+    QTRY_COMPARE(
+        dateiinhalt(datei("Spule.kicad_mod")),
+        QByteArray::fromStdString(fw::KicadFootprintText(f.Modell->Spule(), "2001 Wdg.", "Spule")));
+}
+
+void Exportbefehl::kicadRechnetImHintergrund() {
+    TForm1& f = *fenster_;
+    // A stand-in estimate that runs until it is let go or stopped, and tells which.
+    std::atomic<bool> frei{false};
+    std::atomic<bool> angehalten{false};
+    f.KicadRechner->SetRechnung(
+        [&](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
+            while (!frei && !stopp.stop_requested()) {
+                QThread::msleep(1);
+            }
+            angehalten = stopp.stop_requested();
+            fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
+            e.Stand = fw::Induktivitaetsstand::Berechnet;
+            e.Induktivitaet = 2.5e-6;
+            return e;
+        });
+    Benutzer benutzer(*f.KicadDialog);
+    benutzer.bestaetigen(ordner_->path());
+    const QString pfad = datei("Spule.kicad_mod");
+
+    // The command returns while the estimate runs; the progress dialog offers to cancel.
+    f.KicadSpeichern1->trigger();
+    QVERIFY(f.KicadRechner->Rechnet());
+    QTRY_VERIFY(f.KicadFortschritt->isVisible());
+    QVERIFY(!QFile::exists(pfad));
+    // The coil may change meanwhile; the file shows the coil it was saved for.
+    klicken(f.AnzUpDown, A::Up);
+    QCOMPARE(f.AnzEdit->Text(), std::string(" 6"));
+    frei = true;
+    fw::Elektrik geschaetzt;
+    geschaetzt.Stand = fw::Induktivitaetsstand::Berechnet;
+    geschaetzt.Induktivitaet = 2.5e-6;
+    QTRY_COMPARE(dateiinhalt(pfad), footprint(fw::Standardspule(), geschaetzt));
+    QVERIFY(dateiinhalt(pfad).contains(" 2.500 µH\""));
+    QVERIFY(!f.KicadFortschritt->isVisible());
+
+    // Cancelled: the estimate stops and nothing is written.
+    QVERIFY(QFile::remove(pfad));
+    frei = false;
+    Meldungsfaenger meldungen;
+    f.KicadSpeichern1->trigger();
+    QTRY_VERIFY(f.KicadFortschritt->isVisible());
+    auto* abbrechen = f.KicadFortschritt->findChild<QPushButton*>();
+    QVERIFY(abbrechen != nullptr);
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QTRY_VERIFY(angehalten);
+    QVERIFY(!f.KicadFortschritt->isVisible());
+    QVERIFY(!f.KicadRechner->Rechnet());
+    QTest::qWait(100);  // for a result that would still arrive
+    QVERIFY(!QFile::exists(pfad));
+    QVERIFY(meldungen.meldungen().empty());
 }
 
 void Exportbefehl::svgAusMenueUndVorschau() {
@@ -217,7 +294,7 @@ void Exportbefehl::fehlschlagWirdGemeldet() {
     Meldungsfaenger meldungen;
     (kicad ? f.KicadSpeichern1 : f.SvgSpeichern1)->trigger();
 
-    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    QTRY_COMPARE(meldungen.meldungen().size(), std::size_t{1});
     const auto& meldung = meldungen.meldungen()[0];
     QCOMPARE(meldung.titel, QStringLiteral("Flachwickel"));
     QCOMPARE(meldung.symbol, QMessageBox::Critical);
@@ -245,6 +322,40 @@ void Exportbefehl::fehlschlagWirdGemeldet() {
         QVERIFY2(text.contains(QStringLiteral("1518 mm um ihre Mitte")), qPrintable(text));
         QVERIFY(!QFile::exists(dialog.FileName));
     }
+}
+
+// The model is fitted off the window's thread: right after the command the window answers and
+// nothing is written yet; the file arrives with the result. A coil without frequency analysis
+// is refused before anything is computed.
+void Exportbefehl::spiceImHintergrund() {
+    TForm1& f = *fenster_;
+    QCOMPARE(f.SpiceSpeichern1->text(), QStringLiteral("SPICE-&Modell speichern…"));
+    Benutzer benutzer(*f.SpiceDialog);
+    benutzer.bestaetigen(ordner_->path());
+    Meldungsfaenger meldungen;
+    f.SpiceSpeichern1->trigger();
+    QVERIFY(f.SpiceRechner->Rechnet());
+    QVERIFY(!QFile::exists(datei("Spule.cir")));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.SpiceRechner->Rechnet(), 60000);
+    const auto text = fw::SpulenSpiceText(fw::Standardspule(), 35);
+    QVERIFY(text);
+    QCOMPARE(dateiinhalt(datei("Spule.cir")), QByteArray::fromStdString(*text));
+    QVERIFY(meldungen.meldungen().empty());
+    const auto& v = benutzer.vorschlaege();
+    QCOMPARE(v.size(), std::size_t{1});
+    QCOMPARE(v[0].titel, QStringLiteral("SPICE-Modell speichern"));
+    QCOMPARE(v[0].filter, (QStringList{QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"),
+                                       QStringLiteral("Alle Dateien (*)")}));
+
+    tippen(f.AnzEdit, QStringLiteral("201"));
+    QVERIFY(QFile::remove(datei("Spule.cir")));
+    f.SpiceSpeichern1->trigger();
+    QVERIFY(!f.SpiceRechner->Rechnet());
+    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    const QString meldung = meldungen.meldungen()[0].text;
+    QVERIFY2(meldung.startsWith(QStringLiteral("Das SPICE-Modell")), qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("über 200 Windungen")), qPrintable(meldung));
+    QVERIFY(!QFile::exists(datei("Spule.cir")));
 }
 
 }  // namespace

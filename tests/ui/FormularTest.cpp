@@ -40,8 +40,8 @@ class Formular : public QObject {
 
 void Formular::fensterUndTitel() {
     const QString titel = fenster_->windowTitle();
-    QVERIFY2(titel.startsWith(QStringLiteral(" Razizaduvar für Eagle")), qPrintable(titel));
-    QVERIFY2(titel.endsWith(QStringLiteral("V2.3")), qPrintable(titel));
+    QCOMPARE(titel, QStringLiteral(" Razizaduvar für Eagle – Flachwickel V2.3"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("2.3"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Flachwickel"));
     QCOMPARE(fenster_->frameGeometry().topLeft(), QPoint(197, 122));
     QVERIFY(!fenster_->windowIcon().isNull());

@@ -1,5 +1,6 @@
 // "&Script erzeugen": the save dialog and what it proposes, the file written, cancelling, a write
 // that fails, and exceptions that reach the application.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,8 +19,8 @@
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
 #include "Testreihen.h"
-#include "model/Spulenrechnung.h"
 #include "export/EagleScript.h"
+#include "model/Spulenrechnung.h"
 
 namespace fw::ui::test {
 
@@ -230,13 +230,15 @@ void Scriptbefehl::dateigroessengrenzeWirdGemeldet() {
     const QString text = meldungen.meldungen()[0].text;
     QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(text));
     QCOMPARE(dateiinhalt(datei), QByteArray("alt\r\n"));
-    QCOMPARE(QDir(ordner_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("Spule.SCR")});
+    QCOMPARE(
+        QDir(ordner_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Spule.SCR")});
 }
 
 void Scriptbefehl::ausnahmeImHandlerWirdGezeigt() {
-    // An exception from a click handler unwinds to the application object, which shows it; the
-    // held arrow does not go on repeating behind the box, and the loop goes on.
+    // An exception from a click handler is shown in the application's box; the held arrow does
+    // not go on repeating behind the box, and the loop goes on. (Under LeakSanitizer: nothing of
+    // the mouse event's delivery is lost on the way.)
     QWidget eltern;
     auto* knopf = new UpDown(&eltern);
     knopf->setGeometry(0, 0, 16, 26);

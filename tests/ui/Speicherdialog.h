@@ -39,7 +39,9 @@ struct Vorschlag {
 // proposed one) and confirms, or cancels.
 class Benutzer {
   public:
-    explicit Benutzer(SaveDialog& dialog) {
+    // A SaveDialog or an OpenDialog.
+    template <class Dialog>
+    explicit Benutzer(Dialog& dialog) {
         dialog.SetRunner([this](QFileDialog& d) { return antworten(d); });
     }
     void bestaetigen(const QString& ordner, const QString& name = {}) {

@@ -13,5 +13,7 @@ std::unique_ptr<QObject> ScriptbefehlTest();
 std::unique_ptr<QObject> VorschauTest();
 std::unique_ptr<QObject> ExportbefehlTest();
 std::unique_ptr<QObject> SpracheTest();
+std::unique_ptr<QObject> EntwurfTest();
+std::unique_ptr<QObject> FensterTest();
 
 }  // namespace fw::ui::test

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
         {"Vorschau", fw::ui::test::VorschauTest},
         {"Exportbefehl", fw::ui::test::ExportbefehlTest},
         {"Sprache", fw::ui::test::SpracheTest},
+        {"Entwurf", fw::ui::test::EntwurfTest},
+        {"Fenster", fw::ui::test::FensterTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

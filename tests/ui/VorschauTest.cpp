@@ -188,10 +188,13 @@ void Vorschau::fensterUndMenue() {
             eintraege.push_back(a);
         }
     }
-    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1}));
+    QCOMPARE(eintraege, (QList<QAction*>{f.Vorschau1, f.KicadSpeichern1, f.SvgSpeichern1,
+                                         f.DxfSpeichern1, f.SpiceSpeichern1, f.EntwurfOeffnen1,
+                                         f.EntwurfSpeichern1, f.Entwurfsassistent1}));
     QCOMPARE(f.Vorschau1->text(), QStringLiteral("&Vorschau"));
     QCOMPARE(f.KicadSpeichern1->text(), QStringLiteral("&KiCad-Footprint speichern…"));
-    QCOMPARE(f.SvgSpeichern1->text(), QStringLiteral("S&VG speichern…"));
+    QCOMPARE(f.SvgSpeichern1->text(), QStringLiteral("&SVG speichern…"));
+    QCOMPARE(f.SpiceSpeichern1->text(), QStringLiteral("SPICE-&Modell speichern…"));
 
     // Nothing is built before it is asked for.
     QVERIFY(f.Vorschau == nullptr);

@@ -1,7 +1,11 @@
 #include "ui/controls/SaveDialog.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include "ui/controls/Ordnervorschlag.h"
 
 namespace fw::ui {
 
@@ -16,7 +20,14 @@ bool modal(QFileDialog& dialog) {
 SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), window_(parent), runner_(modal) {}
 
 bool SaveDialog::Execute() {
-    QFileDialog dialog(window_, Title);
+    // A bare name is proposed in the current folder, a full path in its own folder, unless that
+    // folder is no place to save in: then in the home folder. The dialog starts there, so it never
+    // lists the other folder at all.
+    const QFileInfo vorschlag(FileName);
+    const QString ordner = vorschlag.isAbsolute() ? vorschlag.absolutePath() : QDir::currentPath();
+    const QString heim = QDir::homePath();
+    const bool verlegt = Vorschlagsordner(ordner, heim) != ordner;
+    QFileDialog dialog(window_, Title, verlegt ? heim : ordner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -27,8 +38,7 @@ bool SaveDialog::Execute() {
         dialog.selectNameFilter(Filter.first());
     }
     dialog.setDefaultSuffix(DefaultExt);
-    // A bare name is proposed in the current folder, a full path in its own folder.
-    dialog.selectFile(FileName);
+    dialog.selectFile(verlegt ? QDir(heim).filePath(vorschlag.fileName()) : FileName);
     if (!runner_(dialog)) {
         return false;
     }

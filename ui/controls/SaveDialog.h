@@ -1,7 +1,8 @@
 #pragma once
 // The dialog that asks where a file is to be saved. It keeps its settings between openings like
 // a dialog component on a form: after a confirmed opening FileName holds the full path chosen, and
-// the next opening proposes it.
+// the next opening proposes it, unless its folder is no longer a place to save in
+// (Ordnervorschlag.h).
 //
 // What the dialog asks is Qt's own file dialog (never the desktop's native one, so it behaves the
 // same everywhere); how it is shown goes through a replaceable runner, so a test can answer the

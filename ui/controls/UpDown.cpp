@@ -5,6 +5,9 @@
 #include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
+#include <exception>
+
+#include "ui/Fehlermeldung.h"
 
 namespace fw::ui {
 
@@ -79,7 +82,11 @@ void UpDown::step(Arrow arrow) {
         // The error box that shows the exception must not have the held arrow repeating behind it.
         up_->setDown(false);
         down_->setDown(false);
-        throw;
+        // The click came through Qt's delivery of a mouse or key event, whose frames are built
+        // without exception support: unwinding through them would skip their clean-up and leak
+        // what they hold for the event (its copies, the guards on the receiver). The exception
+        // ends here, in the box the application shows for one.
+        AusnahmeZeigen(std::current_exception());
     }
 }
 

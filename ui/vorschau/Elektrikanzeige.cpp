@@ -15,15 +15,19 @@ namespace {
 const QColor kRot(200, 0, 0);
 const QColor kOrange(215, 110, 0);
 
+// A value on one line: a unit or a bracket on a line of its own reads as a different value. The
+// panel grows to the widest value instead.
 QLabel* zeile(QWidget* eltern) {
     auto* label = new QLabel(eltern);
-    label->setWordWrap(true);
+    label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
+// A warning is a sentence and may wrap.
 QLabel* warnzeile(QWidget* eltern, const QColor& farbe) {
     QLabel* label = zeile(eltern);
+    label->setWordWrap(true);
     QPalette farben = label->palette();
     farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);
@@ -102,6 +106,8 @@ int Elektrikanzeige::KupferUm() const {
 void Elektrikanzeige::Zeigen(const Elektrik& e, bool millimeter) {
     const Elektriktexte t = ElektriktexteVon(e, millimeter);
     InduktivitaetLabel->setText(QString::fromStdString(t.Induktivitaet));
+    // A value stays on one line; a sentence saying why there is none may wrap like a warning.
+    InduktivitaetLabel->setWordWrap(e.Stand != Induktivitaetsstand::Berechnet);
     MethodeLabel->setText(QStringLiteral("Verfahren: ") + QString::fromStdString(t.Methode));
     WiderstandLabel->setText(QString::fromStdString(t.Widerstand));
     AbstandLabel->setText(QString::fromStdString(t.Bahnabstand));
@@ -113,6 +119,7 @@ void Elektrikanzeige::Zeigen(const Elektrik& e, bool millimeter) {
 
 void Elektrikanzeige::InduktivitaetFehlgeschlagen() {
     InduktivitaetLabel->setText(QStringLiteral("Induktivität: Berechnung fehlgeschlagen"));
+    InduktivitaetLabel->setWordWrap(true);
 }
 
 }  // namespace fw::ui

@@ -1,16 +1,15 @@
 #include "ui/vorschau/Raster.h"
+#include "model/Einheiten.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace fw::ui {
 
-namespace {
-constexpr double kMilProMillimeter = 1.0 / 0.0254;
-}
+namespace {}
 
 Rasterschritt RasterWaehlen(double pixelProMil, bool millimeter, double mindestabstandPixel) {
-    const double milProEinheit = millimeter ? kMilProMillimeter : 1.0;
+    const double milProEinheit = millimeter ? kMilJeMm : 1.0;
     const double pixelProEinheit = pixelProMil * milProEinheit;
     Rasterschritt schritt;
     schritt.millimeter = millimeter;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/Einheiten.h"
+#include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 #include "pfad/Spiralpfad.h"
 #include "ui/vorschau/Raster.h"
@@ -20,6 +22,28 @@ constexpr double kRasterAbstand = 40;  // least pixels between grid lines
 constexpr int kRasterlinienHoechstens = 2000;
 const QColor kOben(200, 40, 40);
 const QColor kUnten(40, 70, 210);
+// Below this pitch in pixels the turns are drawn as a band.
+constexpr double kBandUnterPixel = 3;
+
+// A text with a white halo around its letters: readable on copper of either colour and on the
+// grid, while it hides no more of the drawing than the letters themselves.
+void textMitHalo(QPainter& painter, const QRectF& rahmen, int ausrichtung, const QColor& farbe,
+                 const QString& text) {
+    const QRectF platz = painter.boundingRect(rahmen, ausrichtung, text);
+    const QFontMetricsF mass(painter.font());
+    QPainterPath schrift;
+    schrift.addText(QPointF(platz.left(), platz.top() + mass.ascent()), painter.font(), text);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(
+        QPen(QColor(255, 255, 255, 235), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(schrift);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(farbe);
+    painter.drawPath(schrift);
+    painter.restore();
+}
 
 // The extent of a segment's centre line in mil: its ends, and for a half circle the points where
 // the drawn half reaches furthest along the axes.
@@ -61,12 +85,17 @@ Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
 
 void Spulenansicht::setSpule(const Spulenparameter& spule) {
     segmente_ = SpulenpfadSegmente(spule);
-    bahnbreiteMil_ = 0.1 * static_cast<double>(spule.Bahnbreite);
-    schrittweiteMil_ = 0.1 * static_cast<double>(spule.Schrittweite);
+    bahnbreiteMil_ = ZehntelmilInMil(spule.Bahnbreite);
+    schrittweiteMil_ = ZehntelmilInMil(spule.Schrittweite);
+    windungen_ = WirksameWindungen(spule.Windungen);
     millimeter_ = spule.Millimeter;
     loetseite_ = spule.Loetseite;
     const Spulenrahmen rahmen = PfadeingabeVon(spule).Rahmen;
     spulenmitteMil_ = QPointF(rahmen.Mitte, rahmen.Mitte);
+    // Four segments a turn; a counter-clockwise round coil has a lead-in before them, a square
+    // one a closing piece after them.
+    vorlauf_ =
+        spule.Rund && segmente_.size() > 4 * windungen_ ? segmente_.size() - 4 * windungen_ : 0;
     rahmen_.clear();
     rahmen_.reserve(segmente_.size());
     for (const Pfadsegment& s : segmente_) {
@@ -166,24 +195,32 @@ void Spulenansicht::rasterZeichnen(QPainter& painter) const {
     }
 }
 
+bool Spulenansicht::alsBand() const {
+    return windungen_ >= 2 && schrittweiteMil_ * pixelProMil_ < kBandUnterPixel;
+}
+
+QPainterPath Spulenansicht::zugPfad(std::size_t von, std::size_t bis) const {
+    QPainterPath zug;
+    for (std::size_t i = von; i < bis && i < segmente_.size(); ++i) {
+        const QPainterPath stueck = segmentPfad(segmente_[i]);
+        if (i == von) {
+            zug.moveTo(stueck.elementAt(0));
+        }
+        zug.connectPath(stueck);
+    }
+    return zug;
+}
+
 void Spulenansicht::kupferZeichnen(QPainter& painter) const {
+    if (alsBand()) {
+        bandZeichnen(painter);
+        return;
+    }
     // Tracks thinner than a pixel are drawn one pixel wide so that they stay visible.
     const double breitePixel = bahnbreiteMil_ * pixelProMil_;
-    const double stiftPixel = std::max(breitePixel, 1.0);
     painter.setPen(QPen(kupferfarbe(), breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    // Where the turns lie closer together than a pixel, drawing every one of them only paints
-    // the same pixels again (a coil of many thousand turns would take seconds). Four segments
-    // make one turn of either shape, and segment i + 4 runs a pitch outside segment i; a whole
-    // turn drawn every `jede` turns still covers the band between them as long as the stroke is
-    // at least that many pitches wide. The outermost turn is always drawn, so the outline stays
-    // exact.
-    const double schrittPixel = schrittweiteMil_ * pixelProMil_;
-    const std::size_t jede =
-        schrittPixel > 0 && schrittPixel < 1
-            ? std::max<std::size_t>(1, static_cast<std::size_t>(stiftPixel / schrittPixel))
-            : 1;
     // Only the pieces that reach into the widget are drawn; zoomed in on a large coil that is
     // a small part of them.
     const double randMil = bahnbreiteMil_ / 2 + 1 / pixelProMil_;
@@ -191,11 +228,7 @@ void Spulenansicht::kupferZeichnen(QPainter& painter) const {
                                      mitteMil_.y() - height() / 2.0 / pixelProMil_ - randMil),
                              QPointF(mitteMil_.x() + width() / 2.0 / pixelProMil_ + randMil,
                                      mitteMil_.y() + height() / 2.0 / pixelProMil_ + randMil));
-    const std::size_t anzahl = segmente_.size();
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        if ((i / 4) % jede != 0 && i + 4 < anzahl) {
-            continue;
-        }
+    for (std::size_t i = 0; i < segmente_.size(); ++i) {
         const QRectF& r = rahmen_[i];
         if (r.right() < sichtbarMil.left() || r.left() > sichtbarMil.right() ||
             r.bottom() < sichtbarMil.top() || r.top() > sichtbarMil.bottom()) {
@@ -205,13 +238,51 @@ void Spulenansicht::kupferZeichnen(QPainter& painter) const {
     }
 }
 
+void Spulenansicht::bandZeichnen(QPainter& painter) const {
+    // The area between the innermost and the outermost turn's centre lines, evenly tinted: at
+    // this scale the copper covers it to the fraction width/pitch, which sets the tint.
+    const std::size_t innen = vorlauf_;
+    const std::size_t aussen = vorlauf_ + 4 * (windungen_ - 1);
+    QPainterPath band = zugPfad(aussen, aussen + 4);
+    band.closeSubpath();
+    QPainterPath loch = zugPfad(innen, innen + 4);
+    loch.closeSubpath();
+    band.addPath(loch);
+    band.setFillRule(Qt::OddEvenFill);
+    const double anteil =
+        schrittweiteMil_ > 0 ? std::clamp(bahnbreiteMil_ / schrittweiteMil_, 0.15, 1.0) : 1.0;
+    // Opaque, so that the grid does not stripe it.
+    const QColor kupfer = kupferfarbe();
+    const double deckung = 0.25 + 0.6 * anteil;
+    const auto mischen = [deckung](int k) {
+        return static_cast<int>(std::lround(255 + (k - 255) * deckung));
+    };
+    const QColor toenung(mischen(kupfer.red()), mischen(kupfer.green()), mischen(kupfer.blue()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toenung);
+    painter.drawPath(band);
+
+    // The two turns that bound it, exactly, with the pieces before and after them.
+    const double breitePixel = bahnbreiteMil_ * pixelProMil_;
+    painter.setPen(QPen(kupferfarbe(), breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(zugPfad(0, innen + 4));
+    painter.drawPath(zugPfad(aussen, segmente_.size()));
+}
+
 void Spulenansicht::markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
                                   const QString& text) const {
-    painter.setPen(QPen(farbe, 2));
+    // A white ring under the coloured one keeps it visible on copper.
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(punkt, 6, 6);
+    painter.setPen(QPen(farbe, 2));
     painter.drawEllipse(punkt, 6, 6);
     // Beside the ring, above it unless that would leave the widget.
-    painter.drawText(punkt + QPointF(9, punkt.y() < 20 ? 16 : -7), text);
+    const QPointF links = punkt + QPointF(10, punkt.y() < 20 ? 4 : -22);
+    textMitHalo(painter, QRectF(links, QSizeF(200, 18)), Qt::AlignLeft | Qt::AlignVCenter, farbe,
+                text);
 }
 
 void Spulenansicht::paintEvent(QPaintEvent*) {
@@ -228,12 +299,15 @@ void Spulenansicht::paintEvent(QPaintEvent*) {
         markeZeichnen(painter, aufBild(letztes.X2, letztes.Y2), QColor(140, 0, 160),
                       QStringLiteral("außen"));
     }
-    painter.setPen(QColor(90, 90, 100));
+    if (alsBand()) {
+        textMitHalo(painter, QRectF(6, 4, width() - 12, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    QColor(60, 60, 70),
+                    QStringLiteral("Zu dicht für einzelne Windungen – Zoom zeigt sie"));
+    }
     const QRectF fuss(6, height() - 22, width() - 12, 18);
-    painter.drawText(fuss, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Raster ") + rastertext());
-    painter.setPen(kupferfarbe());
-    painter.drawText(fuss, Qt::AlignRight | Qt::AlignVCenter, lagetext());
+    textMitHalo(painter, fuss, Qt::AlignLeft | Qt::AlignVCenter, QColor(90, 90, 100),
+                QStringLiteral("Raster ") + rastertext());
+    textMitHalo(painter, fuss, Qt::AlignRight | Qt::AlignVCenter, kupferfarbe(), lagetext());
 }
 
 void Spulenansicht::resizeEvent(QResizeEvent*) {

@@ -4,6 +4,10 @@
 // the component side, blue for the solder side, as the CAD program shows them), the inner and
 // outer ends marked, and a grid in the display unit. The view fits the coil; the wheel zooms about
 // the pointer, dragging pans and a double click fits again.
+//
+// Turns closer together than a few pixels cannot be told apart; drawn one by one they only make
+// moiré or a grey mess. Such a coil is drawn as what it is on the board at that scale: a band of
+// copper between its innermost and outermost turn, those two drawn exactly, with a note.
 
 #include <QPainterPath>
 #include <QPointF>
@@ -39,6 +43,9 @@ class Spulenansicht : public QWidget {
 
     // The grid step shown, in the display unit ("1 mm", "50 Mil").
     QString rastertext() const;
+    // True while the turns are too close to draw one by one and the band is shown.
+    bool alsBand() const;
+
     // The copper layer the coil lies on, and its colour.
     QString lagetext() const;
     QColor kupferfarbe() const;
@@ -57,6 +64,9 @@ class Spulenansicht : public QWidget {
   private:
     void rasterZeichnen(QPainter& painter) const;
     void kupferZeichnen(QPainter& painter) const;
+    void bandZeichnen(QPainter& painter) const;
+    // A run of consecutive segments as one painter path.
+    QPainterPath zugPfad(std::size_t von, std::size_t bis) const;
     void markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
                        const QString& text) const;
 
@@ -65,6 +75,8 @@ class Spulenansicht : public QWidget {
     QRectF kupferMil_;            // the copper's extent on the board, track width included
     double bahnbreiteMil_ = 0;
     double schrittweiteMil_ = 0;
+    std::size_t windungen_ = 0;
+    std::size_t vorlauf_ = 0;  // segments before the first turn (the round lead-in)
     bool millimeter_ = false;
     bool loetseite_ = false;
     QPointF spulenmitteMil_;  // the grid runs through the coil centre

@@ -25,9 +25,10 @@ bool gleicherPfad(const Spulenparameter& a, const Spulenparameter& b) {
 
 }  // namespace
 
-Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), rechner_(new Induktivitaetsrechner(this)), spule_(modell.Spule()) {
+Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      rechner_(new Induktivitaetsrechner(this)),
+      spule_(modell.Spule()) {
     setWindowTitle(QStringLiteral("Vorschau"));
     resize(820, 520);
 
@@ -35,7 +36,7 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     Anzeige = new Elektrikanzeige(this);
     EinpassenKnopf = new QPushButton(QStringLiteral("&Einpassen"), this);
     EinpassenKnopf->setToolTip(QStringLiteral("Die ganze Spule zeigen"));
-    SvgKnopf = new QPushButton(QStringLiteral("S&VG speichern…"), this);
+    SvgKnopf = new QPushButton(QStringLiteral("&SVG speichern…"), this);
     SvgKnopf->setToolTip(QStringLiteral("Die Spule als SVG-Bild in Originalgröße speichern"));
 
     auto* knoepfe = new QHBoxLayout;
@@ -47,7 +48,9 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     auto* zeile = new QHBoxLayout(this);
     zeile->addWidget(Ansicht, 1);
     zeile->addLayout(seite);
-    Anzeige->setFixedWidth(300);
+    // At least this wide, wider when a value needs it; the drawing takes the rest.
+    Anzeige->setMinimumWidth(300);
+    Anzeige->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);

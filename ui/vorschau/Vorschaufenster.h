@@ -1,8 +1,8 @@
 #pragma once
 // The preview window "Vorschau": the drawing of the coil and its estimates beside it, following
-// the coil model's notifications while it is open. The drawing and the quick values change at once; the
-// inductance is estimated in the background and shows "wird berechnet…" until it arrives. Nothing
-// is computed while the window is closed.
+// the coil model's notifications while it is open. The drawing and the quick values change at once;
+// the inductance is estimated in the background and shows "wird berechnet…" until it arrives.
+// Nothing is computed while the window is closed.
 
 #include <QWidget>
 #include <optional>
@@ -52,7 +52,7 @@ class Vorschaufenster : public QWidget {
     void ergebnisAnnehmen(const std::optional<Elektrik>& elektrik);
 
     Induktivitaetsrechner* rechner_;
-    Spulenparameter spule_;  // the model's latest coil
+    Spulenparameter spule_;                       // the model's latest coil
     std::optional<Spulenparameter> angefordert_;  // the coil the latest estimate is for
     int angefordertKupfer_ = 0;
     std::optional<Elektrik> ergebnis_;  // the latest estimate, once it has arrived

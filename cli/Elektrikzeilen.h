@@ -11,6 +11,6 @@ namespace fw::cli {
 
 // The method's text gets a label, "Methode: …"; on a line of its own it would read as a value
 // without a name. Every other line is the library's text unchanged.
-std::string Elektrikanzeige(const Elektriktexte& texte);
+std::string Elektrikzeilen(const Elektriktexte& texte);
 
 }  // namespace fw::cli

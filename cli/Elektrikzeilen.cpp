@@ -1,8 +1,8 @@
-#include "cli/Elektrikanzeige.h"
+#include "cli/Elektrikzeilen.h"
 
 namespace fw::cli {
 
-std::string Elektrikanzeige(const Elektriktexte& texte) {
+std::string Elektrikzeilen(const Elektriktexte& texte) {
     std::string text;
     text += texte.Induktivitaet + '\n';
     text += "Methode: " + texte.Methode + '\n';

@@ -1,0 +1,66 @@
+// The frequency analysis of a 30-turn coil: the filament system and one frequency, a sweep of
+// 30 frequencies after it, and the winding capacitance.
+#include <benchmark/benchmark.h>
+
+#include "elektrik/Leiterstueck.h"
+#include "frequenz/Eigenkapazitaet.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Wechselstrom.h"
+#include "model/Spulenparameter.h"
+#include "pfad/Spiralpfad.h"
+
+namespace {
+
+fw::Spulenparameter spule30(bool rund) {
+    fw::Spulenparameter s = fw::Standardspule();
+    s.Windungen = 30;
+    s.Rund = rund;
+    return s;
+}
+
+struct Coil {
+    std::vector<fw::Leiterstueck> stuecke;
+    std::vector<fw::Querschnitt> querschnitte;
+    explicit Coil(bool rund) {
+        const fw::Spulenparameter s = spule30(rund);
+        fw::Stuecksammler sammler;
+        fw::SpulenpfadErzeugen(s, sammler);
+        stuecke = sammler.Stuecke;
+        querschnitte =
+            fw::GleicheQuerschnitte(stuecke.size(), 0.1 * s.Bahnbreite * fw::kMeterJeMil, 35e-6);
+    }
+};
+
+// Everything one frequency needs from scratch: the filament system and one solve.
+void EineFrequenz(benchmark::State& state) {
+    const Coil coil(state.range(0) != 0);
+    for (auto _ : state) {
+        const auto rechner =
+            fw::Wechselstromrechner::Aufbauen(coil.stuecke, coil.querschnitte, fw::Kupfer{});
+        benchmark::DoNotOptimize(rechner->Bei(13.56e6));
+    }
+}
+BENCHMARK(EineFrequenz)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole analysis (filaments, capacitance, self-resonance) and 30 frequencies.
+void Verlauf30(benchmark::State& state) {
+    const fw::Spulenparameter s = spule30(state.range(0) != 0);
+    for (auto _ : state) {
+        const auto gang = fw::SpulenFrequenzgang(s, 35);
+        benchmark::DoNotOptimize(gang->Verlauf(1e5, 1e8, 30));
+    }
+}
+BENCHMARK(Verlauf30)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void Kapazitaet(benchmark::State& state) {
+    const Coil coil(state.range(0) != 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            fw::EigenkapazitaetBerechnen(coil.stuecke, coil.querschnitte, fw::Dielektrikum{}));
+    }
+}
+BENCHMARK(Kapazitaet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+#include "cli/JsonAusgabe.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "elektrik/Elektriktext.h"
+#include "model/Spulenrechnung.h"
+#include "model/Windungszahl.h"
+
+namespace fw::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Lengths held in tenth-mil or mil as metres: the exact product with 254 divided once, in the
+// extended format, then rounded to a double.
+double meterAusZehntelmil(long double zehntelmil) {
+    return static_cast<double>(zehntelmil * 254 / 100000000.0L);
+}
+double meterAusMil(long double mil) {
+    return static_cast<double>(mil * 254 / 10000000.0L);
+}
+
+// A display text without the blanks that right-align it in its field.
+std::string ohneRand(const std::string& text) {
+    const auto anfang = text.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string() : text.substr(anfang);
+}
+
+Json laenge(const Spulenparameter& spule, Wert wert, double meter) {
+    return {{"text", ohneRand(Anzeigetext(spule, wert, spule.Millimeter))}, {"m", meter}};
+}
+
+const char* induktivitaetsstand(Induktivitaetsstand stand) {
+    switch (stand) {
+        case Induktivitaetsstand::Berechnet:
+            return "computed";
+        case Induktivitaetsstand::ZuGross:
+            return "too_many_turns";
+        case Induktivitaetsstand::Ungueltig:
+            return "no_track_width";
+        case Induktivitaetsstand::Ueberlappend:
+            return "overlapping_tracks";
+        case Induktivitaetsstand::Ausstehend:
+        case Induktivitaetsstand::Abgebrochen:
+            break;
+    }
+    return "not_computed";
+}
+
+}  // namespace
+
+std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
+                        const std::vector<GeschriebeneDatei>& dateien) {
+    Json eingaben = Json::object();
+    eingaben["start_radius"] =
+        laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
+    eingaben["pitch"] = laenge(spule, Wert::Schrittweite, meterAusZehntelmil(spule.Schrittweite));
+    eingaben["width"] = laenge(spule, Wert::Bahnbreite, meterAusZehntelmil(spule.Bahnbreite));
+    eingaben["straight"] = laenge(spule, Wert::Steglaenge, meterAusMil(spule.Steglaenge));
+    eingaben["turns"] = {{"text", ohneRand(Anzeigetext(spule, Wert::Windungen, false))},
+                         {"value", WirksameWindungen(spule.Windungen)}};
+    eingaben["round"] = spule.Rund;
+    eingaben["ccw"] = spule.Linksdrehend;
+    eingaben["side"] = spule.Loetseite ? "bottom" : "top";
+    eingaben["display_unit"] = spule.Millimeter ? "mm" : "mil";
+    eingaben["copper_thickness_m"] = static_cast<double>(elektrik.KupferUm / 1000000.0L);
+
+    Berechnung rechnung;
+    Rechnen(spule, rechnung);
+    const Spulengroessen& g = rechnung.Ergebnis;
+    Json ergebnisse = Json::object();
+    ergebnisse["conductor_length"] = {{"text", rechnung.Zeilen[0]},
+                                      {"m", meterAusMil(g.Leitungslaenge)}};
+    ergebnisse["coil_width"] = {{"text", rechnung.Zeilen[1]},
+                                {"m", meterAusZehntelmil(g.Spulenbreite)}};
+    ergebnisse["coil_length"] = {{"text", rechnung.Zeilen[2]},
+                                 {"m", meterAusZehntelmil(g.Spulenlaenge)}};
+
+    const Elektriktexte texte = ElektriktexteVon(elektrik, spule.Millimeter);
+    Json schaetzungen = Json::object();
+    const bool berechnet = elektrik.Stand == Induktivitaetsstand::Berechnet;
+    schaetzungen["inductance"] = {
+        {"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
+        {"status", induktivitaetsstand(elektrik.Stand)},
+        {"text", texte.Induktivitaet},
+        {"method", texte.Methode}};
+    schaetzungen["resistance"] = {
+        {"ohm", std::isfinite(elektrik.Widerstand) ? Json(elektrik.Widerstand) : Json(nullptr)},
+        {"text", texte.Widerstand}};
+    schaetzungen["gap"] = {{"m", meterAusMil(elektrik.Bahnabstand)}, {"text", texte.Bahnabstand}};
+    schaetzungen["outer_size"] = {{"x_m", meterAusMil(elektrik.AussenBreite)},
+                                  {"y_m", meterAusMil(elektrik.AussenHoehe)},
+                                  {"text", texte.Aussenmass}};
+    // The texts come in the order of the codes below.
+    Json warnungen = Json::array();
+    std::size_t naechsterText = 0;
+    const std::pair<Warnung, const char*> codes[] = {
+        {Warnung::Kurzschluss, "short_circuit"},
+        {Warnung::UnterMindestabstand, "gap_below_minimum"},
+        {Warnung::StartradiusZuKlein, "start_radius_too_small"},
+    };
+    for (const auto& [warnung, code] : codes) {
+        if (elektrik.Hinweise.Enthaelt(warnung) && naechsterText < texte.Warnungen.size()) {
+            warnungen.push_back({{"code", code}, {"text", texte.Warnungen[naechsterText++]}});
+        }
+    }
+    schaetzungen["warnings"] = std::move(warnungen);
+
+    Json dateiliste = Json::array();
+    for (const GeschriebeneDatei& d : dateien) {
+        dateiliste.push_back({{"kind", d.art}, {"path", d.pfad}});
+    }
+
+    Json wurzel = Json::object();
+    wurzel["format"] = "flachwickel-cli";
+    wurzel["version"] = 1;
+    wurzel["inputs"] = std::move(eingaben);
+    wurzel["results"] = std::move(ergebnisse);
+    wurzel["estimates"] = std::move(schaetzungen);
+    wurzel["files"] = std::move(dateiliste);
+    // Replacement characters rather than an exception for a file name that is not UTF-8.
+    return wurzel.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace fw::cli

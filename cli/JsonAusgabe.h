@@ -1,0 +1,23 @@
+#pragma once
+// The run's results as one JSON object for programs (--json): the inputs with their display
+// texts and values, the three results, the estimates with warnings as codes and texts, and the
+// files written. Numbers are numbers in SI units (m, H, Ω); the keys are stable (README.md).
+
+#include <string>
+#include <vector>
+
+#include "elektrik/Elektrik.h"
+#include "model/Spulenparameter.h"
+
+namespace fw::cli {
+
+struct GeschriebeneDatei {
+    std::string art;   // "script", "footprint", "picture", "design", "dxf", "spice"
+    std::string pfad;  // as given; "-" for standard output
+};
+
+// One line of compact JSON with a final newline.
+std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
+                        const std::vector<GeschriebeneDatei>& dateien);
+
+}  // namespace fw::cli

@@ -1,0 +1,38 @@
+#pragma once
+// What a designer asks for: an inductance (or a resonance with a capacitance), the space the coil
+// must fit into, the board house's smallest track width and gap, the shape and the copper.
+
+#include <optional>
+#include <string>
+
+namespace fw {
+
+enum class Entwurfsform { Rund, Quadratisch, Oval, Rechteckig, Beliebig };
+
+// The board house's rule: smallest track width and smallest gap, in mil.
+struct Fertigungsregel {
+    double BreiteMil = 6;
+    double AbstandMil = 6;
+};
+
+// The usual rules by name: "6/6mil", "5/5mil", "4/4mil", "3.5/3.5mil" (also "6/6 mil").
+std::optional<Fertigungsregel> FertigungsregelVon(const std::string& name);
+
+struct Entwurfsanfrage {
+    double Induktivitaet = 0;  // H, the target
+    double Toleranz = 0.02;    // relative, either way
+    // The space: the copper's outer extent across x and y, mil. With Durchmesser set, the copper
+    // must lie within a circle of that diameter instead.
+    double MaxXMil = 0;
+    double MaxYMil = 0;
+    std::optional<double> DurchmesserMil;
+    double FreieMitteMil = 0;  // the least diameter left free of copper in the centre
+    Fertigungsregel Regel;
+    Entwurfsform Form = Entwurfsform::Beliebig;
+    int KupferUm = 35;
+};
+
+// L = 1 / ((2πf)² C): the inductance that resonates at `hertz` with `farad`.
+double InduktivitaetFuerResonanz(double hertz, double farad);
+
+}  // namespace fw

@@ -1,0 +1,71 @@
+#include "entwurf/Entwurfstext.h"
+
+#include <charconv>
+
+#include "elektrik/Elektriktext.h"
+#include "entwurf/Entwurfssuche.h"
+#include "model/Zahlentext.h"
+
+namespace fw {
+
+namespace {
+
+std::string kurz(double wert) {
+    char puffer[32];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+    return std::string(puffer, ende);
+}
+
+std::string mm(double mil, int stellen) {
+    return Festkomma(mil * 0.0254, 1, stellen);
+}
+
+const char* formname(const Spulenparameter& s) {
+    if (s.Rund) {
+        return s.Steglaenge > 0 ? "oval" : "rund";
+    }
+    return s.Steglaenge > 0 ? "rechteckig" : "quadratisch";
+}
+
+}  // namespace
+
+std::string Regeltext(const Fertigungsregel& regel) {
+    return kurz(regel.BreiteMil) + "/" + kurz(regel.AbstandMil) + " mil";
+}
+
+std::string Platztext(const Entwurfsanfrage& a) {
+    if (a.DurchmesserMil) {
+        return "Ø " + mm(*a.DurchmesserMil, 1) + " mm";
+    }
+    return mm(a.MaxXMil, 1) + " × " + mm(a.MaxYMil, 1) + " mm";
+}
+
+std::string Entwurfszeile(const Entwurfsvorschlag& e) {
+    const Spulenparameter& s = e.Spule;
+    const Elektrik& w = e.Werte;
+    std::string t = formname(s);
+    t += ", " + ganzzahl(s.Windungen) + " Wdg., Schrittweite " +
+         mm(0.1 * static_cast<double>(s.Schrittweite), 4) + " mm, Bahnbreite " +
+         mm(0.1 * static_cast<double>(s.Bahnbreite), 4) + " mm, Startradius " +
+         mm(0.1 * static_cast<double>(s.Startradius), 4) + " mm";
+    if (s.Steglaenge > 0) {
+        t += ", Steglänge " + mm(static_cast<double>(s.Steglaenge), 4) + " mm";
+    }
+    t += ", außen " + mm(w.AussenBreite, 2) + " × " + mm(w.AussenHoehe, 2) + " mm";
+    t += ", L = " + Induktivitaetstext(w.Induktivitaet);
+    t += ", R = " + Festkomma(w.Widerstand, 1, w.Widerstand < 10 ? 3 : 2) + " Ω";
+    t += ", Reserve Breite/Abstand " + mm(e.BreitenreserveMil, 4) + "/" +
+         mm(e.AbstandsreserveMil, 4) + " mm";
+    return t;
+}
+
+std::string KeinEntwurfText(const Entwurfsanfrage& a, double kleinsteXMil, double kleinsteYMil) {
+    std::string t = Induktivitaetstext(a.Induktivitaet) + " passt bei " + Regeltext(a.Regel) +
+                    " nicht in " + Platztext(a);
+    if (kleinsteXMil > 0 && kleinsteYMil > 0) {
+        t += "; kleinste Fläche: " + mm(kleinsteXMil, 1) + " × " + mm(kleinsteYMil, 1) + " mm";
+    }
+    return t;
+}
+
+}  // namespace fw

@@ -1,0 +1,22 @@
+#pragma once
+// The coil as a DXF drawing for mechanical CAD (AutoCAD R12 ASCII, the format every DXF reader
+// takes): at true scale in millimetres as the board looks from the top (y up), on one DXF layer
+// named after the coil's copper layer ("Top" or "Bottom"). On it the centre line of the path,
+// straight pieces as LINEs and half circles as true ARCs in the CENTER line type, and the
+// copper's outline in continuous lines: for every piece its two edges half a track width to
+// either side and the round ends the track is drawn with. Where two pieces meet, their outlines
+// overlap, as the round-ended tracks of the board do.
+
+#include <string>
+
+#include "export/Schreibergebnis.h"
+#include "model/Spulenparameter.h"
+
+namespace fw {
+
+std::string DxfText(const Spulenparameter& spule);
+
+// Writes the drawing safely (complete or not at all).
+Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule);
+
+}  // namespace fw

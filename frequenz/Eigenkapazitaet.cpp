@@ -1,0 +1,392 @@
+#include "frequenz/Eigenkapazitaet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "elektrik/GaussLegendre.h"
+#include "elektrik/Teilinduktivitaet.h"
+#include "frequenz/Rechteckmittel.h"
+
+namespace fw {
+
+namespace {
+
+constexpr double kEps0 = 8.8541878128e-12;
+constexpr double kPi = std::numbers::pi;
+
+Punkt richtung(const Leiterstueck& s) {
+    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
+}
+
+// Two pieces that run side by side: the lateral place of b's centre line seen from a (left of
+// a's current, or outwards for half circles) and, along a, the common stretch with the path
+// position on b for a point on a.
+struct Nachbarschaft {
+    bool Gueltig = false;
+    double Quer = 0;  // lateral centre distance, signed
+    double Von = 0;   // common stretch along a, in a's own parameter
+    double Bis = 0;
+    bool Bogen = false;
+};
+
+bool konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
+    if (a.Art != Stueckart::Halbkreis || b.Art != Stueckart::Halbkreis) {
+        return false;
+    }
+    const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
+    const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
+    const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * kPi;
+    const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * kPi;
+    return versatz < 0.05 * spalt && std::abs(std::remainder(mitteA - mitteB, 2 * kPi)) < 1e-6;
+}
+
+bool andereLage(const Querschnitt& a, const Querschnitt& b) {
+    return std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke);
+}
+
+Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
+    Nachbarschaft n;
+    if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
+        const Punkt u = richtung(a);
+        const Punkt v = richtung(b);
+        if (std::abs(u.X * v.Y - u.Y * v.X) > 1e-9) {
+            return n;
+        }
+        const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
+        const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
+        const double s1 = zuAnfang.X * u.X + zuAnfang.Y * u.Y;
+        const double s2 = zuEnde.X * u.X + zuEnde.Y * u.Y;
+        n.Quer = -zuAnfang.X * u.Y + zuAnfang.Y * u.X;
+        n.Von = std::max(0.0, std::min(s1, s2));
+        n.Bis = std::min(a.Laenge, std::max(s1, s2));
+        n.Gueltig = n.Bis > n.Von;
+        return n;
+    }
+    if (konzentrisch(a, b)) {
+        n.Quer = b.Radius - a.Radius;
+        n.Von = 0;
+        n.Bis = kPi;  // angle along a
+        n.Bogen = true;
+        n.Gueltig = true;
+    }
+    return n;
+}
+
+// Path position on b facing the point at parameter x along a.
+double gegenueber(const Leiterstueck& a, const Leiterstueck& b, const Nachbarschaft& n, double x) {
+    if (!n.Bogen) {
+        const Punkt u = richtung(a);
+        const Punkt p{a.Anfang.X + x * u.X, a.Anfang.Y + x * u.Y};
+        const Punkt v = richtung(b);
+        return (p.X - b.Anfang.X) * v.X + (p.Y - b.Anfang.Y) * v.Y;
+    }
+    const double winkel = a.Anfangswinkel + a.Drehsinn * x;
+    const double phi = std::remainder((winkel - b.Anfangswinkel) * b.Drehsinn, 2 * kPi);
+    return b.Radius * std::clamp(phi, 0.0, kPi);
+}
+
+}  // namespace
+
+double EpsWirksam(const Dielektrikum& d, double spalt) {
+    double oben = 1;
+    if (d.Loetstopplack) {
+        oben = 1 + (d.EpsLack - 1) * d.LackDicke / (d.LackDicke + spalt);
+    }
+    return 0.5 * (d.EpsPlatte + oben);
+}
+
+double SeitenwandKapazitaetsbelag(double spalt, double dicke, const Dielektrikum& d) {
+    if (!(spalt > 0)) {
+        throw std::invalid_argument("tracks must not touch");
+    }
+    return kEps0 * (d.Loetstopplack ? d.EpsLack : 1.0) * dicke / spalt;
+}
+
+double PlattenKapazitaetsbelag(double gemeinsam, double abstand, const Dielektrikum& d) {
+    return kEps0 * d.EpsPlatte * gemeinsam / abstand;
+}
+
+namespace {
+
+// Pairs of neighbouring tracks: the side walls, and the plates of tracks in two layers.
+// `engster` receives the narrowest gap in one layer.
+double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
+                    const std::vector<Querschnitt>& querschnitte, const Dielektrikum& dielektrikum,
+                    double& engster) {
+    if (stuecke.size() != querschnitte.size()) {
+        throw std::invalid_argument("one cross-section per piece");
+    }
+    const std::size_t p = stuecke.size();
+    std::vector<double> anfang(p + 1, 0);
+    for (std::size_t i = 0; i < p; ++i) {
+        anfang[i + 1] = anfang[i] + stuecke[i].Laenge;
+    }
+    const double gesamt = anfang[p];
+    if (!(gesamt > 0)) {
+        return 0;
+    }
+    // In one layer only the nearest track on either side counts: it screens the ones beyond.
+    std::set<std::pair<std::size_t, std::size_t>> paare;
+    for (std::size_t a = 0; a < p; ++a) {
+        std::size_t naechst[2] = {p, p};
+        double abstand[2] = {INFINITY, INFINITY};
+        for (std::size_t b = 0; b < p; ++b) {
+            if (b == a) {
+                continue;
+            }
+            const Nachbarschaft n = nachbarschaft(stuecke[a], stuecke[b]);
+            if (!n.Gueltig) {
+                continue;
+            }
+            if (andereLage(querschnitte[a], querschnitte[b])) {
+                paare.insert({std::min(a, b), std::max(a, b)});
+                continue;
+            }
+            if (n.Quer == 0) {
+                continue;
+            }
+            const int seite = n.Quer > 0 ? 0 : 1;
+            if (std::abs(n.Quer) < abstand[seite]) {
+                abstand[seite] = std::abs(n.Quer);
+                naechst[seite] = b;
+            }
+        }
+        for (std::size_t b : naechst) {
+            if (b < p) {
+                paare.insert({std::min(a, b), std::max(a, b)});
+            }
+        }
+    }
+    const GaussRegel& g = GaussLegendre(8);
+    double summe = 0;
+    for (const auto& [a, b] : paare) {
+        const Leiterstueck& sa = stuecke[a];
+        const Leiterstueck& sb = stuecke[b];
+        const Querschnitt& qa = querschnitte[a];
+        const Querschnitt& qb = querschnitte[b];
+        const Nachbarschaft n = nachbarschaft(sa, sb);
+        double belag;
+        if (andereLage(qa, qb)) {
+            const double lo = std::max(-0.5 * qa.Breite, n.Quer - 0.5 * qb.Breite);
+            const double hi = std::min(0.5 * qa.Breite, n.Quer + 0.5 * qb.Breite);
+            if (hi <= lo) {
+                continue;
+            }
+            belag = PlattenKapazitaetsbelag(
+                hi - lo, std::abs(qb.Z - qa.Z) - 0.5 * (qa.Dicke + qb.Dicke), dielektrikum);
+        } else {
+            const double spalt = std::abs(n.Quer) - 0.5 * (qa.Breite + qb.Breite);
+            engster = std::min(engster, spalt);
+            belag = SeitenwandKapazitaetsbelag(spalt, std::min(qa.Dicke, qb.Dicke), dielektrikum);
+        }
+        // Along the common stretch; for half circles per unit angle at the mean radius.
+        const double mass = n.Bogen ? 0.5 * (sa.Radius + sb.Radius) : 1.0;
+        const double halb = 0.5 * (n.Bis - n.Von);
+        double integral = 0;
+        for (std::size_t i = 0; i < g.Stellen.size(); ++i) {
+            const double x = n.Von + halb * (1 + g.Stellen[i]);
+            const double posA = anfang[a] + (n.Bogen ? sa.Radius * x : x);
+            const double posB = anfang[b] + gegenueber(sa, sb, n, x);
+            const double anteil = (posB - posA) / gesamt;
+            integral += g.Gewichte[i] * halb * mass * anteil * anteil;
+        }
+        summe += belag * integral;
+    }
+    return summe;
+}
+
+struct Panel {
+    Punkt Mitte;
+    Punkt Richtung;
+    double Laenge;
+    double Breite;
+    double Dicke;
+    double Z;
+    double Weg;  // path position of the middle, share of the whole length
+};
+
+// ∬ ds ds′/r over two parallel panels `abstand` apart (lines at the GMD of their sections).
+double linienintegral(const Panel& a, const Panel& b, double abstand) {
+    const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
+    const double mitte = zu.X * a.Richtung.X + zu.Y * a.Richtung.Y;
+    return ParalleleGegeninduktivitaet(-0.5 * a.Laenge, 0.5 * a.Laenge, mitte - 0.5 * b.Laenge,
+                                       mitte + 0.5 * b.Laenge, abstand) /
+           kMu0Durch4Pi;
+}
+
+// Panels of two layers do not couple here: the board between them is no half-space, and their
+// field is the plates' (nachbarpaare).
+double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
+    if (selbst) {
+        // The same GMD as between neighbours (the charge taken evenly spread across the
+        // section), so that the coefficients stay positive definite for tracks stacked close.
+        const Rechteck r{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
+        return StabSelbstinduktivitaet(a.Laenge, GmaRechtecke(r, r)) / kMu0Durch4Pi /
+               (a.Laenge * a.Laenge);
+    }
+    if (std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke)) {
+        return 0;
+    }
+    const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
+    const double r = std::sqrt(zu.X * zu.X + zu.Y * zu.Y + (b.Z - a.Z) * (b.Z - a.Z));
+    const double reichweite = 1.5 * std::max(a.Laenge, b.Laenge);
+    const bool parallel =
+        std::abs(a.Richtung.X * b.Richtung.Y - a.Richtung.Y * b.Richtung.X) < 1e-6;
+    if (!parallel || r > reichweite) {
+        return 1 / r;
+    }
+    const double quer = -zu.X * a.Richtung.Y + zu.Y * a.Richtung.X;
+    const Rechteck ra{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
+    const Rechteck rb{quer - 0.5 * b.Breite, quer + 0.5 * b.Breite, b.Z - 0.5 * b.Dicke,
+                      b.Z + 0.5 * b.Dicke};
+    return linienintegral(a, b, GmaRechtecke(ra, rb)) / (a.Laenge * b.Laenge);
+}
+
+std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
+                          const std::vector<Querschnitt>& querschnitte, double gesamt) {
+    // One chord count for every half circle, so that the chords of neighbouring turns at one
+    // angle are parallel.
+    double groessterBogen = 0;
+    double schmalste = INFINITY;
+    for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        schmalste = std::min(schmalste, querschnitte[i].Breite);
+        if (stuecke[i].Art == Stueckart::Halbkreis) {
+            groessterBogen = std::max(groessterBogen, stuecke[i].Laenge);
+        }
+    }
+    const double hoechstens = kPanelBreiten * schmalste;
+    const int sehnen = std::clamp(static_cast<int>(std::ceil(groessterBogen / hoechstens)), 8, 64);
+    std::vector<Panel> p;
+    double weg = 0;
+    for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        const Leiterstueck& s = stuecke[i];
+        const Querschnitt& q = querschnitte[i];
+        const int n = s.Art == Stueckart::Halbkreis
+                          ? sehnen
+                          : std::max(1, static_cast<int>(std::ceil(s.Laenge / hoechstens)));
+        for (int k = 0; k < n; ++k) {
+            const Punkt a = s.PunktBei(s.Laenge * k / n);
+            const Punkt b = s.PunktBei(s.Laenge * (k + 1) / n);
+            const double laenge = std::hypot(b.X - a.X, b.Y - a.Y);
+            p.push_back({{0.5 * (a.X + b.X), 0.5 * (a.Y + b.Y)},
+                         {(b.X - a.X) / laenge, (b.Y - a.Y) / laenge},
+                         laenge,
+                         q.Breite,
+                         q.Dicke,
+                         q.Z,
+                         (weg + s.Laenge * (k + 0.5) / n) / gesamt});
+        }
+        weg += s.Laenge;
+    }
+    return p;
+}
+
+// Solves P·x = b for the symmetric positive definite P by conjugate gradients (Jacobi).
+std::vector<double> cg(const std::vector<double>& matrix, const std::vector<double>& b) {
+    const std::size_t n = b.size();
+    std::vector<double> x(n, 0), r = b, z(n), p(n), q(n);
+    auto vorbed = [&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            z[i] = r[i] / matrix[i * n + i];
+        }
+    };
+    vorbed();
+    p = z;
+    double rz = 0;
+    double bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        rz += r[i] * z[i];
+        bb += b[i] * b[i];
+    }
+    for (int schritt = 0; schritt < 2000; ++schritt) {
+        double rr = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            rr += r[i] * r[i];
+        }
+        if (rr <= 1e-20 * bb) {
+            break;
+        }
+        double pq = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double* zeile = matrix.data() + i * n;
+            double s = 0;
+            for (std::size_t j = 0; j < n; ++j) {
+                s += zeile[j] * p[j];
+            }
+            q[i] = s;
+            pq += p[i] * s;
+        }
+        const double alpha = rz / pq;
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] += alpha * p[i];
+            r[i] -= alpha * q[i];
+        }
+        vorbed();
+        double rzNeu = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            rzNeu += r[i] * z[i];
+        }
+        const double beta = rzNeu / rz;
+        rz = rzNeu;
+        for (std::size_t i = 0; i < n; ++i) {
+            p[i] = z[i] + beta * p[i];
+        }
+    }
+    return x;
+}
+
+}  // namespace
+
+double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
+                                const std::vector<Querschnitt>& querschnitte,
+                                const Dielektrikum& dielektrikum) {
+    if (stuecke.size() != querschnitte.size()) {
+        throw std::invalid_argument("one cross-section per piece");
+    }
+    double gesamt = 0;
+    for (const Leiterstueck& s : stuecke) {
+        gesamt += s.Laenge;
+    }
+    if (!(gesamt > 0)) {
+        return 0;
+    }
+    const std::vector<Panel> p = panele(stuecke, querschnitte, gesamt);
+    const std::size_t n = p.size();
+    std::vector<double> matrix(n * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i; j < n; ++j) {
+            const double k = potentialkoeffizient(p[i], p[j], i == j);
+            matrix[i * n + j] = k;
+            matrix[j * n + i] = k;
+        }
+    }
+    // Charges for the potentials V·s/ℓ and for 1; the constant that leaves no net charge.
+    std::vector<double> v(n), eins(n, 1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i] = p[i].Weg;
+    }
+    const std::vector<double> qv = cg(matrix, v);
+    const std::vector<double> q1 = cg(matrix, eins);
+    double sv = 0;
+    double s1 = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sv += qv[i];
+        s1 += q1[i];
+    }
+    const double c = -sv / s1;
+    // The panel charges are 4πε times the solution; C = 2W = Σ Q·φ.
+    double energie = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        energie += (qv[i] + c * q1[i]) * (v[i] + c);
+    }
+    double engster = INFINITY;
+    const double waende = nachbarpaare(stuecke, querschnitte, dielektrikum, engster);
+    const double eps = kEps0 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0);
+    return 4 * kPi * eps * energie + waende;
+}
+
+}  // namespace fw

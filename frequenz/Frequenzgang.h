@@ -1,0 +1,68 @@
+#pragma once
+// The coil over frequency: R, L and Q of the copper (Wechselstrom.h), the winding capacitance
+// (Eigenkapazitaet.h) across the terminals, the self-resonance and the impedance with it.
+
+#include <complex>
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "frequenz/Eigenkapazitaet.h"
+#include "frequenz/Kupfer.h"
+#include "frequenz/Wechselstrom.h"
+#include "model/Spulenparameter.h"
+
+namespace fw {
+
+// The filament system grows with the square of the pieces; above this many turns the frequency
+// analysis is not started.
+inline constexpr std::uint32_t kWindungenFrequenzHoechstzahl = 200;
+
+struct Frequenzeinstellung {
+    Kupfer Leiter;
+    Dielektrikum Isolierung;
+    Wechselstromeinstellung Rechnung;
+};
+
+struct Frequenzpunkt {
+    double Frequenz = 0;            // Hz
+    double Widerstand = 0;          // Ω, the copper alone
+    double Induktivitaet = 0;       // H, the copper alone
+    double Guete = 0;               // Q = ωL/R
+    std::complex<double> Impedanz;  // Ω at the terminals, winding capacitance included
+};
+
+class Frequenzgang {
+  public:
+    // Nothing when `stopp` asks to stop.
+    static std::optional<Frequenzgang> Berechnen(const std::vector<Leiterstueck>& stuecke,
+                                                 const std::vector<Querschnitt>& querschnitte,
+                                                 const Frequenzeinstellung& einstellung,
+                                                 std::stop_token stopp = {});
+
+    Frequenzpunkt Bei(double frequenz) const;
+    double Eigenkapazitaet() const { return kapazitaet_; }
+    // f = 1/(2π√(L(f)·C)), with L at that frequency.
+    double Eigenresonanz() const { return resonanz_; }
+    // N frequencies from f1 to f2, evenly spaced on a log scale.
+    std::vector<Frequenzpunkt> Verlauf(double f1, double f2, int anzahl) const;
+
+  private:
+    explicit Frequenzgang(Wechselstromrechner rechner) : rechner_(std::move(rechner)) {}
+    Wechselstromrechner rechner_;
+    double kapazitaet_ = 0;
+    double resonanz_ = 0;
+};
+
+// Why a coil has no frequency analysis, or nothing when it has one.
+enum class Frequenzhindernis { Keines, OhneBahnbreite, OhneLeiter, ZuVieleWindungen };
+Frequenzhindernis FrequenzhindernisVon(const Spulenparameter& spule);
+
+// The drawn coil, all pieces with its track width and `kupferUm` of copper. Nothing when the
+// coil has an obstacle or `stopp` asks to stop.
+std::optional<Frequenzgang> SpulenFrequenzgang(const Spulenparameter& spule, int kupferUm,
+                                               const Frequenzeinstellung& einstellung = {},
+                                               std::stop_token stopp = {});
+
+}  // namespace fw

@@ -1,0 +1,578 @@
+#include "frequenz/Wechselstrom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "elektrik/Neumann.h"
+#include "elektrik/Teilinduktivitaet.h"
+#include "frequenz/Rechteckmittel.h"
+
+namespace fw {
+
+namespace {
+
+using Komplex = std::complex<double>;
+
+constexpr double kWinkeltoleranz = 1e-9;
+
+enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch };
+
+double kreuz(Punkt a, Punkt b) {
+    return a.X * b.Y - a.Y * b.X;
+}
+
+double skalar(Punkt a, Punkt b) {
+    return a.X * b.X + a.Y * b.Y;
+}
+
+Punkt richtung(const Leiterstueck& s) {
+    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
+}
+
+// As the DC sum classes its pairs (elektrik/Induktivitaet.cpp): the path generators draw
+// axis-parallel pieces and half circles whose centres on one side agree to float rounding.
+Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
+    if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
+        const Punkt u = richtung(a);
+        const Punkt v = richtung(b);
+        if (std::abs(kreuz(u, v)) < kWinkeltoleranz) {
+            return Paarart::Parallel;
+        }
+        if (std::abs(skalar(u, v)) < kWinkeltoleranz) {
+            return Paarart::Senkrecht;
+        }
+        return Paarart::Numerisch;
+    }
+    if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
+        const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
+        const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
+        const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
+        const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
+        const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
+        if (versatz < 0.05 * spalt && std::abs(seite) < 1e-6) {
+            return Paarart::Konzentrisch;
+        }
+    }
+    return Paarart::Numerisch;
+}
+
+// A piece moved across itself by `h`: a straight piece to the left of its current, a half
+// circle outwards.
+Leiterstueck verschoben(const Leiterstueck& s, double h) {
+    Leiterstueck v = s;
+    if (s.Art == Stueckart::Gerade) {
+        const Punkt u = richtung(s);
+        v.Anfang = {s.Anfang.X - h * u.Y, s.Anfang.Y + h * u.X};
+        v.Ende = {s.Ende.X - h * u.Y, s.Ende.Y + h * u.X};
+        return v;
+    }
+    v.Radius = s.Radius + h;
+    v.Laenge = std::numbers::pi * v.Radius;
+    v.Anfang = v.PunktBei(0);
+    v.Ende = v.PunktBei(v.Laenge);
+    return v;
+}
+
+// Mutual inductance of a filament of piece a at offset ua (width ba) and one of piece b at ub
+// (width bb), for parallel straight pieces or concentric half circles; with `gmd` the filaments'
+// cross-sections count, otherwise their centre lines.
+struct Paarkern {
+    const Leiterstueck& a;
+    const Leiterstueck& b;
+    const Querschnitt& qa;
+    const Querschnitt& qb;
+    Paarart art;
+    // Straight: b's interval along a and its lateral place in a's frame.
+    double b1 = 0, b2 = 0, quer = 0, vorzeichen = 1;
+
+    Paarkern(const Leiterstueck& a_, const Leiterstueck& b_, const Querschnitt& qa_,
+             const Querschnitt& qb_, Paarart art_)
+        : a(a_), b(b_), qa(qa_), qb(qb_), art(art_) {
+        if (art == Paarart::Parallel) {
+            const Punkt u = richtung(a);
+            const Punkt n{-u.Y, u.X};
+            const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
+            const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
+            const double s1 = skalar(zuAnfang, u);
+            const double s2 = skalar(zuEnde, u);
+            b1 = std::min(s1, s2);
+            b2 = std::max(s1, s2);
+            quer = skalar(zuAnfang, n);
+            vorzeichen = skalar(u, richtung(b)) > 0 ? 1.0 : -1.0;
+        } else {
+            vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
+        }
+    }
+
+    // Centres of the two filaments across (x) and through (z), in a's frame.
+    void lage(double ua, double ub, double& xa, double& xb) const {
+        if (art == Paarart::Parallel) {
+            xa = ua;
+            xb = quer + vorzeichen * ub;
+        } else {
+            xa = a.Radius + ua;
+            xb = b.Radius + ub;
+        }
+    }
+
+    double operator()(double ua, double ba, double ub, double bb, bool gmd) const {
+        double xa;
+        double xb;
+        lage(ua, ub, xa, xb);
+        double d;
+        if (gmd) {
+            const Rechteck ra{xa - 0.5 * ba, xa + 0.5 * ba, qa.Z - 0.5 * qa.Dicke,
+                              qa.Z + 0.5 * qa.Dicke};
+            const Rechteck rb{xb - 0.5 * bb, xb + 0.5 * bb, qb.Z - 0.5 * qb.Dicke,
+                              qb.Z + 0.5 * qb.Dicke};
+            d = GmaRechtecke(ra, rb);
+        } else {
+            d = std::hypot(xb - xa, qb.Z - qa.Z);
+        }
+        if (art == Paarart::Parallel) {
+            return vorzeichen * ParalleleGegeninduktivitaet(0, a.Laenge, b1, b2, d);
+        }
+        return vorzeichen * HalbkreisGegeninduktivitaet(xa, xb, d);
+    }
+
+    // Distance of the centre lines across, compared with the tracks' widths.
+    double querabstand() const {
+        if (art == Paarart::Parallel) {
+            return std::hypot(quer, qb.Z - qa.Z);
+        }
+        return std::hypot(a.Radius - b.Radius, qb.Z - qa.Z);
+    }
+};
+
+// The Taylor coefficients from nine values k[i][j] at offsets (i − 1)·ha, (j − 1)·hb.
+Wechselstromrechner::Fernkopplung taylor(const double (&k)[3][3], double ha, double hb) {
+    Wechselstromrechner::Fernkopplung f;
+    f.M0 = k[1][1];
+    f.Ga = (k[2][1] - k[0][1]) / (2 * ha);
+    f.Gb = (k[1][2] - k[1][0]) / (2 * hb);
+    f.Gaa = (k[2][1] - 2 * k[1][1] + k[0][1]) / (ha * ha);
+    f.Gbb = (k[1][2] - 2 * k[1][1] + k[1][0]) / (hb * hb);
+    f.Hab = (k[2][2] - k[2][0] - k[0][2] + k[0][0]) / (4 * ha * hb);
+    return f;
+}
+
+Wechselstromrechner::Fernkopplung getauscht(const Wechselstromrechner::Fernkopplung& f) {
+    return {f.M0, f.Gb, f.Ga, f.Hab, f.Gbb, f.Gaa};
+}
+
+// Dense LU with partial pivoting of a small complex block, solved in place.
+struct KleinesLu {
+    int n = 0;
+    std::vector<Komplex> a;
+    std::vector<int> zeile;
+
+    void zerlegen() {
+        zeile.resize(n);
+        for (int k = 0; k < n; ++k) {
+            int p = k;
+            for (int i = k + 1; i < n; ++i) {
+                if (std::abs(a[i * n + k]) > std::abs(a[p * n + k])) {
+                    p = i;
+                }
+            }
+            zeile[k] = p;
+            if (p != k) {
+                for (int j = 0; j < n; ++j) {
+                    std::swap(a[k * n + j], a[p * n + j]);
+                }
+            }
+            const Komplex kehr = 1.0 / a[k * n + k];
+            for (int i = k + 1; i < n; ++i) {
+                const Komplex f = a[i * n + k] * kehr;
+                a[i * n + k] = f;
+                for (int j = k + 1; j < n; ++j) {
+                    a[i * n + j] -= f * a[k * n + j];
+                }
+            }
+        }
+    }
+
+    void loesen(Komplex* x) const {
+        for (int k = 0; k < n; ++k) {
+            std::swap(x[k], x[zeile[k]]);
+            for (int i = k + 1; i < n; ++i) {
+                x[i] -= a[i * n + k] * x[k];
+            }
+        }
+        for (int k = n - 1; k >= 0; --k) {
+            for (int j = k + 1; j < n; ++j) {
+                x[k] -= a[k * n + j] * x[j];
+            }
+            x[k] /= a[k * n + k];
+        }
+    }
+};
+
+Komplex bilinear(const std::vector<Komplex>& a, const std::vector<Komplex>& b) {
+    double re = 0;
+    double im = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        re += a[i].real() * b[i].real() - a[i].imag() * b[i].imag();
+        im += a[i].real() * b[i].imag() + a[i].imag() * b[i].real();
+    }
+    return {re, im};
+}
+
+double norm(const std::vector<Komplex>& a) {
+    double s = 0;
+    for (const Komplex& z : a) {
+        s += std::norm(z);
+    }
+    return std::sqrt(s);
+}
+
+}  // namespace
+
+std::vector<Querschnitt> GleicheQuerschnitte(std::size_t anzahl, double breite, double dicke) {
+    return std::vector<Querschnitt>(anzahl, Querschnitt{breite, dicke, 0});
+}
+
+std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
+    const std::vector<Leiterstueck>& stuecke, const std::vector<Querschnitt>& querschnitte,
+    const Kupfer& kupfer, Wechselstromeinstellung einstellung, std::stop_token stopp) {
+    if (stuecke.size() != querschnitte.size()) {
+        throw std::invalid_argument("one cross-section per piece");
+    }
+    if (einstellung.Faeden < 2) {
+        throw std::invalid_argument("at least two filaments per track");
+    }
+    for (const Querschnitt& q : querschnitte) {
+        if (!(q.Breite > 0) || !(q.Dicke > 0)) {
+            throw std::invalid_argument("track width and copper thickness must be positive");
+        }
+    }
+    Wechselstromrechner r;
+    const std::size_t p = stuecke.size();
+    const int m = einstellung.Faeden;
+    r.stuecke_ = p;
+    r.faeden_ = m;
+    r.genauigkeit_ = einstellung.Genauigkeit;
+    r.kupfer_ = kupfer;
+    r.versatz_.resize(p * m);
+    r.laenge_.resize(p * m);
+    r.breite_.resize(p * m);
+    r.innen_.resize(p * m);
+    r.dicke_.resize(p);
+    r.gleich_.resize(p * m);
+    r.nah_.resize(p);
+    r.fern_.assign(p * p, Fernkopplung{});
+
+    // Filament edges at −cos(πk/m) across the track: the edge filaments are the narrowest,
+    // where a track's current crowds at high frequency.
+    std::vector<double> kante(m + 1);
+    for (int k = 0; k <= m; ++k) {
+        kante[k] = -0.5 * std::cos(std::numbers::pi * k / m);
+    }
+    for (std::size_t i = 0; i < p; ++i) {
+        const Leiterstueck& s = stuecke[i];
+        const Querschnitt& q = querschnitte[i];
+        r.dicke_[i] = q.Dicke;
+        double leitwert = 0;
+        for (int k = 0; k < m; ++k) {
+            const double u = 0.5 * (kante[k] + kante[k + 1]) * q.Breite;
+            const double b = (kante[k + 1] - kante[k]) * q.Breite;
+            const double l =
+                s.Art == Stueckart::Gerade ? s.Laenge : std::numbers::pi * (s.Radius + u);
+            r.versatz_[i * m + k] = u;
+            r.breite_[i * m + k] = b;
+            r.laenge_[i * m + k] = l;
+            r.gleich_[i * m + k] = b / l;
+            leitwert += b / l;
+            // Uniform current against the same current on the two faces alone: the internal
+            // inductance the skin effect through the copper can take away.
+            const double duenn = 1e-3 * q.Dicke;
+            const Rechteck voll{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke, q.Z + 0.5 * q.Dicke};
+            const Rechteck unten{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke,
+                                 q.Z - 0.5 * q.Dicke + duenn};
+            const Rechteck oben{u - 0.5 * b, u + 0.5 * b, q.Z + 0.5 * q.Dicke - duenn,
+                                q.Z + 0.5 * q.Dicke};
+            const double lnFlaechen =
+                0.5 * (std::log(GmaRechtecke(unten, unten)) + std::log(GmaRechtecke(unten, oben)));
+            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l *
+                                  std::max(0.0, lnFlaechen - std::log(GmaRechtecke(voll, voll)));
+        }
+        for (int k = 0; k < m; ++k) {
+            r.gleich_[i * m + k] /= leitwert;
+        }
+    }
+
+    // Centre lines and their copies moved by a quarter width either way, for the Taylor
+    // coefficients of pairs only Neumann's integral serves.
+    std::vector<Leiterstueck> linien;
+    linien.reserve(3 * p);
+    for (int seite = 0; seite < 3; ++seite) {
+        for (std::size_t i = 0; i < p; ++i) {
+            const double h = 0.25 * querschnitte[i].Breite * (seite == 0 ? 0 : seite == 1 ? 1 : -1);
+            linien.push_back(seite == 0 ? stuecke[i] : verschoben(stuecke[i], h));
+        }
+    }
+    Neumannrechner neumann(linien);
+    const int stelle[3] = {1, 2, 0};  // list third → offset index: −h, 0, +h
+
+    for (std::size_t a = 0; a < p; ++a) {
+        if (stopp.stop_requested()) {
+            return std::nullopt;
+        }
+        const Querschnitt& qa = querschnitte[a];
+        const double ha = 0.25 * qa.Breite;
+        for (std::size_t b = a; b < p; ++b) {
+            const Querschnitt& qb = querschnitte[b];
+            const double hb = 0.25 * qb.Breite;
+            const Paarart art = a == b
+                                    ? (stuecke[a].Art == Stueckart::Gerade ? Paarart::Parallel
+                                                                           : Paarart::Konzentrisch)
+                                    : paarart(stuecke[a], stuecke[b]);
+            if (art == Paarart::Senkrecht) {
+                continue;
+            }
+            if (art == Paarart::Numerisch) {
+                double k[3][3];
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) {
+                        k[stelle[i]][stelle[j]] = neumann.Gegeninduktivitaet(i * p + a, j * p + b);
+                    }
+                }
+                r.fern_[a * p + b] = taylor(k, ha, hb);
+                r.fern_[b * p + a] = getauscht(r.fern_[a * p + b]);
+                continue;
+            }
+            const Paarkern kern(stuecke[a], stuecke[b], qa, qb, art);
+            const double nah = einstellung.Nahbereich * std::max(qa.Breite, qb.Breite);
+            if (a != b && kern.querabstand() >= nah) {
+                double k[3][3];
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) {
+                        k[i][j] = kern((i - 1) * ha, 0, (j - 1) * hb, 0, false);
+                    }
+                }
+                r.fern_[a * p + b] = taylor(k, ha, hb);
+                r.fern_[b * p + a] = getauscht(r.fern_[a * p + b]);
+                continue;
+            }
+            const std::size_t ort = r.bloecke_.size();
+            r.bloecke_.resize(ort + (a == b ? 1 : 2) * m * m);
+            double* ab = r.bloecke_.data() + ort;
+            for (int k = 0; k < m; ++k) {
+                for (int l = 0; l < m; ++l) {
+                    ab[k * m + l] = kern(r.versatz_[a * m + k], r.breite_[a * m + k],
+                                         r.versatz_[b * m + l], r.breite_[b * m + l], true);
+                }
+            }
+            r.nah_[a].push_back({b, ort});
+            if (a != b) {
+                double* ba = ab + m * m;
+                for (int k = 0; k < m; ++k) {
+                    for (int l = 0; l < m; ++l) {
+                        ba[l * m + k] = ab[k * m + l];
+                    }
+                }
+                r.nah_[b].push_back({a, ort + m * m});
+            }
+        }
+    }
+    return r;
+}
+
+Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
+    const std::size_t p = stuecke_;
+    const int m = faeden_;
+    const std::size_t n = p * m;
+    const double omega = 2 * std::numbers::pi * frequenz;
+    const Komplex jw(0, omega);
+
+    // Each filament's own impedance.
+    std::vector<Komplex> eigen(n);
+    for (std::size_t i = 0; i < p; ++i) {
+        const double flaeche = Flaechenimpedanz(kupfer_, dicke_[i], frequenz).real();
+        const double verlust = InnenanteilVerbleibend(kupfer_, dicke_[i], frequenz) - 1;
+        for (int k = 0; k < m; ++k) {
+            eigen[i * m + k] = Komplex(flaeche * (laenge_[i * m + k] / breite_[i * m + k]),
+                                       omega * innen_[i * m + k] * verlust);
+        }
+    }
+
+    std::vector<Komplex> lx(n);
+    std::vector<Komplex> m0(p), m1(p), m2(p);
+    // z = (own impedances + jωL)·x over all filaments.
+    auto impedanzMal = [&](const std::vector<Komplex>& x, std::vector<Komplex>& z) {
+        std::fill(lx.begin(), lx.end(), Komplex{});
+        for (std::size_t a = 0; a < p; ++a) {
+            Komplex* ziel = lx.data() + a * m;
+            for (const auto& [b, ort] : nah_[a]) {
+                const double* blk = bloecke_.data() + ort;
+                const Komplex* quelle = x.data() + b * m;
+                for (int k = 0; k < m; ++k) {
+                    double re = 0;
+                    double im = 0;
+                    for (int l = 0; l < m; ++l) {
+                        re += blk[k * m + l] * quelle[l].real();
+                        im += blk[k * m + l] * quelle[l].imag();
+                    }
+                    ziel[k] += Komplex(re, im);
+                }
+            }
+        }
+        for (std::size_t b = 0; b < p; ++b) {
+            Komplex s0, s1, s2;
+            for (int l = 0; l < m; ++l) {
+                const double u = versatz_[b * m + l];
+                const Komplex v = x[b * m + l];
+                s0 += v;
+                s1 += u * v;
+                s2 += u * u * v;
+            }
+            m0[b] = s0;
+            m1[b] = s1;
+            m2[b] = s2;
+        }
+        for (std::size_t a = 0; a < p; ++a) {
+            double c[6] = {0, 0, 0, 0, 0, 0};
+            const Fernkopplung* zeile = fern_.data() + a * p;
+            for (std::size_t b = 0; b < p; ++b) {
+                const Fernkopplung& f = zeile[b];
+                const double k0r =
+                    f.M0 * m0[b].real() + f.Gb * m1[b].real() + 0.5 * f.Gbb * m2[b].real();
+                const double k0i =
+                    f.M0 * m0[b].imag() + f.Gb * m1[b].imag() + 0.5 * f.Gbb * m2[b].imag();
+                c[0] += k0r;
+                c[1] += k0i;
+                c[2] += f.Ga * m0[b].real() + f.Hab * m1[b].real();
+                c[3] += f.Ga * m0[b].imag() + f.Hab * m1[b].imag();
+                c[4] += 0.5 * f.Gaa * m0[b].real();
+                c[5] += 0.5 * f.Gaa * m0[b].imag();
+            }
+            for (int k = 0; k < m; ++k) {
+                const double u = versatz_[a * m + k];
+                lx[a * m + k] +=
+                    Komplex(c[0] + u * (c[2] + u * c[4]), c[1] + u * (c[3] + u * c[5]));
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            z[i] = eigen[i] * x[i] + jw * lx[i];
+        }
+    };
+
+    // Currents x = a + N·y: a the DC share, N·y moves current between a piece's filaments
+    // (y for all but the last, which takes the negative sum).
+    const int frei = m - 1;
+    const std::size_t ny = p * frei;
+    auto ausbreiten = [&](const std::vector<Komplex>& y, std::vector<Komplex>& x) {
+        for (std::size_t a = 0; a < p; ++a) {
+            Komplex summe;
+            for (int k = 0; k < frei; ++k) {
+                x[a * m + k] = y[a * frei + k];
+                summe += y[a * frei + k];
+            }
+            x[a * m + frei] = -summe;
+        }
+    };
+    auto zusammen = [&](const std::vector<Komplex>& z, std::vector<Komplex>& y) {
+        for (std::size_t a = 0; a < p; ++a) {
+            for (int k = 0; k < frei; ++k) {
+                y[a * frei + k] = z[a * m + k] - z[a * m + frei];
+            }
+        }
+    };
+
+    // One block per piece: Nᵀ·Z_aa·N.
+    std::vector<KleinesLu> vorbed(p);
+    std::vector<Komplex> zaa(m * m);
+    for (std::size_t a = 0; a < p; ++a) {
+        const double* blk = nullptr;
+        for (const auto& [b, ort] : nah_[a]) {
+            if (b == a) {
+                blk = bloecke_.data() + ort;
+            }
+        }
+        for (int k = 0; k < m; ++k) {
+            for (int l = 0; l < m; ++l) {
+                zaa[k * m + l] = jw * blk[k * m + l];
+            }
+            zaa[k * m + k] += eigen[a * m + k];
+        }
+        KleinesLu& lu = vorbed[a];
+        lu.n = frei;
+        lu.a.resize(frei * frei);
+        for (int k = 0; k < frei; ++k) {
+            for (int l = 0; l < frei; ++l) {
+                lu.a[k * frei + l] =
+                    zaa[k * m + l] - zaa[k * m + frei] - zaa[frei * m + l] + zaa[frei * m + frei];
+            }
+        }
+        lu.zerlegen();
+    }
+    auto vorbedingen = [&](const std::vector<Komplex>& rr, std::vector<Komplex>& zz) {
+        zz = rr;
+        for (std::size_t a = 0; a < p; ++a) {
+            vorbed[a].loesen(zz.data() + a * frei);
+        }
+    };
+
+    std::vector<Komplex> x(n), z(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = gleich_[i];
+    }
+    impedanzMal(x, z);
+    std::vector<Komplex> rest(ny), y(ny, Komplex{}), w(ny), q(ny), richt(ny), xn(n);
+    zusammen(z, rest);
+    for (Komplex& v : rest) {
+        v = -v;
+    }
+    const double start = norm(rest);
+    int schritte = 0;
+    if (start > 0) {
+        vorbedingen(rest, w);
+        richt = w;
+        Komplex rho = bilinear(rest, w);
+        for (; schritte < 1000; ++schritte) {
+            if (norm(rest) <= genauigkeit_ * start) {
+                break;
+            }
+            ausbreiten(richt, xn);
+            impedanzMal(xn, z);
+            zusammen(z, q);
+            const Komplex alpha = rho / bilinear(richt, q);
+            for (std::size_t i = 0; i < ny; ++i) {
+                y[i] += alpha * richt[i];
+                rest[i] -= alpha * q[i];
+            }
+            vorbedingen(rest, w);
+            const Komplex rhoNeu = bilinear(rest, w);
+            const Komplex beta = rhoNeu / rho;
+            rho = rhoNeu;
+            for (std::size_t i = 0; i < ny; ++i) {
+                richt[i] = w[i] + beta * richt[i];
+            }
+        }
+    }
+    ausbreiten(y, xn);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = gleich_[i] + xn[i];
+    }
+    impedanzMal(x, z);
+    Wechselwerte werte;
+    werte.Frequenz = frequenz;
+    werte.Impedanz = bilinear(x, z);
+    werte.Widerstand = werte.Impedanz.real();
+    if (frequenz > 0) {
+        werte.Induktivitaet = werte.Impedanz.imag() / omega;
+    } else {
+        // jω·L·x at ω = 0 vanishes; the uniform current's L is xᵀ·L·x.
+        Komplex summe;
+        for (std::size_t i = 0; i < n; ++i) {
+            summe += x[i] * lx[i];
+        }
+        werte.Induktivitaet = summe.real();
+    }
+    werte.Schritte = schritte;
+    return werte;
+}
+
+}  // namespace fw

@@ -1,0 +1,186 @@
+// The design search: every listed coil is one the window's steps make, meets the request by the
+// full estimate, and the list is ranked; the inputs (resonance, rules) and the line for a request
+// that nothing fits.
+#include <gtest/gtest.h>
+
+#include <charconv>
+
+#include <cmath>
+
+#include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfsanfrage.h"
+#include "entwurf/Entwurfssuche.h"
+#include "entwurf/Entwurfstext.h"
+#include "entwurf/Stufenraster.h"
+
+namespace fw {
+namespace {
+
+constexpr double kMilProMm = 1 / 0.0254;
+
+Entwurfsanfrage anfrage(double henry, double mmX, double mmY, Entwurfsform form,
+                        Fertigungsregel regel = {6, 6}) {
+    Entwurfsanfrage a;
+    a.Induktivitaet = henry;
+    a.MaxXMil = mmX * kMilProMm;
+    a.MaxYMil = mmY * kMilProMm;
+    a.Form = form;
+    a.Regel = regel;
+    return a;
+}
+
+TEST(Stufenraster, WerteWieDieSchrittknoepfe) {
+    for (Wert wert : {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite, Wert::Steglaenge}) {
+        const Stufenraster& r = Stufenraster::Von(wert);
+        for (int i = 1; i < r.Anzahl(); i += 997) {
+            EXPECT_LT(r.WertAn(i - 1), r.WertAn(i)) << static_cast<int>(wert) << " " << i;
+            EXPECT_EQ(r.LetzterBis(r.WertAn(i)), i);
+            EXPECT_EQ(r.Naechster(r.WertAn(i) + 1e-3), i);
+        }
+    }
+    // The start radius beyond 3200 mil comes from the very large step, in whole mil.
+    const Stufenraster& sr = Stufenraster::Von(Wert::Startradius);
+    EXPECT_EQ(sr.Anzahl(), 32000 + 28800);
+    EXPECT_EQ(sr.An(32000).stufe, Stufe::SehrGross);
+    EXPECT_EQ(sr.An(32000).position, 3201);
+    EXPECT_EQ(sr.WertAn(32000), 32010.0f);
+    EXPECT_EQ(sr.LetzterBis(0.5), -1);
+}
+
+TEST(Entwurfsanfrage, ResonanzUndRegeln) {
+    // 1 MHz with 1 nF: 25.33 µH.
+    EXPECT_NEAR(InduktivitaetFuerResonanz(1e6, 1e-9), 25.330e-6, 0.001e-6);
+    ASSERT_TRUE(FertigungsregelVon("3.5/3.5 mil"));
+    EXPECT_EQ(FertigungsregelVon("3.5/3.5mil")->BreiteMil, 3.5);
+    EXPECT_EQ(FertigungsregelVon("5/5mil")->AbstandMil, 5);
+    EXPECT_FALSE(FertigungsregelVon("2/2mil"));
+    EXPECT_EQ(Regeltext({3.5, 3.5}), "3.5/3.5 mil");
+}
+
+struct Fall {
+    const char* name;
+    Entwurfsanfrage anfrage;
+};
+
+class Suche : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
+    const Entwurfsanfrage& a = GetParam().anfrage;
+    const Entwurfsergebnis e = EntwurfSuchen(a);
+    ASSERT_FALSE(e.Liste.empty()) << e.Grund;
+    EXPECT_TRUE(e.Grund.empty());
+    for (std::size_t i = 0; i < e.Liste.size(); ++i) {
+        const Entwurfsvorschlag& x = e.Liste[i];
+        SCOPED_TRACE(Entwurfszeile(x));
+        // The coil the window's steps make, exactly.
+        const Spulenparameter aus =
+            SpuleAusSchritten(x.Spule.Rund, x.Startradius, x.Schrittweite, x.Bahnbreite,
+                              x.Steglaenge, x.Spule.Windungen);
+        EXPECT_EQ(aus.Startradius, x.Spule.Startradius);
+        EXPECT_EQ(aus.Schrittweite, x.Spule.Schrittweite);
+        EXPECT_EQ(aus.Bahnbreite, x.Spule.Bahnbreite);
+        EXPECT_EQ(aus.Steglaenge, x.Spule.Steglaenge);
+        EXPECT_GE(x.Spule.Windungen, 1);
+        EXPECT_LE(x.Spule.Windungen, 2000);
+        // The full estimate, done afresh.
+        const Elektrik w = ElektrikAbschaetzen(aus, a.KupferUm);
+        ASSERT_EQ(w.Stand, Induktivitaetsstand::Berechnet);
+        EXPECT_LE(std::abs(w.Induktivitaet / a.Induktivitaet - 1), a.Toleranz);
+        EXPECT_GE(0.1 * aus.Bahnbreite, a.Regel.BreiteMil - 1e-4);
+        EXPECT_GE(w.Bahnabstand, a.Regel.AbstandMil - 1e-4);
+        EXPECT_LE(w.AussenBreite, a.MaxXMil + 1e-4);
+        EXPECT_LE(w.AussenHoehe, a.MaxYMil + 1e-4);
+        EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::Kurzschluss));
+        EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::StartradiusZuKlein));
+        EXPECT_GE(x.XReserveMil, 0);
+        EXPECT_DOUBLE_EQ(x.Werte.Widerstand, w.Widerstand);
+        switch (a.Form) {
+            case Entwurfsform::Rund:
+                EXPECT_TRUE(aus.Rund && aus.Steglaenge == 0);
+                break;
+            case Entwurfsform::Quadratisch:
+                EXPECT_TRUE(!aus.Rund && aus.Steglaenge == 0);
+                break;
+            case Entwurfsform::Oval:
+                EXPECT_TRUE(aus.Rund && aus.Steglaenge > 0);
+                break;
+            case Entwurfsform::Rechteckig:
+                EXPECT_TRUE(!aus.Rund && aus.Steglaenge > 0);
+                break;
+            case Entwurfsform::Beliebig:
+                break;
+        }
+        if (i > 0) {
+            EXPECT_LE(e.Liste[i - 1].Werte.Widerstand, x.Werte.Widerstand);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anfragen, Suche,
+    ::testing::Values(Fall{"zehnMikroBeliebig", anfrage(10e-6, 25, 25, Entwurfsform::Beliebig)},
+                      Fall{"einMikroRund", anfrage(1e-6, 14, 14, Entwurfsform::Rund)},
+                      Fall{"dreiMikroRechteckig",
+                           anfrage(3.3e-6, 30, 15, Entwurfsform::Rechteckig, {4, 4})},
+                      Fall{"500nOval", anfrage(500e-9, 20, 10, Entwurfsform::Oval, {5, 5})},
+                      Fall{"100nQuadratisch", anfrage(100e-9, 8, 8, Entwurfsform::Quadratisch)}),
+    [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST(Suche, DurchmesserUndFreieMitte) {
+    Entwurfsanfrage a = anfrage(2.2e-6, 0, 0, Entwurfsform::Beliebig);
+    a.DurchmesserMil = 15 * kMilProMm;
+    a.FreieMitteMil = 4 * kMilProMm;
+    const Entwurfsergebnis e = EntwurfSuchen(a);
+    ASSERT_FALSE(e.Liste.empty()) << e.Grund;
+    for (const Entwurfsvorschlag& x : e.Liste) {
+        SCOPED_TRACE(Entwurfszeile(x));
+        EXPECT_LE(std::hypot(x.Werte.AussenBreite, x.Werte.AussenHoehe) *
+                      (x.Spule.Rund && x.Spule.Steglaenge == 0 ? 1 / std::sqrt(2.0) : 1.0),
+                  *a.DurchmesserMil + 1e-4);
+        EXPECT_GE(0.2 * x.Spule.Startradius - 0.1 * x.Spule.Bahnbreite, a.FreieMitteMil - 1e-4);
+    }
+}
+
+TEST(Suche, NichtsPasstSagtWarumUndWieVielPlatz) {
+    const Entwurfsanfrage a = anfrage(10e-6, 10, 10, Entwurfsform::Beliebig);
+    const Entwurfsergebnis e = EntwurfSuchen(a);
+    EXPECT_TRUE(e.Liste.empty());
+    EXPECT_EQ(
+        e.Grund.rfind("10.00 µH passt bei 6/6 mil nicht in 10.0 × 10.0 mm; kleinste Fläche: ", 0),
+        0u)
+        << e.Grund;
+    // The area named really holds such a coil.
+    double x = 0;
+    double y = 0;
+    // The numbers have a decimal point whatever the locale, so they are read without it.
+    const std::string flaeche = e.Grund.substr(e.Grund.rfind(": ") + 2);
+    const auto mal = flaeche.find(" × ");
+    ASSERT_NE(mal, std::string::npos) << e.Grund;
+    ASSERT_EQ(std::from_chars(flaeche.data(), flaeche.data() + mal, x).ec, std::errc());
+    ASSERT_EQ(std::from_chars(flaeche.data() + mal + 4, flaeche.data() + flaeche.size(), y).ec,
+              std::errc());
+    Entwurfsanfrage groesser = anfrage(10e-6, x + 0.1, y + 0.1, Entwurfsform::Beliebig);
+    EXPECT_FALSE(EntwurfSuchen(groesser).Liste.empty());
+    EXPECT_GT(x, 10);
+}
+
+TEST(Suche, AnhaltenUndEigeneBewertung) {
+    const Entwurfsanfrage a = anfrage(10e-6, 25, 25, Entwurfsform::Beliebig);
+    std::stop_source stopp;
+    stopp.request_stop();
+    EXPECT_TRUE(EntwurfSuchen(a, {}, stopp.get_token()).Abgebrochen);
+
+    // A later module may rank by another measure: here the smallest outer area first.
+    Entwurfsoptionen o;
+    o.Bewertung = [](const Entwurfsvorschlag& e) {
+        return e.Werte.AussenBreite * e.Werte.AussenHoehe;
+    };
+    const Entwurfsergebnis e = EntwurfSuchen(a, o);
+    ASSERT_GE(e.Liste.size(), 2u);
+    for (std::size_t i = 1; i < e.Liste.size(); ++i) {
+        EXPECT_LE(o.Bewertung(e.Liste[i - 1]), o.Bewertung(e.Liste[i]));
+    }
+}
+
+}  // namespace
+}  // namespace fw

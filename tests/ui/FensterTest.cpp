@@ -1,0 +1,341 @@
+// What holds for every window the program opens: each menu entry and button with its own
+// keyboard letter, new windows wholly on the main window's screen, drawings and values that stay
+// readable at the largest coils, and save dialogs that never open in a folder where nothing can
+// be saved.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "Fensterhilfen.h"
+#include "Speicherdialog.h"
+#include "Testreihen.h"
+#include "export/EagleScript.h"
+#include "pfad/Spiralpfad.h"
+#include "ui/Entwurfsassistent.h"
+#include "ui/Fensterplatz.h"
+#include "ui/controls/Ordnervorschlag.h"
+#include "ui/vorschau/Elektrikanzeige.h"
+#include "ui/vorschau/Spulenansicht.h"
+#include "ui/vorschau/Vorschaufenster.h"
+
+namespace fw::ui::test {
+
+namespace {
+
+// The letter after a single '&', lower case; nothing when the text has none.
+QChar kuerzel(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+    }
+    return {};
+}
+
+// Fails unless every text has a letter and no two texts share one.
+void eigeneBuchstaben(const QString& wo, const QStringList& texte) {
+    std::map<QChar, QString> vergeben;
+    for (const QString& text : texte) {
+        const QChar b = kuerzel(text);
+        QVERIFY2(!b.isNull(), qPrintable(wo + QStringLiteral(": ohne Buchstaben: ") + text));
+        const auto [platz, neu] = vergeben.emplace(b, text);
+        QVERIFY2(neu, qPrintable(wo + QStringLiteral(": ") + platz->second +
+                                 QStringLiteral(" und ") + text + QStringLiteral(" teilen ") + b));
+    }
+}
+
+// The menu bar's titles and the window's buttons, which answer Alt+letter together, and each
+// menu's entries among themselves.
+void fensterPruefen(QWidget& fenster) {
+    QStringList oben;
+    if (auto* leiste = fenster.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QAction* a : leiste->actions()) {
+            oben << a->text();
+        }
+    }
+    for (QAbstractButton* knopf : fenster.findChildren<QAbstractButton*>()) {
+        if (knopf->window() == &fenster && !kuerzel(knopf->text()).isNull()) {
+            oben << knopf->text();
+        }
+    }
+    eigeneBuchstaben(fenster.windowTitle(), oben);
+    for (QMenu* menue : fenster.findChildren<QMenu*>()) {
+        QStringList eintraege;
+        for (QAction* a : menue->actions()) {
+            if (!a->isSeparator()) {
+                eintraege << a->text();
+            }
+        }
+        eigeneBuchstaben(menue->title(), eintraege);
+    }
+}
+
+class Fenster : public QObject {
+    Q_OBJECT
+  private slots:
+    void kuerzelVerschieden() {
+        const auto f = fensterOeffnen();
+        QVERIFY(f->findChildren<QMenu*>().size() >= 2);
+        fensterPruefen(*f);
+        f->Vorschau1->trigger();
+        QVERIFY(f->Vorschau != nullptr);
+        fensterPruefen(*f->Vorschau);
+    }
+
+    void dichteSpuleAlsBand_data() {
+        QTest::addColumn<QString>("windungen");
+        QTest::newRow("2000") << QStringLiteral("2000");
+        QTest::newRow("100000") << QStringLiteral("100000");
+    }
+    void dichteSpuleAlsBand() {
+        QFETCH(QString, windungen);
+        const auto f = fensterOeffnen();
+        tippen(f->AnzEdit, windungen);
+        f->Vorschau1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Vorschau));
+        Spulenansicht& a = *f->Vorschau->Ansicht;
+        QVERIFY(a.alsBand());
+        // Across the band, from the centre to the outermost turn: one colour, no moiré.
+        const QImage bild = a.grab().toImage();
+        const double mitte = fw::PfadeingabeVon(f->Modell->Spule()).Rahmen.Mitte;
+        double rechts = mitte;
+        for (const Pfadsegment& s : a.segmente()) {
+            rechts = std::max({rechts, double{s.X1}, double{s.X2}});
+        }
+        const QPointF c = a.aufBild(mitte, mitte);
+        const double r = a.aufBild(rechts, mitte).x();
+        QVERIFY(r - c.x() > 100);
+        std::set<QRgb> farben;
+        for (int x = static_cast<int>(c.x() + 0.3 * (r - c.x()));
+             x < static_cast<int>(c.x() + 0.8 * (r - c.x())); ++x) {
+            farben.insert(bild.pixel(x * bild.width() / a.width(),
+                                     static_cast<int>(c.y()) * bild.height() / a.height()));
+        }
+        QCOMPARE(farben.size(), std::size_t{1});
+        QVERIFY(QColor(*farben.begin()) != QColor(Qt::white));
+
+        // Zoomed in far enough, the turns are drawn one by one again.
+        for (int i = 0; i < 40 && a.alsBand(); ++i) {
+            QWheelEvent rad(c, a.mapToGlobal(c), QPoint(), QPoint(0, 120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&a, &rad);
+        }
+        QVERIFY(!a.alsBand());
+    }
+
+    void werteOhneUmbruch() {
+        const auto f = fensterOeffnen();
+        tippen(f->AnzEdit, QStringLiteral("100000"));
+        QTest::mouseClick(f->MMBox, Qt::LeftButton);
+        f->Vorschau1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Vorschau));
+        const Elektrikanzeige& e = *f->Vorschau->Anzeige;
+        // Beyond the turns the sum is run for, the inductance line is a sentence, which wraps.
+        QVERIFY(!e.InduktivitaetLabel->text().endsWith(QStringLiteral("H")));
+        QVERIFY(e.InduktivitaetLabel->wordWrap());
+        for (QLabel* wert : {e.MethodeLabel, e.WiderstandLabel, e.AbstandLabel,
+                             e.AussenmassLabel}) {
+            QVERIFY2(!wert->wordWrap(), qPrintable(wert->text()));
+            QVERIFY2(wert->width() >= wert->fontMetrics().horizontalAdvance(wert->text()),
+                     qPrintable(wert->text()));
+        }
+        QVERIFY(e.WiderstandLabel->text().endsWith(QStringLiteral(" Ω")));
+        QVERIFY(e.MethodeLabel->text().contains(QStringLiteral("Greenhouse/Grover")));
+    }
+
+    void uebernehmenWieKlicks() {
+        const auto a = fensterOeffnen();
+        fw::Entwurfsvorschlag v;
+        v.Startradius = {fw::Stufe::Klein, 2010};
+        v.Schrittweite = {fw::Stufe::Klein, 1990};
+        v.Bahnbreite = {fw::Stufe::Klein, 505};
+        v.Steglaenge = {fw::Stufe::Klein, 3};
+        v.Spule = fw::SpuleAusSchritten(true, v.Startradius, v.Schrittweite, v.Bahnbreite,
+                                        v.Steglaenge, 7);
+        a->VorschlagUebernehmen(v);
+        // The same coil by clicks.
+        const auto b = fensterOeffnen();
+        using P = UpDown::Arrow;
+        klicken(b->SREUpDown, P::Up, 10);
+        klicken(b->SWEUpDown, P::Down, 10);
+        klicken(b->BahnUpDown, P::Up, 5);
+        klicken(b->StegUpDown, P::Up, 3);
+        klicken(b->AnzUpDown, P::Up, 2);
+        QTest::mouseClick(b->RundBtn, Qt::LeftButton);
+        QCOMPARE(anzeigen(*a), anzeigen(*b));
+        QCOMPARE(ergebniszeilen(*a), ergebniszeilen(*b));
+        QCOMPARE(fw::ScriptText(a->Modell->Spule()), fw::ScriptText(b->Modell->Spule()));
+        const auto knoepfe = [](const TForm1& f) {
+            std::vector<int> p;
+            for (UpDown* k : f.findChildren<UpDown*>()) {
+                p.push_back(k->Position());
+            }
+            return p;
+        };
+        QCOMPARE(knoepfe(*a), knoepfe(*b));
+        QCOMPARE(a->Modell->Spule().Windungen, 7);
+        QCOMPARE(a->Modell->Spule().Startradius, v.Spule.Startradius);
+        QVERIFY(a->RundBtn->Checked());
+    }
+
+    void assistentSuchtUndUebernimmt() {
+        const auto f = fensterOeffnen();
+        f->Entwurfsassistent1->trigger();
+        QVERIFY(f->Assistent != nullptr);
+        Entwurfsassistent& d = *f->Assistent;
+        fensterPruefen(d);
+        d.InduktivitaetFeld->setValue(1);
+        d.BreiteFeld->setValue(14);
+        d.HoeheFeld->setValue(14);
+        d.FormBox->setCurrentIndex(d.FormBox->findText(QStringLiteral("rund")));
+        // Cancelled at once: nothing is listed.
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTest::mouseClick(d.AbbrechenKnopf, Qt::LeftButton);
+        QVERIFY(!d.Sucht());
+        QTest::qWait(50);
+        QCOMPARE(d.Liste->count(), 0);
+        // Searched to the end, in the background.
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
+        QVERIFY(d.Liste->count() > 0);
+        QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Liste->count()));
+        QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
+        const fw::Spulenparameter& s = f->Modell->Spule();
+        const fw::Spulenparameter& e = d.Vorschlaege().front().Spule;
+        QCOMPARE(s.Startradius, e.Startradius);
+        QCOMPARE(s.Schrittweite, e.Schrittweite);
+        QCOMPARE(s.Bahnbreite, e.Bahnbreite);
+        QCOMPARE(s.Steglaenge, e.Steglaenge);
+        QCOMPARE(s.Windungen, e.Windungen);
+        QCOMPARE(s.Rund, true);
+    }
+
+    void platzTabelle_data() {
+        QTest::addColumn<QRect>("schirm");
+        QTest::addColumn<QRect>("haupt");
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QRect>("platz");
+        const QRect haupt(197, 122, 410, 381);
+        const QSize vorschau(820, 520);
+        QTest::newRow("rechts daneben")
+            << QRect(0, 0, 1920, 1080) << haupt << vorschau << QRect(615, 122, 820, 520);
+        QTest::newRow("1280 breit: darüber")
+            << QRect(0, 0, 1280, 1024) << haupt << vorschau << QRect(197, 122, 820, 520);
+        QTest::newRow("links daneben") << QRect(0, 0, 1920, 1080) << QRect(1400, 100, 410, 381)
+                                       << vorschau << QRect(572, 100, 820, 520);
+        QTest::newRow("zweiter Schirm") << QRect(1920, 0, 1280, 1024) << QRect(2400, 50, 410, 381)
+                                        << vorschau << QRect(2380, 50, 820, 520);
+        QTest::newRow("unten abgeschnitten") << QRect(0, 0, 1280, 800) << QRect(100, 700, 410, 381)
+                                             << vorschau << QRect(100, 280, 820, 520);
+        QTest::newRow("Hauptfenster links hinaus")
+            << QRect(0, 0, 1920, 1080) << QRect(-300, 100, 410, 381) << vorschau
+            << QRect(118, 100, 820, 520);
+        QTest::newRow("größer als der Schirm")
+            << QRect(0, 0, 800, 600) << haupt << QSize(1000, 700) << QRect(0, 0, 800, 600);
+        QTest::newRow("Leiste oben") << QRect(0, 30, 1920, 1050) << QRect(50, 0, 410, 381)
+                                     << vorschau << QRect(468, 30, 820, 520);
+    }
+    void platzTabelle() {
+        QFETCH(QRect, schirm);
+        QFETCH(QRect, haupt);
+        QFETCH(QSize, groesse);
+        QFETCH(QRect, platz);
+        QCOMPARE(Fensterplatz(schirm, haupt, groesse), platz);
+    }
+
+    void vorschauGanzAufDemSchirm() {
+        const auto f = fensterOeffnen();
+        const QRect schirm = f->screen()->availableGeometry();
+        f->Vorschau1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Vorschau));
+        QVERIFY2(schirm.contains(f->Vorschau->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                .arg(f->Vorschau->frameGeometry().x())
+                                .arg(f->Vorschau->frameGeometry().y())
+                                .arg(f->Vorschau->frameGeometry().width())
+                                .arg(f->Vorschau->frameGeometry().height())));
+    }
+
+    void ordnerVorschlag_data() {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("/proc") << QStringLiteral("/proc") << false;
+        QTest::newRow("/proc/self") << QStringLiteral("/proc/self") << false;
+        QTest::newRow("/sys") << QStringLiteral("/sys") << false;
+        QTest::newRow("/sys/kernel") << QStringLiteral("/sys/kernel") << false;
+        QTest::newRow("leer") << QString() << false;
+        QTest::newRow("Ordner") << QStringLiteral("%tmp") << true;
+        QTest::newRow("verschwunden") << QStringLiteral("%tmp/weg") << false;
+        QTest::newRow("Datei") << QStringLiteral("%tmp/datei") << false;
+    }
+    void ordnerVorschlag() {
+        QFETCH(QString, ordner);
+        QFETCH(bool, bleibt);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QFile datei(tmp.filePath(QStringLiteral("datei")));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        ordner.replace(QStringLiteral("%tmp"), tmp.path());
+        const QString ersatz = QStringLiteral("/ersatz");
+        QCOMPARE(Vorschlagsordner(ordner, ersatz), bleibt ? ordner : ersatz);
+        QCOMPARE(Pseudodateisystem(tmp.path()), false);
+    }
+
+    void speicherdialogMeidetProc() {
+        const auto f = fensterOeffnen();
+        Benutzer benutzer(*f->SpeichernDialog);
+        benutzer.abbrechen();
+        f->SpeichernDialog->FileName = QStringLiteral("/proc/Spule.SCR");
+        QVERIFY(!f->SpeichernDialog->Execute());
+        // A bare name is proposed in the current folder, which is no better when it is /proc.
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+        f->SpeichernDialog->FileName = QStringLiteral("Spule");
+        const bool bestaetigt = f->SpeichernDialog->Execute();
+        QDir::setCurrent(vorher);
+        QVERIFY(!bestaetigt);
+        const auto& v = benutzer.vorschlaege();
+        QCOMPARE(v.size(), std::size_t{2});
+        for (const Vorschlag& vorschlag : v) {
+            QCOMPARE(vorschlag.ordner, QDir::homePath());
+            QCOMPARE(vorschlag.name,
+                     QStringLiteral("Spule") +
+                         (&vorschlag == &v[0] ? QStringLiteral(".SCR") : QString()));
+        }
+        // A folder that can take the file is proposed as it was.
+        QTemporaryDir tmp;
+        f->SpeichernDialog->FileName = tmp.filePath(QStringLiteral("Spule.SCR"));
+        QVERIFY(!f->SpeichernDialog->Execute());
+        QCOMPARE(v.back().ordner, QDir(tmp.path()).absolutePath());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> FensterTest() {
+    return std::make_unique<Fenster>();
+}
+
+}  // namespace fw::ui::test
+
+#include "FensterTest.moc"

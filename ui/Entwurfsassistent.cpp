@@ -1,0 +1,171 @@
+#include "ui/Entwurfsassistent.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "entwurf/Entwurfstext.h"
+
+namespace fw::ui {
+
+namespace {
+
+constexpr double kMilProMm = 1 / 0.0254;
+
+QDoubleSpinBox* zahlFeld(QWidget* eltern, double von, double bis, double wert, int stellen,
+                         const QString& einheit) {
+    auto* feld = new QDoubleSpinBox(eltern);
+    feld->setRange(von, bis);
+    feld->setDecimals(stellen);
+    feld->setValue(wert);
+    feld->setSuffix(einheit);
+    // The decimal point, as every number of the program shows it.
+    feld->setLocale(QLocale::c());
+    return feld;
+}
+
+}  // namespace
+
+Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
+    : QDialog(parent), uebernehmen_(std::move(uebernehmen)) {
+    setWindowTitle(QStringLiteral("Entwurfsassistent"));
+    InduktivitaetFeld = zahlFeld(this, 0.001, 100000, 10, 3, QStringLiteral(" µH"));
+    BreiteFeld = zahlFeld(this, 0.5, 1500, 25, 2, QStringLiteral(" mm"));
+    HoeheFeld = zahlFeld(this, 0.5, 1500, 25, 2, QStringLiteral(" mm"));
+    RegelBox = new QComboBox(this);
+    for (const char* regel : {"6/6 mil", "5/5 mil", "4/4 mil", "3.5/3.5 mil"}) {
+        RegelBox->addItem(QString::fromUtf8(regel));
+    }
+    FormBox = new QComboBox(this);
+    FormBox->addItem(QStringLiteral("beliebig"), static_cast<int>(Entwurfsform::Beliebig));
+    FormBox->addItem(QStringLiteral("rund"), static_cast<int>(Entwurfsform::Rund));
+    FormBox->addItem(QStringLiteral("quadratisch"), static_cast<int>(Entwurfsform::Quadratisch));
+    FormBox->addItem(QStringLiteral("oval"), static_cast<int>(Entwurfsform::Oval));
+    FormBox->addItem(QStringLiteral("rechteckig"), static_cast<int>(Entwurfsform::Rechteckig));
+    SuchenKnopf = new QPushButton(QStringLiteral("&Suchen"), this);
+    Fortschritt = new QProgressBar(this);
+    Fortschritt->setRange(0, 100);
+    AbbrechenKnopf = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    AbbrechenKnopf->setEnabled(false);
+    Liste = new QListWidget(this);
+    Meldung = new QLabel(this);
+    Meldung->setWordWrap(true);
+    UebernehmenKnopf = new QPushButton(QStringLiteral("Ü&bernehmen"), this);
+    UebernehmenKnopf->setEnabled(false);
+    auto* schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
+
+    auto* formular = new QFormLayout;
+    formular->addRow(QStringLiteral("&Induktivität (±2 %):"), InduktivitaetFeld);
+    formular->addRow(QStringLiteral("Größte &Breite (x):"), BreiteFeld);
+    formular->addRow(QStringLiteral("Größte &Höhe (y):"), HoeheFeld);
+    formular->addRow(QStringLiteral("&Fertigungsregel:"), RegelBox);
+    formular->addRow(QStringLiteral("Fo&rm:"), FormBox);
+    auto* suche = new QHBoxLayout;
+    suche->addWidget(SuchenKnopf);
+    suche->addWidget(Fortschritt, 1);
+    suche->addWidget(AbbrechenKnopf);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch(1);
+    unten->addWidget(UebernehmenKnopf);
+    unten->addWidget(schliessen);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(formular);
+    spalte->addLayout(suche);
+    spalte->addWidget(Liste, 1);
+    spalte->addWidget(Meldung);
+    spalte->addLayout(unten);
+    resize(760, 480);
+
+    connect(SuchenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Suchen);
+    connect(AbbrechenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Abbrechen);
+    connect(UebernehmenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Uebernehmen);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
+    connect(Liste, &QListWidget::currentRowChanged, this,
+            [this](int zeile) { UebernehmenKnopf->setEnabled(zeile >= 0); });
+}
+
+Entwurfsassistent::~Entwurfsassistent() {
+    // The search refers to this object until it ends; std::jthread stops and joins it.
+    suche_.request_stop();
+}
+
+Entwurfsanfrage Entwurfsassistent::Anfrage() const {
+    Entwurfsanfrage a;
+    a.Induktivitaet = InduktivitaetFeld->value() * 1e-6;
+    a.MaxXMil = BreiteFeld->value() * kMilProMm;
+    a.MaxYMil = HoeheFeld->value() * kMilProMm;
+    a.Regel = *FertigungsregelVon(RegelBox->currentText().toStdString());
+    a.Form = static_cast<Entwurfsform>(FormBox->currentData().toInt());
+    return a;
+}
+
+void Entwurfsassistent::Suchen() {
+    Abbrechen();
+    const unsigned nummer = ++nummer_;
+    laeuft_ = true;
+    Liste->clear();
+    vorschlaege_.clear();
+    Meldung->clear();
+    Fortschritt->setValue(0);
+    AbbrechenKnopf->setEnabled(true);
+    const Entwurfsanfrage anfrage = Anfrage();
+    suche_ = std::jthread([this, nummer, anfrage](std::stop_token stopp) {
+        Entwurfsoptionen optionen;
+        optionen.Fortschritt = [this, nummer](double anteil) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, nummer, anteil] {
+                    if (nummer == nummer_) {
+                        Fortschritt->setValue(static_cast<int>(anteil * 100));
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        const Entwurfsergebnis ergebnis = EntwurfSuchen(anfrage, optionen, stopp);
+        QMetaObject::invokeMethod(
+            this, [this, nummer, ergebnis] { ergebnisAnnehmen(nummer, ergebnis); },
+            Qt::QueuedConnection);
+    });
+}
+
+void Entwurfsassistent::Abbrechen() {
+    if (suche_.joinable()) {
+        suche_.request_stop();
+        suche_.join();
+    }
+    ++nummer_;
+    laeuft_ = false;
+    AbbrechenKnopf->setEnabled(false);
+}
+
+void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis& ergebnis) {
+    if (nummer != nummer_) {
+        return;
+    }
+    laeuft_ = false;
+    AbbrechenKnopf->setEnabled(false);
+    Fortschritt->setValue(100);
+    vorschlaege_ = ergebnis.Liste;
+    for (const Entwurfsvorschlag& v : vorschlaege_) {
+        Liste->addItem(QString::fromStdString(Entwurfszeile(v)));
+    }
+    Meldung->setText(QString::fromStdString(ergebnis.Grund));
+    if (!vorschlaege_.empty()) {
+        Liste->setCurrentRow(0);
+    }
+}
+
+void Entwurfsassistent::Uebernehmen() {
+    const int zeile = Liste->currentRow();
+    if (zeile >= 0 && static_cast<std::size_t>(zeile) < vorschlaege_.size()) {
+        uebernehmen_(vorschlaege_[static_cast<std::size_t>(zeile)]);
+    }
+}
+
+}  // namespace fw::ui
