@@ -134,6 +134,203 @@ std::string applyCopper(Invocation& invocation, std::string_view option, std::st
     return quoted(option, value) + ": not an offered thickness; allowed " + copperRange();
 }
 
+std::string layersRange() {
+    return "1 to " + ganzzahl(kLagenHoechstzahl);
+}
+
+std::string applyLayers(Invocation& invocation, std::string_view option, std::string_view value) {
+    const auto layers = wholeNumber(value);
+    if (!layers) {
+        return quoted(option, value) + ": not a whole number; allowed " + layersRange();
+    }
+    if (*layers < 1 || *layers > kLagenHoechstzahl) {
+        return quoted(option, value) + ": out of range; allowed " + layersRange();
+    }
+    invocation.layerOptions.layers = static_cast<int>(*layers);
+    return {};
+}
+
+std::string presetRange() {
+    std::string text;
+    const auto& vorlagen = Aufbauvorlagen();
+    for (std::size_t i = 0; i < vorlagen.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == vorlagen.size() ? " or " : ", ";
+        text += vorlagen[i].Name;
+    }
+    return text;
+}
+
+std::string applyPreset(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (AufbauvorlageNamens(value) == nullptr) {
+        return quoted(option, value) + ": unknown stack; allowed " + presetRange();
+    }
+    LayerOptions& l = invocation.layerOptions;
+    l.preset = std::string(value);
+    l.gapMm.reset();
+    l.stackMm.reset();
+    return {};
+}
+
+// A length in mm from a LEN as typed (mil unless it says mm), or the reason it is none.
+std::optional<double> millimetres(std::string_view value, std::string& problem) {
+    const Laengenlesung lesung = LaengeLesen(value);
+    switch (lesung.status) {
+        case Lesestatus::KeineZahl:
+            problem = "not a length (a decimal number with unit mil or mm, e.g. 0.2mm)";
+            return std::nullopt;
+        case Lesestatus::ZuVieleStellen:
+            problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
+            return std::nullopt;
+        case Lesestatus::UnbekannteEinheit:
+            problem = "unknown unit '" + lesung.einheit + "' (mil or mm)";
+            return std::nullopt;
+        case Lesestatus::Gelesen:
+            break;
+    }
+    double wert = static_cast<double>(lesung.laenge.mantisse);
+    for (int i = 0; i < lesung.laenge.nachkommastellen; ++i) {
+        wert /= 10;
+    }
+    if (lesung.laenge.einheit == Laengeneinheit::Mil) {
+        wert *= 0.0254;
+    }
+    return lesung.laenge.negativ ? -wert : wert;
+}
+
+// Dielectric and via sizes: above zero, and no more than EAGLE's largest via (13.1 mm) or a
+// board's worth of dielectric (10 mm).
+constexpr double kDielektrikumHoechstMm = 10;
+constexpr double kViaHoechstMm = 13.1;
+
+std::string gapRange() {
+    return "above 0 up to 10mm";
+}
+std::string viaRange() {
+    return "above 0 up to 13.1mm, the pad larger than the drill";
+}
+std::string distanceRange() {
+    return "0 to 1000mm";
+}
+std::string offsetRange() {
+    return "-1000mm to 1000mm";
+}
+
+std::optional<double> positiveMm(std::string_view option, std::string_view value, double hoechst,
+                                 std::string (*range)(), std::string& error) {
+    std::string problem;
+    const auto mm = millimetres(value, problem);
+    if (!mm) {
+        error = quoted(option, value) + ": " + problem + "; allowed " + range();
+        return std::nullopt;
+    }
+    if (!(*mm > 0) || *mm > hoechst) {
+        error = quoted(option, value) + ": out of range; allowed " + range();
+        return std::nullopt;
+    }
+    return mm;
+}
+
+std::string applyGap(Invocation& invocation, std::string_view option, std::string_view value) {
+    std::string error;
+    const auto mm = positiveMm(option, value, kDielektrikumHoechstMm, gapRange, error);
+    if (!mm) {
+        return error;
+    }
+    LayerOptions& l = invocation.layerOptions;
+    l.gapMm = *mm;
+    l.preset.reset();
+    l.stackMm.reset();
+    return {};
+}
+
+// "d1,d2,…": millimetres without a unit, separated by commas.
+std::string applyStack(Invocation& invocation, std::string_view option, std::string_view value) {
+    std::vector<double> dicken;
+    std::string_view rest = value;
+    while (true) {
+        const auto komma = rest.find(',');
+        const std::string_view teil = rest.substr(0, komma);
+        std::string problem;
+        const auto mm = millimetres(teil, problem);
+        const bool ohneEinheit =
+            !teil.empty() && (teil.back() == '.' || (teil.back() >= '0' && teil.back() <= '9'));
+        // Read as mil, since the numbers carry no unit; they are millimetres.
+        const double dicke = mm ? *mm / 0.0254 : 0;
+        if (!mm || !ohneEinheit || !(dicke > 0) || dicke > kDielektrikumHoechstMm) {
+            return quoted(option, value) + ": '" + std::string(teil) +
+                   "' is no thickness; give N-1 thicknesses in mm, each " + gapRange() +
+                   ", separated by commas";
+        }
+        dicken.push_back(dicke);
+        if (komma == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(komma + 1);
+    }
+    LayerOptions& l = invocation.layerOptions;
+    l.stackMm = std::move(dicken);
+    l.preset.reset();
+    l.gapMm.reset();
+    return {};
+}
+
+std::string applyInnerCopper(Invocation& invocation, std::string_view option,
+                             std::string_view value) {
+    const int vorher = invocation.kupferUm;
+    std::string error = applyCopper(invocation, option, value);
+    if (error.empty()) {
+        invocation.layerOptions.innerCopperUm = invocation.kupferUm;
+    }
+    invocation.kupferUm = vorher;
+    return error;
+}
+
+template <std::optional<double> LayerOptions::*target>
+std::string applyVia(Invocation& invocation, std::string_view option, std::string_view value) {
+    std::string error;
+    const auto mm = positiveMm(option, value, kViaHoechstMm, viaRange, error);
+    if (!mm) {
+        return error;
+    }
+    invocation.layerOptions.*target = *mm;
+    return {};
+}
+
+std::string applyPartner(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return quoted(option, value) + ": give copy, or a design file";
+    }
+    invocation.partnerOptions.partner = std::string(value);
+    return {};
+}
+
+std::string applyDistance(Invocation& invocation, std::string_view option, std::string_view value) {
+    std::string problem;
+    const auto mm = millimetres(value, problem);
+    if (!mm) {
+        return quoted(option, value) + ": " + problem + "; allowed " + distanceRange();
+    }
+    if (*mm < 0 || *mm > 1000) {
+        return quoted(option, value) + ": out of range; allowed " + distanceRange();
+    }
+    invocation.partnerOptions.distanceMm = *mm;
+    return {};
+}
+
+template <double PartnerOptions::*target>
+std::string applyOffset(Invocation& invocation, std::string_view option, std::string_view value) {
+    std::string problem;
+    const auto mm = millimetres(value, problem);
+    if (!mm) {
+        return quoted(option, value) + ": " + problem + "; allowed " + offsetRange();
+    }
+    if (*mm < -1000 || *mm > 1000) {
+        return quoted(option, value) + ": out of range; allowed " + offsetRange();
+    }
+    invocation.partnerOptions.*target = *mm;
+    return {};
+}
+
 template <std::optional<std::string> Invocation::*target>
 std::string applyOutput(Invocation& invocation, std::string_view option, std::string_view value) {
     if (value.empty()) {
@@ -394,6 +591,37 @@ constexpr OptionEntry kOptions[] = {
          i.action = Action::Version;
          return std::string();
      }},
+    // Layers and coupling, a block of their own in the usage text.
+    {"--layers", "", "N", "copper layers of the coil (default 1)", layersRange, applyLayers},
+    {"--stack", "", "PRESET", "board stack: 2x1.6, 4x1.6 or 6x1.6", presetRange, applyPreset},
+    {"--layer-gap", "", "LEN", "the same dielectric between all layers, surface to surface",
+     gapRange, applyGap},
+    {"--stack-mm", "", "LIST", "the N-1 dielectric thicknesses in mm, e.g. \"0.2,1.065,0.2\"",
+     nullptr, applyStack},
+    {"--inner-copper-um", "", "N", "copper of the inner layers in µm (default: the stack's)",
+     copperRange, applyInnerCopper},
+    {"--parallel", "", "", "layers in parallel (default in series)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.layerOptions.parallel = true;
+         return std::string();
+     }},
+    {"--via-drill", "", "LEN", "via drill (default 0.3mm)", viaRange,
+     applyVia<&LayerOptions::viaDrillMm>},
+    {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
+     applyVia<&LayerOptions::viaPadMm>},
+    {"--partner", "", "FILE", "partner coil for the coupling: copy, or a design file", nullptr,
+     applyPartner},
+    {"--distance", "", "LEN", "partner's first copper layer from ours, mid-plane to mid-plane",
+     distanceRange, applyDistance},
+    {"--offset-x", "", "LEN", "partner's centre beside ours across x (default 0)", offsetRange,
+     applyOffset<&PartnerOptions::offsetXMm>},
+    {"--offset-y", "", "LEN", "partner's centre beside ours across y (default 0)", nullptr,
+     applyOffset<&PartnerOptions::offsetYMm>},
+    {"--partner-flipped", "", "", "partner turned over (default facing the same way)", nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.partnerOptions.flipped = true;
+         return std::string();
+     }},
 };
 
 const OptionEntry* findOption(std::string_view name) {
@@ -413,12 +641,10 @@ std::string checkOutputs(const Invocation& invocation) {
         std::string_view option;
         const std::optional<std::string>& target;
     };
-    const Output outputs[] = {{"--output", invocation.scriptTarget},
-                              {"--kicad", invocation.footprintTarget},
-                              {"--svg", invocation.pictureTarget},
-                              {"--save-design", invocation.designTarget},
-                              {"--dxf", invocation.dxfTarget},
-                              {"--spice", invocation.spiceTarget}};
+    const Output outputs[] = {
+        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
+        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
+        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
     if (invocation.sweep) {
         for (const Output& output : outputs) {
             if (output.target && *output.target == "-") {
@@ -444,11 +670,130 @@ std::string checkOutputs(const Invocation& invocation) {
     return {};
 }
 
+// The stack from the layer options: a preset as it is; otherwise the layers asked for (one when
+// none) on a uniform gap, the thicknesses given, or the preset of that count, or else a 1.6 mm
+// board with equal dielectric. The outer copper is --copper-um; the inner copper is
+// --inner-copper-um, else the preset's, else the outer one's.
+std::string buildStack(Invocation& invocation) {
+    const LayerOptions& l = invocation.layerOptions;
+    Lagenaufbau aufbau;
+    const Aufbauvorlage* vorlage = l.preset ? AufbauvorlageNamens(*l.preset) : nullptr;
+    if (vorlage != nullptr) {
+        if (l.layers && *l.layers != vorlage->Lagen) {
+            return "--layers " + ganzzahl(*l.layers) + " and --stack " + *l.preset +
+                   " disagree; that stack has " + ganzzahl(vorlage->Lagen) + " layers";
+        }
+        aufbau = AufbauAusVorlage(*vorlage);
+    } else {
+        const int n = l.layers.value_or(1);
+        if (l.stackMm) {
+            if (static_cast<int>(l.stackMm->size()) != n - 1) {
+                return "--stack-mm gives " + ganzzahl(static_cast<long>(l.stackMm->size())) +
+                       " thicknesses; " + ganzzahl(n) + " layers need " + ganzzahl(n - 1);
+            }
+            aufbau = GleichmaessigerAufbau(n, 0, invocation.kupferUm, invocation.kupferUm);
+            for (std::size_t i = 0; i < l.stackMm->size(); ++i) {
+                aufbau.DielektrikumMm[i] = static_cast<float>((*l.stackMm)[i]);
+            }
+        } else if (l.gapMm) {
+            aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.gapMm), invocation.kupferUm,
+                                           invocation.kupferUm);
+        } else {
+            const Aufbauvorlage* passend = nullptr;
+            for (const Aufbauvorlage& v : Aufbauvorlagen()) {
+                if (v.Lagen == n) {
+                    passend = &v;
+                }
+            }
+            if (passend != nullptr) {
+                aufbau = AufbauAusVorlage(*passend);
+            } else {
+                const double kupfer = n * 1e-3 * invocation.kupferUm;
+                aufbau = GleichmaessigerAufbau(
+                    n, n > 1 ? static_cast<float>((1.6 - kupfer) / (n - 1)) : 0,
+                    invocation.kupferUm, invocation.kupferUm);
+            }
+        }
+    }
+    aufbau.AussenKupferUm = invocation.kupferUm;
+    if (l.innerCopperUm) {
+        aufbau.InnenKupferUm = *l.innerCopperUm;
+    }
+    aufbau.Schaltung = l.parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
+    if (l.viaDrillMm) {
+        aufbau.BohrungMm = static_cast<float>(*l.viaDrillMm);
+    }
+    if (l.viaPadMm) {
+        aufbau.ViaPadMm = static_cast<float>(*l.viaPadMm);
+    }
+    if (!(aufbau.ViaPadMm > aufbau.BohrungMm)) {
+        return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
+               "mm) must be larger than its drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm)";
+    }
+    const PartnerOptions p = invocation.partnerOptions;
+    if (!p.partner && (p.distanceMm || p.offsetXMm != 0 || p.offsetYMm != 0 || p.flipped)) {
+        return "--distance, --offset-x, --offset-y and --partner-flipped need --partner";
+    }
+    if (p.partner && !p.distanceMm) {
+        return "--partner needs --distance LEN";
+    }
+    if (p.partner && *p.partner != "copy") {
+        const Entwurfslesung lesung = EntwurfsdateiLesen(*p.partner);
+        if (!lesung.entwurf) {
+            return "--partner '" + *p.partner + "': " + lesung.fehler;
+        }
+        invocation.partnerOptions.coil = SpuleAusEntwurf(*lesung.entwurf);
+    }
+    invocation.aufbau = std::move(aufbau);
+    return {};
+}
+
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) {
         text.append(width - text.size(), ' ');
     }
     return text;
+}
+
+}  // namespace
+
+namespace {
+
+// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
+// coil on one layer; on several layers or beside a partner they would silently leave out the
+// other layers or the coupling, so that is refused.
+std::string nurEinzelspule(const Invocation& invocation) {
+    const bool lagen = invocation.aufbau.Lagen > 1;
+    const bool partner = invocation.partnerOptions.partner.has_value();
+    if (!lagen && !partner) {
+        return {};
+    }
+    const std::string_view wo = lagen ? "--layers above 1" : "--partner";
+    const auto nicht = [&](std::string_view option) {
+        return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
+    };
+    if (invocation.entwurf) {
+        return nicht(invocation.wunsch.induktivitaet ? "--target-inductance"
+                                                     : "--target-frequency");
+    }
+    if (invocation.json) {
+        return nicht("--json");
+    }
+    if (lagen) {
+        if (invocation.frequency) {
+            return nicht("--frequency");
+        }
+        if (invocation.sweep) {
+            return nicht("--sweep");
+        }
+        if (invocation.spiceTarget) {
+            return nicht("--spice");
+        }
+        if (invocation.dxfTarget) {
+            return nicht("--dxf");
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -494,7 +839,13 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
     }
     result.error = checkOutputs(result.invocation);
     if (result.ok()) {
+        result.error = buildStack(result.invocation);
+    }
+    if (result.ok()) {
         result.error = designPruefen(result.invocation);
+    }
+    if (result.ok()) {
+        result.error = nurEinzelspule(result.invocation);
     }
     return result;
 }
@@ -505,6 +856,9 @@ std::string usageText() {
         if (entry.help.empty()) {
             continue;
         }
+        if (entry.name == "--layers") {
+            text += "layers and coupling:\n";
+        }
         std::string syntax(entry.shortName.empty() ? "" : std::string(entry.shortName) + ", ");
         syntax += entry.name;
         if (!entry.argument.empty()) {
@@ -512,7 +866,8 @@ std::string usageText() {
             syntax += entry.argument;
         }
         // An option too long for the column gets its help on a line of its own.
-        text += "  " + (syntax.size() < 21 ? padded(syntax, 21) : syntax + "\n" + std::string(23, ' ')) +
+        text += "  " +
+                (syntax.size() < 21 ? padded(syntax, 21) : syntax + "\n" + std::string(23, ' ')) +
                 std::string(entry.help) + "\n";
     }
     text +=
@@ -527,6 +882,7 @@ std::string usageText() {
         }
     }
     text +=
+        "The lengths of the layer, via and partner options are taken as typed, not snapped.\n"
         "\n"
         "Prints the five values and the three result lines as the window shows them, then\n"
         "the electrical estimates: inductance and its method, DC resistance at 20 °C, the gap\n"
@@ -534,6 +890,10 @@ std::string usageText() {
         "computed for more than " +
         ganzzahl(kWindungenInduktivitaetHoechstzahl) +
         " turns.\n"
+        "With --layers above 1 a line names the layers, the connection and the board\n"
+        "thickness, and the resistance includes the vias. With --partner the partner's\n"
+        "inductance, the mutual inductance M (positive when currents entering both pads 1\n"
+        "make their fluxes add) and the coupling factor k = M/sqrt(L1 L2) follow.\n"
         "\n"
         "--frequency adds the copper's AC resistance, inductance and Q at F (skin and\n"
         "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"

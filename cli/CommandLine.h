@@ -6,14 +6,42 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "elektrik/Elektrik.h"
 #include "entwurf/Entwurfsanfrage.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
 
 enum class Action { Coil, Help, Version };
+
+// The layer options as given; the stack is built from them once everything is read, since it
+// depends on the layer count wherever that stands.
+struct LayerOptions {
+    std::optional<int> layers;
+    // At most one way of giving the dielectric, the last one given: a preset, a uniform gap or
+    // the N − 1 thicknesses.
+    std::optional<std::string> preset;
+    std::optional<double> gapMm;
+    std::optional<std::vector<double>> stackMm;
+    std::optional<int> innerCopperUm;
+    bool parallel = false;
+    std::optional<double> viaDrillMm;
+    std::optional<double> viaPadMm;
+};
+
+// The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
+struct PartnerOptions {
+    std::optional<std::string> partner;
+    // The partner's coil once read from its design file (on our stack); none for "copy".
+    std::optional<Spulenparameter> coil;
+    std::optional<double> distanceMm;
+    double offsetXMm = 0;
+    double offsetYMm = 0;
+    bool flipped = false;
+};
 
 // What the design options asked for; a design is searched when a target is given.
 struct Designwunsch {
@@ -28,7 +56,11 @@ struct Designwunsch {
 
 struct Invocation {
     Spulenparameter spule = Standardspule();
-    int kupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance
+    int kupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
+    LayerOptions layerOptions;
+    PartnerOptions partnerOptions;
+    // Built from kupferUm and layerOptions once all is read: one layer unless asked otherwise.
+    Lagenaufbau aufbau;
     // Each a file name, or "-" for standard output (for at most one of them).
     std::optional<std::string> scriptTarget;
     std::optional<std::string> footprintTarget;

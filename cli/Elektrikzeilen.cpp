@@ -6,6 +6,9 @@ std::string Elektrikzeilen(const Elektriktexte& texte) {
     std::string text;
     text += texte.Induktivitaet + '\n';
     text += "Methode: " + texte.Methode + '\n';
+    if (!texte.Aufbau.empty()) {
+        text += texte.Aufbau + '\n';
+    }
     text += texte.Widerstand + '\n';
     text += texte.Bahnabstand + '\n';
     text += texte.Aussenmass + '\n';

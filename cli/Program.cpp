@@ -16,6 +16,8 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "elektrik/Kopplung.h"
+#include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
 #include "export/AtomicFile.h"
@@ -131,18 +133,17 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // The command line has ruled out equal spellings; the file system tells whether two
     // different ones name one file.
-    const Ausgabeziel ziele[] = {{"--output", invocation.scriptTarget},
-                                 {"--kicad", invocation.footprintTarget},
-                                 {"--svg", invocation.pictureTarget},
-                                 {"--save-design", invocation.designTarget},
-                                 {"--dxf", invocation.dxfTarget},
-                                 {"--spice", invocation.spiceTarget}};
+    const Ausgabeziel ziele[] = {
+        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
+        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
+        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
     }
 
     Spulenparameter spule = invocation.spule;
+    const Lagenaufbau& aufbau = invocation.aufbau;
     std::string anzeige;
     if (invocation.entwurf) {
         // The ranked designs; the best one is the coil that the outputs then write.
@@ -163,7 +164,18 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
     }
-    const Elektrik elektrik = ElektrikAbschaetzen(spule, invocation.kupferUm);
+    const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
+    std::string kopplungszeilen;
+    if (const PartnerOptions& p = invocation.partnerOptions; p.partner) {
+        // "copy" is the same coil; a design file's coil lies on the same stack as ours.
+        const Partnerlage lage{1e-3 * p.distanceMm.value_or(0), 1e-3 * p.offsetXMm,
+                               1e-3 * p.offsetYMm, p.flipped};
+        const Spulenparameter& partner = p.coil ? *p.coil : spule;
+        for (const std::string& zeile :
+             Kopplungstexte(KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage))) {
+            kopplungszeilen += zeile + '\n';
+        }
+    }
     std::string frequenzzeilen;
     std::string tabelle;
     if (invocation.frequency || invocation.sweep) {
@@ -200,15 +212,29 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // In the order they are written.
     const Output outputs[] = {
-        {"script", invocation.scriptTarget, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); },
-         [&](const std::string& datei) { return ScriptSchreiben(datei, spule); }},
+        {"script", invocation.scriptTarget,
+         [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
+         [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
         {"footprint", invocation.footprintTarget,
          [&](Textsenke& senke) {
-             KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
+             if (aufbau.Lagen == 1) {
+                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
+             } else {
+                 senke.Schreiben(KicadFootprintText(spule, aufbau, wert));
+             }
          },
-         [&](const std::string& datei) { return KicadFootprintSchreiben(datei, spule, wert); }},
-        {"picture", invocation.pictureTarget, [&](Textsenke& senke) { SvgErzeugen(spule, senke); },
-         [&](const std::string& datei) { return SvgSchreiben(datei, spule); }},
+         [&](const std::string& datei) {
+             return KicadFootprintSchreiben(datei, spule, aufbau, wert);
+         }},
+        {"picture", invocation.pictureTarget,
+         [&](Textsenke& senke) {
+             if (aufbau.Lagen == 1) {
+                 SvgErzeugen(spule, senke);
+             } else {
+                 senke.Schreiben(SvgText(spule, aufbau));
+             }
+         },
+         [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
         {"design", invocation.designTarget,
          [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
@@ -223,7 +249,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
 
     // The one failure known in advance is found before the first file is written.
     if (invocation.footprintTarget) {
-        if (!PasstInKicad(spule)) {
+        if (!PasstInKicad(spule, aufbau)) {
             const std::string& ziel = *invocation.footprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
@@ -258,7 +284,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         anzeige = JsonAusgabe(spule, elektrik, dateien);
     } else if (!invocation.entwurf) {
         anzeige = Spulenanzeige(spule) +
-                  Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + frequenzzeilen;
+                  Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
+                  frequenzzeilen;
     }
     if (invocation.sweep) {
         // The table goes to standard output, so the lines go to standard error.

@@ -3,6 +3,7 @@
 // the warnings a designer must see. Computed from exactly the path the script writer draws.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stop_token>
 
@@ -29,6 +30,7 @@ enum class Warnung : unsigned {
     Kurzschluss = 1u << 0,          // gap ≤ 0: neighbouring turns overlap
     UnterMindestabstand = 1u << 1,  // 0 < gap < 5 mil (as printed to four decimals)
     StartradiusZuKlein = 1u << 2,   // the innermost turn touches itself
+    ViaZuNah = 1u << 3,             // a via's pad closer than 5 mil to copper it must not touch
 };
 
 class Warnungen {
@@ -63,6 +65,12 @@ struct Elektrik {
     double AussenBreite = 0;  // mil, copper extent across x (centre lines + track width)
     double AussenHoehe = 0;   // mil, copper extent across y
     Warnungen Hinweise;
+    // A coil on several layers (Lagenelektrik.h); one layer leaves these as they are.
+    int Lagen = 1;
+    bool Parallel = false;
+    int InnenKupferUm = kKupferdickeVorgabe;
+    double DickeMm = 0;                                            // board thickness
+    double ViaFreiraum = std::numeric_limits<double>::infinity();  // mil, see ViaFreiraumMil
 };
 
 // Everything but the inductance: instant for any coil. kupferUm must be positive.

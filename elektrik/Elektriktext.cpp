@@ -34,6 +34,9 @@ double gedruckt(const std::string& text) {
 }  // namespace
 
 std::string Induktivitaetstext(double henry) {
+    if (henry < 0) {
+        return "-" + Induktivitaetstext(-henry);
+    }
     // The unit is chosen on the printed value, so 999.96 nH reads 1.000 µH and not 1000.0 nH.
     const std::string nano = vierStellen(henry * 1e9);
     if (gedruckt(nano) < 1000) {
@@ -72,7 +75,12 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             break;
     }
     t.Methode = "Teilinduktivitäten (Greenhouse/Grover)";
-    const std::string kopf = "Widerstand (20 °C, " + ganzzahl(e.KupferUm) + " µm Cu) = ";
+    std::string kupfer = ganzzahl(e.KupferUm);
+    if (e.Lagen > 2 && e.InnenKupferUm != e.KupferUm) {
+        kupfer += "/" + ganzzahl(e.InnenKupferUm);
+    }
+    const std::string kopf = "Widerstand (20 °C, " + kupfer + " µm Cu" +
+                             (e.Lagen > 1 ? std::string(", mit Vias") : std::string()) + ") = ";
     if (std::isfinite(e.Widerstand)) {
         t.Widerstand = kopf + vierStellen(e.Widerstand) + " Ω";
     } else {
@@ -82,6 +90,10 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
     const std::string einheit = millimeter ? " mm" : " Mil";
     t.Aussenmass = "Außenmaß = " + mass(e.AussenBreite, millimeter) + " × " +
                    mass(e.AussenHoehe, millimeter) + einheit;
+    if (e.Lagen > 1) {
+        t.Aufbau = "Lagen: " + ganzzahl(e.Lagen) + (e.Parallel ? " parallel" : " in Reihe") +
+                   ", Aufbau " + Festkomma(e.DickeMm, 1, 3) + " mm";
+    }
     if (e.Hinweise.Enthaelt(Warnung::Kurzschluss)) {
         t.Warnungen.push_back(
             "Warnung: Die Bahnen überlappen sich (Bahnabstand ≤ 0) – die Spule ist "
@@ -97,7 +109,33 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             "Warnung: Der Startradius ist zu klein für die Bahnbreite – die innerste Windung "
             "berührt sich selbst.");
     }
+    if (e.Hinweise.Enthaelt(Warnung::ViaZuNah)) {
+        t.Warnungen.push_back(
+            std::string("Warnung: Ein Via-Pad kommt einer Bahn oder einem anderen "
+                        "Via näher als ") +
+            (millimeter ? "0.127 mm" : "5 Mil") + ".");
+    }
     return t;
+}
+
+std::vector<std::string> Kopplungstexte(const Kopplung& k) {
+    switch (k.Stand) {
+        case Induktivitaetsstand::Berechnet:
+            return {"Induktivität der Partnerspule ≈ " + Induktivitaetstext(k.L2),
+                    "Gegeninduktivität M ≈ " + Induktivitaetstext(k.M),
+                    "Kopplungsfaktor k = " + Festkomma(k.K, 1, 4)};
+        case Induktivitaetsstand::Ausstehend:
+        case Induktivitaetsstand::Abgebrochen:
+            return {"Gegeninduktivität wird berechnet…"};
+        case Induktivitaetsstand::ZuGross:
+            return {"Gegeninduktivität: über " + ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+                    " Windungen nicht berechnet"};
+        case Induktivitaetsstand::Ueberlappend:
+            return {"Gegeninduktivität: bei überlappenden Bahnen nicht berechnet"};
+        case Induktivitaetsstand::Ungueltig:
+            break;
+    }
+    return {"Gegeninduktivität: ohne Bahnbreite nicht bestimmt"};
 }
 
 }  // namespace fw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Kopplung.h"
 
 namespace fw {
 
@@ -15,12 +16,18 @@ struct Elektriktexte {
     std::string Widerstand;     // "Widerstand (20 °C, 35 µm Cu) = 0.556 Ω"
     std::string Bahnabstand;    // "Bahnabstand = 31.2500 Mil"
     std::string Aussenmass;     // "Außenmaß = 847.9 × 847.9 Mil"
+    std::string Aufbau;         // "Lagen: 4 in Reihe, Aufbau 1.591 mm"; empty for one layer
     std::vector<std::string> Warnungen;
 };
 
 Elektriktexte ElektriktexteVon(const Elektrik& elektrik, bool millimeter);
 
-// "611.1 nH", "1.234 µH", "12.34 mH": four significant digits in nH, µH or mH.
+// "Induktivität der Partnerspule ≈ …", "Gegeninduktivität M ≈ …", "Kopplungsfaktor k = 0.1234";
+// one line in their place while they are not computed.
+std::vector<std::string> Kopplungstexte(const Kopplung& kopplung);
+
+// "611.1 nH", "1.234 µH", "12.34 mH": four significant digits in nH, µH or mH; a negative
+// value (a mutual inductance) with a leading "-".
 std::string Induktivitaetstext(double henry);
 
 }  // namespace fw

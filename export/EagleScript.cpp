@@ -1,8 +1,9 @@
 #include "export/EagleScript.h"
 
+#include "export/AtomicFile.h"
 #include "model/Arithmetik.h"
 #include "model/Zahlentext.h"
-#include "export/AtomicFile.h"
+#include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
 
 namespace fw {
@@ -28,11 +29,17 @@ void EagleScriptZeilen::Segment(const Pfadsegment& s) {
             z += "WIRE ";
             break;
         case Segmentart::HalbkreisCW:
-            z += "ARC CW ";
-            break;
         case Segmentart::HalbkreisCCW:
-            z += "ARC CCW ";
+            z += "ARC ";
             break;
+    }
+    if (!signal_.empty()) {
+        z += '\'';
+        z += signal_;
+        z += "' ";
+    }
+    if (s.Art != Segmentart::Gerade) {
+        z += s.Art == Segmentart::HalbkreisCW ? "CW " : "CCW ";
     }
     punkt(z, s.X1, s.Y1);
     z += ' ';
@@ -78,6 +85,67 @@ std::string ScriptText(const Spulenparameter& spule) {
 
 Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule) {
     return DateiSicherErsetzen(dateiname, [&](Textsenke& senke) { ScriptErzeugen(spule, senke); });
+}
+
+void ScriptErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke) {
+    if (aufbau.Lagen == 1) {
+        ScriptErzeugen(spule, senke);
+        return;
+    }
+    constexpr double kMilJeMm = 1 / 0.0254;
+    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
+    Textpuffer puffer(senke);
+    std::string& text = puffer.Text();
+    text += "GRID mil ";
+    FestkommaAnhaengen(text, 100, 8, 6);
+    text += ";";
+    text += kZeilenende;
+    text += "GRID ON;";
+    text += kZeilenende;
+    text += "CHANGE WIDTH ";
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    text += ";";
+    text += kZeilenende;
+    // The drill of the vias that follow, in the grid's unit.
+    text += "CHANGE DRILL ";
+    FestkommaAnhaengen(text, aufbau.BohrungMm * kMilJeMm, 1, 4);
+    text += ";";
+    text += kZeilenende;
+    EagleScriptZeilen zeilen(puffer, kEagleSignal);
+    for (const Pfadlage& lage : pfad.Lagen) {
+        text += "CHANGE LAYER ";
+        text += ganzzahl(EagleLage(lage.Lage, aufbau.Lagen, spule.Loetseite));
+        text += ";";
+        text += kZeilenende;
+        for (const Pfadsegment& s : lage.Segmente) {
+            zeilen.Segment(s);
+        }
+    }
+    for (const Durchkontaktierung& via : pfad.Vias) {
+        text += "VIA '";
+        text += kEagleSignal;
+        text += "' ";
+        FestkommaAnhaengen(text, aufbau.ViaPadMm * kMilJeMm, 1, 4);
+        text += " round 1-16 ";
+        punkt(text, via.Ort.X, via.Ort.Y);
+        text += ";";
+        text += kZeilenende;
+    }
+    text += "CHANGE LAYER Bottom;";
+    text += kZeilenende;
+    text += "MARK (0 0);";
+    text += kZeilenende;
+    puffer.Abschliessen();
+}
+
+std::string ScriptText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    return GanzerText([&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); });
+}
+
+Schreibergebnis ScriptSchreiben(const std::string& dateiname, const Spulenparameter& spule,
+                                const Lagenaufbau& aufbau) {
+    return DateiSicherErsetzen(dateiname,
+                               [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); });
 }
 
 }  // namespace fw

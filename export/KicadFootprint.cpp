@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <vector>
 
+#include "export/AtomicFile.h"
+#include "export/Lagenbild.h"
 #include "export/Spulenbild.h"
 #include "model/Version.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
-#include "export/AtomicFile.h"
 
 namespace fw {
 
@@ -111,12 +115,16 @@ void strich(std::string& z, int tiefe, double breite) {
 
 // The copper with half the track width on every side, grown by the clearance and rounded
 // outwards to the grid. The pads, as wide as the track and centred on its ends, lie inside.
-Bildrechteck hof(const Spulenbild& bild) {
-    const double rand = bild.Bahnbreite / 2 + kHofabstand;
+Bildrechteck hof(const Bildrechteck& umriss, double bahnbreite) {
+    const double rand = bahnbreite / 2 + kHofabstand;
     const auto ab = [](double mm) { return std::floor(mm / kHofraster) * kHofraster; };
     const auto auf = [](double mm) { return std::ceil(mm / kHofraster) * kHofraster; };
-    return {ab(bild.Umriss.Links - rand), ab(bild.Umriss.Oben - rand),
-            auf(bild.Umriss.Rechts + rand), auf(bild.Umriss.Unten + rand)};
+    return {ab(umriss.Links - rand), ab(umriss.Oben - rand), auf(umriss.Rechts + rand),
+            auf(umriss.Unten + rand)};
+}
+
+Bildrechteck hof(const Spulenbild& bild) {
+    return hof(bild.Umriss, bild.Bahnbreite);
 }
 
 void schrift(std::string& z, int tiefe, double hoehe, bool gespiegelt) {
@@ -193,14 +201,57 @@ std::string beschreibung(const Spulenparameter& spule) {
     return d;
 }
 
-// `rahmen` is the picture without its pieces, which come from a second walk along the path as
-// they are written.
-void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
-                       const std::string& wert, const std::string& name, Textsenke& senke) {
+// The pieces come from `inhalt.Stuecke` as they are written: for one layer a second walk along
+// the path.
+// What a footprint holds besides its copper pieces: the pads with their sides, the vias and the
+// courtyard. The pieces come from `stuecke`, which hands each with its copper layer on.
+struct Inhalt {
+    Bildpunkt Pad1;
+    Bildpunkt Pad2;
+    const Lagen* Pad2Seite = nullptr;
+    std::vector<Bildpunkt> Vias;
+    bool ViasAufPads = false;  // parallel: the two vias stand on pads 1 and 2
+    double ViaPad = 0;
+    double Bohrung = 0;
+    double Bahnbreite = 0;
+    Bildrechteck Hof;
+    std::string Beschreibung;
+    using Stueckempfang = std::function<void(const Bildstueck&, const char* kupfer)>;
+    std::function<void(const Stueckempfang&)> Stuecke;
+};
+
+// A via as a plated hole of the footprint, a through-hole pad on every copper layer.
+void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
+            double bohrung) {
+    z += "\t(pad ";
+    zeichenkette(z, nummer);
+    z += " thru_hole circle\n";
+    punktzeile(z, 2, "at", ort);
+    z += "\t\t(size ";
+    zahl(z, durchmesser);
+    z += ' ';
+    zahl(z, durchmesser);
+    z += ")\n\t\t(drill ";
+    zahl(z, bohrung);
+    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t)\n";
+}
+
+void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
+                       const std::string& name, Textsenke& senke) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
     const bool gespiegelt = spule.Loetseite;
-    const Bildrechteck h = hof(rahmen);
+    const Bildrechteck& h = inhalt.Hof;
     const double textX = (h.Links + h.Rechts) / 2;
+    // Series vias are pads 3, 4, … of their own; the net tie holds every pad.
+    std::string gruppe = "1, 2";
+    std::vector<std::string> viaNummern;
+    for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
+        viaNummern.push_back(inhalt.ViasAufPads ? (i == 0 ? "1" : "2")
+                                                : ganzzahl(static_cast<std::int64_t>(3 + i)));
+        if (!inhalt.ViasAufPads) {
+            gruppe += ", " + viaNummern.back();
+        }
+    }
 
     Textpuffer puffer(senke);
     std::string& z = puffer.Text();
@@ -213,7 +264,7 @@ void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
     z += "\")\n";
     lagezeile(z, 1, lagen.Kupfer);
     z += "\t(descr ";
-    zeichenkette(z, beschreibung(spule));
+    zeichenkette(z, inhalt.Beschreibung);
     z += ")\n\t(tags \"Spule coil inductor\")\n";
     // The reference is given on the board; the library's placeholder is KiCad's convention.
     eigenschaft(z, "Reference", "REF**", {textX, h.Oben - kTextabstand}, lagen.Druck, false,
@@ -224,11 +275,13 @@ void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
     // Etched into the board: nothing to place or to buy.
     z += "\t(attr smd exclude_from_pos_files exclude_from_bom)\n";
     // The coil's own copper joins pad 1 to pad 2, which lie on different nets. As a net tie of
-    // exactly these two pads, that one join is allowed and every other net touching the copper
-    // is still a short circuit in KiCad's design rule check.
-    z += "\t(net_tie_pad_groups \"1, 2\")\n";
+    // exactly these pads (and the vias between layers), that one join is allowed and every other
+    // net touching the copper is still a short circuit in KiCad's design rule check.
+    z += "\t(net_tie_pad_groups ";
+    zeichenkette(z, gruppe);
+    z += ")\n";
 
-    SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
+    inhalt.Stuecke([&](const Bildstueck& s, const char* kupfer) {
         // KiCad keeps an arc as centre, start and end and draws it clockwise on the screen from
         // start to end; the half-way point only decides the direction, and for an exact half
         // circle that is lost, so KiCad would draw a counter-clockwise one on the wrong side.
@@ -240,8 +293,8 @@ void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
             punktzeile(z, 2, "mid", s.Bogenmitte);
         }
         punktzeile(z, 2, "end", umgekehrt ? s.Anfang : s.Ende);
-        strich(z, 2, rahmen.Bahnbreite);
-        lagezeile(z, 2, lagen.Kupfer);
+        strich(z, 2, inhalt.Bahnbreite);
+        lagezeile(z, 2, kupfer);
         zeile(z, 1, ")");
         puffer.Weitergeben();
     });
@@ -260,12 +313,15 @@ void footprintErzeugen(const Spulenbild& rahmen, const Spulenparameter& spule,
     schrift(z, 2, kSchrifthoehe, gespiegelt);
     zeile(z, 1, ")");
 
-    pad(z, "1", rahmen.InneresEnde, rahmen.Bahnbreite, lagen);
-    pad(z, "2", rahmen.AeusseresEnde, rahmen.Bahnbreite, lagen);
+    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, lagen);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
     // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
     // that touches a pad followed by another pad of its group; with pads 1 and 2 alone, the turns
     // at the outer end would count as a short with the net of pad 2.
-    pad(z, "2", rahmen.AeusseresEnde, rahmen.Bahnbreite, lagen);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
+        viaPad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, inhalt.Bohrung);
+    }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
     puffer.Abschliessen();
@@ -275,13 +331,94 @@ Spulenbild rahmenVon(const Spulenparameter& spule) {
     return SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
 }
 
-bool passtInKicad(const Spulenbild& bild) {
-    const Bildrechteck h = hof(bild);
+// One layer: the pieces from a second walk along the path, as they are written.
+Inhalt einlagig(const Spulenbild& rahmen, const Spulenparameter& spule) {
+    const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
+    Inhalt inhalt;
+    inhalt.Pad1 = rahmen.InneresEnde;
+    inhalt.Pad2 = rahmen.AeusseresEnde;
+    inhalt.Pad2Seite = &lagen;
+    inhalt.Bahnbreite = rahmen.Bahnbreite;
+    inhalt.Hof = hof(rahmen);
+    inhalt.Beschreibung = beschreibung(spule);
+    inhalt.Stuecke = [&spule, kupfer = lagen.Kupfer](const Inhalt::Stueckempfang& empfang) {
+        SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) { empfang(s, kupfer); });
+    };
+    return inhalt;
+}
+
+std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    std::string d = beschreibung(spule);
+    d.resize(d.size() - std::string_view(" (Flachwickel)").size());
+    d += ", ";
+    d += ganzzahl(aufbau.Lagen);
+    d += aufbau.Schaltung == Verschaltung::Reihe ? " Lagen in Reihe" : " Lagen parallel";
+    d += ", Via ";
+    zahl(d, aufbau.BohrungMm);
+    d += "/";
+    zahl(d, aufbau.ViaPadMm);
+    d += " mm (Flachwickel)";
+    return d;
+}
+
+// Several layers: every layer's pieces on its own copper layer, pad 2 on the side of the layer
+// where the conductor ends, the vias as plated holes.
+Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    Inhalt inhalt;
+    inhalt.Pad1 = bild.Pad1;
+    inhalt.Pad2 = bild.Pad2;
+    inhalt.Pad2Seite = (bild.Pad2Lage == 1) == !spule.Loetseite ? &kVorderseite : &kRueckseite;
+    for (const Viabild& via : bild.Vias) {
+        inhalt.Vias.push_back(via.Ort);
+    }
+    inhalt.ViasAufPads = aufbau.Schaltung == Verschaltung::Parallel;
+    inhalt.ViaPad = bild.ViaPad;
+    inhalt.Bohrung = bild.Bohrung;
+    inhalt.Bahnbreite = bild.Bahnbreite;
+    inhalt.Hof = hof(bild.Umriss, bild.Bahnbreite);
+    inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
+    inhalt.Stuecke = [&bild, &spule, &aufbau](const Inhalt::Stueckempfang& empfang) {
+        for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
+            const std::string kupfer =
+                KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite);
+            for (const Bildstueck& s : bild.Lagen[k].Stuecke) {
+                empfang(s, kupfer.c_str());
+            }
+        }
+    };
+    return inhalt;
+}
+
+bool passtInKicad(const Bildrechteck& h) {
     // The texts stand outside the courtyard, a line high.
     const double weitester =
         std::max({std::fabs(h.Links), std::fabs(h.Rechts), std::fabs(h.Oben - kTextabstand),
                   std::fabs(h.Unten + kTextabstand)});
     return weitester + kSchrifthoehe / 2 <= kKicadGrenzeMm;
+}
+
+bool passtInKicad(const Spulenbild& bild) {
+    return passtInKicad(hof(bild));
+}
+
+// Writes a footprint into its file, making a missing library folder ("….pretty", that one level
+// only) and taking it away again when the footprint cannot be written into it.
+Schreibergebnis inBibliothekSchreiben(const std::string& datei, const Texterzeuger& erzeuger) {
+    const std::string bibliothek = BibliotheksordnerAusDatei(datei);
+    bool angelegt = false;
+    if (!bibliothek.empty()) {
+        if (mkdir(bibliothek.c_str(), 0777) == 0) {
+            angelegt = true;
+        } else if (errno != EEXIST) {
+            const int fehler = errno;
+            return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
+        }
+    }
+    Schreibergebnis ergebnis = DateiSicherErsetzen(datei, erzeuger);
+    if (!ergebnis && angelegt) {
+        rmdir(bibliothek.c_str());
+    }
+    return ergebnis;
 }
 
 }  // namespace
@@ -292,7 +429,8 @@ bool PasstInKicad(const Spulenparameter& spule) {
 
 void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
                             const std::string& name, Textsenke& senke) {
-    footprintErzeugen(rahmenVon(spule), spule, wert, name, senke);
+    const Spulenbild rahmen = rahmenVon(spule);
+    footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
@@ -334,25 +472,44 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
     if (!passtInKicad(rahmen)) {
         return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
-    // A footprint library is a folder whose name ends in ".pretty"; a missing one is made (that
-    // one level only), and taken away again when the footprint cannot be written into it.
-    const std::string bibliothek = BibliotheksordnerAusDatei(datei);
-    bool angelegt = false;
-    if (!bibliothek.empty()) {
-        if (mkdir(bibliothek.c_str(), 0777) == 0) {
-            angelegt = true;
-        } else if (errno != EEXIST) {
-            const int fehler = errno;
-            return Schreibergebnis::Fehlschlag(datei, fehler, std::strerror(fehler));
-        }
+    const std::string name = FootprintnameAusDatei(datei);
+    return inBibliothekSchreiben(datei, [&](Textsenke& senke) {
+        footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
+    });
+}
+
+bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    if (aufbau.Lagen == 1) {
+        return PasstInKicad(spule);
+    }
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    return passtInKicad(hof(bild.Umriss, bild.Bahnbreite));
+}
+
+std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                               const std::string& wert, const std::string& name) {
+    if (aufbau.Lagen == 1) {
+        return KicadFootprintText(spule, wert, name);
+    }
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    return GanzerText([&](Textsenke& senke) {
+        footprintErzeugen(mehrlagig(bild, spule, aufbau), spule, wert, name, senke);
+    });
+}
+
+Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
+                                        const Lagenaufbau& aufbau, const std::string& wert) {
+    if (aufbau.Lagen == 1) {
+        return KicadFootprintSchreiben(datei, spule, wert);
+    }
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    const Inhalt inhalt = mehrlagig(bild, spule, aufbau);
+    if (!passtInKicad(inhalt.Hof)) {
+        return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     const std::string name = FootprintnameAusDatei(datei);
-    Schreibergebnis ergebnis = DateiSicherErsetzen(
-        datei, [&](Textsenke& senke) { footprintErzeugen(rahmen, spule, wert, name, senke); });
-    if (!ergebnis && angelegt) {
-        rmdir(bibliothek.c_str());
-    }
-    return ergebnis;
+    return inBibliothekSchreiben(
+        datei, [&](Textsenke& senke) { footprintErzeugen(inhalt, spule, wert, name, senke); });
 }
 
 }  // namespace fw

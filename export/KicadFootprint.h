@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "model/Spulenparameter.h"
 #include "export/Schreibergebnis.h"
 #include "export/Textsenke.h"
+#include "model/Lagenaufbau.h"
+#include "model/Spulenparameter.h"
 
 namespace fw {
 
@@ -25,6 +26,18 @@ void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wer
 // The same as one text.
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
                                const std::string& name = kFootprintStandardname);
+
+// The footprint of the coil on the layers of `aufbau`; one layer gives the footprint above. On
+// more layers every layer's pieces lie on its copper layer (F.Cu, In1.Cu …, B.Cu), pad 1 on
+// layer 1 and pad 2 on the outer layer where the conductor ends, and every via is a plated
+// through-hole pad: in series numbered from 3 on and joined to the net tie's group, in parallel
+// numbered as the pad it stands on.
+std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                               const std::string& wert,
+                               const std::string& name = kFootprintStandardname);
+bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau);
+Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
+                                        const Lagenaufbau& aufbau, const std::string& wert);
 
 // The name KiCad lists the footprint under: the file name without folder and ".kicad_mod", as
 // KiCad names the footprints of a .pretty folder; "Spule" if nothing is left.

@@ -100,4 +100,24 @@ Spulenbild SpulenbildErzeugen(const Spulenparameter& spule) {
     return bild;
 }
 
+Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, float mitte,
+                                  Bildpunkt start, double bahnbreiteMm) {
+    Spulenbild bild;
+    bild.Bahnbreite = bahnbreiteMm;
+    bild.InneresEnde = start;
+    bild.AeusseresEnde = start;
+    bild.Umriss = {start.X, start.Y, start.X, start.Y};
+    std::vector<Bildstueck> stuecke;
+    const std::function<void(const Bildstueck&)> sammeln = [&](const Bildstueck& stueck) {
+        stuecke.push_back(stueck);
+    };
+    Bildsammler sammler(mitte, bild, sammeln);
+    for (const Pfadsegment& s : segmente) {
+        sammler.Segment(s);
+    }
+    einschliessen(bild.Umriss, bild.AeusseresEnde);
+    bild.Stuecke = std::move(stuecke);
+    return bild;
+}
+
 }  // namespace fw

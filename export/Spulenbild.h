@@ -8,6 +8,7 @@
 
 #include "export/Millimeter.h"
 #include "model/Spulenparameter.h"
+#include "pfad/Pfadsegment.h"
 
 namespace fw {
 
@@ -45,5 +46,10 @@ Spulenbild SpulenbildErzeugen(const Spulenparameter& spule);
 // has no Stuecke. Memory stays the same for any number of turns.
 Spulenbild SpulenbildDurchlaufen(const Spulenparameter& spule,
                                  const std::function<void(const Bildstueck&)>& stueck);
+
+// The picture of any chain of segments in the frame centred on (mitte, mitte); `start` stands for
+// both ends when there is no segment.
+Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, float mitte,
+                                  Bildpunkt start, double bahnbreiteMm);
 
 }  // namespace fw

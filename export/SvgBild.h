@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "model/Spulenparameter.h"
 #include "export/Schreibergebnis.h"
 #include "export/Textsenke.h"
+#include "model/Lagenaufbau.h"
+#include "model/Spulenparameter.h"
 
 namespace fw {
 
@@ -19,5 +20,12 @@ std::string SvgText(const Spulenparameter& spule);
 
 // Writes the picture safely (complete or not at all).
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule);
+
+// The picture of the coil on the layers of `aufbau`; one layer gives the picture above. On more
+// layers each layer is a group "lage-k" in its own colour, layer 1 drawn last (on top), and the
+// vias follow in the group "vias" as pad rings with their holes.
+std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau);
+Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
+                             const Lagenaufbau& aufbau);
 
 }  // namespace fw

@@ -14,12 +14,15 @@
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "elektrik/Kopplung.h"
+#include "elektrik/Lagenelektrik.h"
 #include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "frequenz/SpiceModell.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "support/Scriptzeilen.h"
@@ -555,6 +558,132 @@ TEST_F(Programm, VersionAndHelp) {
 
 }  // namespace
 
+namespace {
+
+// The stack of the preset 4x1.6 as the tool builds it: the window's copper outside.
+fw::Lagenaufbau vierLagen() {
+    return fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
+}
+
+TEST_F(Programm, LayersAndPartnerReachEveryOutputAndLine) {
+    const Lauf lauf =
+        starten({"--stack", "4x1.6", "--partner", "copy", "--distance", "2mm", "--offset-x", "1mm",
+                 "-o", "spule.scr", "--kicad", "spule.kicad_mod", "--svg", "spule.svg"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const Spulenparameter spule = fw::Standardspule();
+    const fw::Lagenaufbau aufbau = vierLagen();
+    const fw::Elektrik elektrik = fw::ElektrikAbschaetzen(spule, aufbau);
+    const fw::Elektriktexte t = fw::ElektriktexteVon(elektrik, false);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.scr"), fw::ScriptText(spule, aufbau));
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.kicad_mod"),
+              fw::KicadFootprintText(spule, aufbau, fw::Bauteilwert(spule, elektrik), "spule"));
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.svg"), fw::SvgText(spule, aufbau));
+    const fw::Kopplung k =
+        fw::KopplungAbschaetzen(spule, aufbau, spule, aufbau, {2e-3, 1e-3, 0, false});
+    std::string zeilen = kStandardWerte + t.Induktivitaet + "\nMethode: " + t.Methode +
+                         "\nLagen: 4 in Reihe, Aufbau 1.591 mm\n" + t.Widerstand + "\n" +
+                         t.Bahnabstand + "\n" + t.Aussenmass + "\n";
+    for (const std::string& zeile : fw::Kopplungstexte(k)) {
+        zeilen += zeile + "\n";
+    }
+    EXPECT_EQ(lauf.aus, zeilen);
+    EXPECT_TRUE(hatZeile(lauf.aus, "Widerstand (20 °C, 35/18 µm Cu, mit Vias) = " +
+                                       t.Widerstand.substr(t.Widerstand.find("= ") + 2)));
+    EXPECT_NE(lauf.aus.find("\nGegeninduktivität M ≈ "), std::string::npos);
+    EXPECT_NE(lauf.aus.find("\nKopplungsfaktor k = 0."), std::string::npos);
+
+    // A partner from a design file: here one of 9 turns, on the same stack.
+    ASSERT_EQ(starten({"--turns", "9", "--save-design", "neun.flachwickel"}).status, 0);
+    const Lauf entwurf = starten({"--stack", "4x1.6", "--partner", "neun.flachwickel", "--distance",
+                                  "2mm", "--offset-x", "1mm"});
+    Spulenparameter neun = spule;
+    neun.Windungen = 9;
+    const fw::Kopplung mitNeun =
+        fw::KopplungAbschaetzen(spule, aufbau, neun, aufbau, {2e-3, 1e-3, 0, false});
+    EXPECT_TRUE(hatZeile(entwurf.aus, fw::Kopplungstexte(mitNeun)[1])) << entwurf.aus;
+    EXPECT_NE(fw::Kopplungstexte(mitNeun)[1], fw::Kopplungstexte(k)[1]);
+
+    // Turned over, the sign turns.
+    const Lauf gewendet = starten({"--partner", "copy", "--distance", "2mm", "--partner-flipped"});
+    EXPECT_NE(gewendet.aus.find("\nKopplungsfaktor k = -0."), std::string::npos) << gewendet.aus;
+}
+
+TEST_F(Programm, OneLayerStaysTheSingleLayerRunToTheByte) {
+    const Lauf ohne = starten({"-o", "-"});
+    for (const std::vector<std::string>& mit :
+         {std::vector<std::string>{"--layers", "1"},
+          std::vector<std::string>{"--layers", "1", "--via-drill", "0.4mm", "--via-pad", "0.8mm",
+                                   "--inner-copper-um", "18", "--layer-gap", "0.2mm"}}) {
+        std::vector<std::string> argumente = mit;
+        argumente.insert(argumente.end(), {"-o", "-"});
+        const Lauf lauf = starten(argumente);
+        EXPECT_EQ(lauf.status, 0);
+        EXPECT_EQ(lauf.aus, ohne.aus);
+        EXPECT_EQ(lauf.fehler, ohne.fehler);
+    }
+}
+
+TEST_F(Programm, StackGivenThreeWaysAndParallel) {
+    // A uniform gap, the thicknesses one by one and the inner copper all land in the stack.
+    const Lauf gleich = starten({"--layers", "3", "--layer-gap", "0.5mm", "-o", "-"});
+    const Lauf einzeln = starten({"--layers", "3", "--stack-mm", "0.5,0.5", "-o", "-"});
+    EXPECT_EQ(gleich.status, 0);
+    EXPECT_EQ(gleich.aus, einzeln.aus);
+    EXPECT_NE(gleich.fehler.find("Lagen: 3 in Reihe, Aufbau 1.105 mm\n"), std::string::npos);
+    const Lauf parallel = starten(
+        {"--layers", "2", "--parallel", "--via-drill", "0.4mm", "--via-pad", "0.8mm", "-o", "-"});
+    EXPECT_NE(parallel.fehler.find("Lagen: 2 parallel, Aufbau 1.600 mm\n"), std::string::npos);
+    EXPECT_NE(parallel.aus.find("CHANGE DRILL 15.7480;\r\n"), std::string::npos);
+    EXPECT_NE(parallel.aus.find("VIA 'SPULE' 31.4961 round 1-16 ("), std::string::npos);
+}
+
+TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle = {
+        {{"--layers", "17"}, "--layers '17': out of range; allowed 1 to 16"},
+        {{"--layers", "0"}, "--layers '0': out of range; allowed 1 to 16"},
+        {{"--layers", "two"}, "--layers 'two': not a whole number; allowed 1 to 16"},
+        {{"--stack", "8x1.6"}, "--stack '8x1.6': unknown stack; allowed 2x1.6, 4x1.6 or 6x1.6"},
+        {{"--stack", "2x1.6", "--layers", "4"},
+         "--layers 4 and --stack 2x1.6 disagree; that stack has 2 layers"},
+        {{"--layers", "3", "--stack-mm", "0.2"}, "--stack-mm gives 1 thicknesses; 3 layers need 2"},
+        {{"--layers", "3", "--stack-mm", "0.2,0mm"},
+         "--stack-mm '0.2,0mm': '0mm' is no thickness; give N-1 thicknesses in mm, each above 0 "
+         "up to 10mm, separated by commas"},
+        {{"--layer-gap", "0"}, "--layer-gap '0': out of range; allowed above 0 up to 10mm"},
+        {{"--inner-copper-um", "17"},
+         "--inner-copper-um '17': not an offered thickness; allowed 18, 35, 70 or 105"},
+        {{"--via-drill", "0.6mm"}, "the via pad (0.600mm) must be larger than its drill (0.600mm)"},
+        {{"--via-pad", "14mm"},
+         "--via-pad '14mm': out of range; allowed above 0 up to 13.1mm, the pad larger than the "
+         "drill"},
+        {{"--distance", "1mm"},
+         "--distance, --offset-x, --offset-y and --partner-flipped need --partner"},
+        {{"--partner", "copy"}, "--partner needs --distance LEN"},
+        {{"--partner", "copy", "--distance", "-1mm"},
+         "--distance '-1mm': out of range; allowed 0 to 1000mm"},
+        {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
+         "--partner 'fehlt.flachwickel': No such file or directory"},
+        // What describes one coil on one layer would leave out the other layers or the partner.
+        {{"--layers", "2", "--frequency", "1MHz"},
+         "--frequency is for one coil on one layer; not with --layers above 1"},
+        {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
+         "--dxf is for one coil on one layer; not with --layers above 1"},
+        {{"--partner", "copy", "--distance", "1mm", "--json"},
+         "--json is for one coil on one layer; not with --partner"},
+        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
+         "--target-inductance is for one coil on one layer; not with --layers above 1"},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        std::vector<std::string> alle{"-o", "spule.scr"};
+        alle.insert(alle.end(), argumente.begin(), argumente.end());
+        const Lauf lauf = starten(alle);
+        EXPECT_EQ(lauf.status, 2) << meldung;
+        EXPECT_EQ(lauf.fehler, "flachwickel-cli: " + meldung + "\n");
+        EXPECT_TRUE(ordner.eintraege().empty()) << meldung;
+    }
+}
+
+}  // namespace
 // --frequency adds the frequency library's lines after the usual ones; --sweep moves the lines
 // to standard error and prints the table; bad frequencies are refused like bad lengths.
 TEST_F(Programm, FrequencyLinesFollowTheElectricalLines) {

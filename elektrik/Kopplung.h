@@ -1,0 +1,36 @@
+#pragma once
+// The coupling of two coils lying parallel to each other: the partner's first copper layer at an
+// axial distance from ours (copper mid-plane to mid-plane), on the side away from our other
+// layers, its centre moved across by (x, y) from ours; facing the same way, or turned over (its
+// x mirrored about its centre and its stack running the other way). M is positive when currents
+// entering both pads 1 make their fluxes add.
+
+#include <optional>
+#include <stop_token>
+
+#include "elektrik/Elektrik.h"
+#include "model/Lagenaufbau.h"
+#include "model/Spulenparameter.h"
+
+namespace fw {
+
+struct Partnerlage {
+    double AbstandM = 0;
+    double VersatzXM = 0;
+    double VersatzYM = 0;
+    bool Gewendet = false;
+};
+
+struct Kopplung {
+    Induktivitaetsstand Stand = Induktivitaetsstand::Ausstehend;
+    double L1 = 0;  // H
+    double L2 = 0;  // H
+    double M = 0;   // H
+    double K = 0;   // M / √(L1·L2)
+};
+
+Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                             const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
+                             const Partnerlage& lage, std::stop_token stopp = {});
+
+}  // namespace fw

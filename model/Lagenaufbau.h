@@ -1,0 +1,68 @@
+#pragma once
+// A coil on several copper layers: the board's stack (dielectric between neighbouring copper
+// layers, copper of each layer), how the layers are connected, and the vias that join them.
+//
+// The coil's layers are counted from the side the board side option names: layer 1 carries the
+// single-layer coil of today and pad 1, on Top, or on Bottom when Loetseite is set; layer N is
+// the opposite outer layer. With one layer nothing of this changes the coil or any output.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+inline constexpr int kLagenHoechstzahl = 16;
+
+// Series: pad 1 → layer 1 → via → layer 2 → … → pad 2, every layer turning the same way, so
+// the layers' inductances add. Parallel: the same path on every layer, joined at both ends.
+enum class Verschaltung { Reihe, Parallel };
+
+struct Lagenaufbau {
+    int Lagen = 1;
+    // Dielectric thickness between copper layers k and k+1 (surface to surface), mm; Lagen − 1
+    // entries, counted from layer 1.
+    std::vector<float> DielektrikumMm;
+    int AussenKupferUm = 35;  // layers 1 and N
+    int InnenKupferUm = 35;   // layers 2 … N−1
+    Verschaltung Schaltung = Verschaltung::Reihe;
+    float BohrungMm = 0.3f;  // via drill (finished hole)
+    float ViaPadMm = 0.6f;   // via pad diameter, on every layer
+    float HuelseUm = 25;     // copper plating of the via wall
+
+    // Copper thickness of the coil's layer k (1 … Lagen), µm.
+    int KupferUm(int lage) const;
+    // Height of the copper mid-plane of layer k, metres, layer 1 at 0, growing towards layer N.
+    double HoeheM(int lage) const;
+    // Board thickness from the outer surface of layer 1 to that of layer N, mm.
+    double DickeMm() const;
+};
+
+// The stacks offered by name.
+struct Aufbauvorlage {
+    std::string_view Name;          // "2x1.6", as typed on the command line
+    std::string_view Beschreibung;  // German, for the window
+    int Lagen;
+    std::vector<float> DielektrikumMm;
+    int AussenKupferUm;
+    int InnenKupferUm;
+};
+const std::vector<Aufbauvorlage>& Aufbauvorlagen();
+const Aufbauvorlage* AufbauvorlageNamens(std::string_view name);
+
+// A stack of `lagen` layers with the given dielectric and copper, connection and vias at their
+// defaults.
+Lagenaufbau AufbauAusVorlage(const Aufbauvorlage& vorlage);
+// `lagen` layers with the same dielectric between each pair.
+Lagenaufbau GleichmaessigerAufbau(int lagen, float dielektrikumMm, int aussenKupferUm,
+                                  int innenKupferUm);
+
+// Board layers, counted from the top (1 = Top … n = Bottom), of the coil's layer k.
+int Brettlage(int lage, int lagen, bool loetseite);
+// EAGLE's layer number (1 Top, 2 … 15 inner, 16 Bottom) and KiCad's name (F.Cu, In1.Cu, B.Cu).
+int EagleLage(int lage, int lagen, bool loetseite);
+std::string KicadLage(int lage, int lagen, bool loetseite);
+
+}  // namespace fw

@@ -1,0 +1,215 @@
+// Estimates of coils on several layers and of coil pairs, pinned by limits the physics sets:
+// two series layers pressed together approach but never exceed four times one layer; layers in
+// series always add; identical layers in parallel halve (quarter) the resistance and keep one
+// layer's inductance; a far partner does not couple, a turned-over one couples with the other
+// sign; one layer is exactly the single-layer estimate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "elektrik/Elektrik.h"
+#include "elektrik/Elektriktext.h"
+#include "elektrik/Kopplung.h"
+#include "elektrik/Lagenelektrik.h"
+#include "model/Lagenaufbau.h"
+
+namespace {
+
+using fw::Elektrik;
+using fw::Lagenaufbau;
+using fw::Spulenparameter;
+using fw::Verschaltung;
+
+Spulenparameter spule(bool rund = false) {
+    Spulenparameter s = fw::Standardspule();
+    s.Rund = rund;
+    return s;
+}
+
+Lagenaufbau stapel(int lagen, double lueckeMm, Verschaltung schaltung = Verschaltung::Reihe) {
+    Lagenaufbau a = fw::GleichmaessigerAufbau(lagen, static_cast<float>(lueckeMm), 35, 35);
+    a.Schaltung = schaltung;
+    return a;
+}
+
+double induktivitaet(const Spulenparameter& s, const Lagenaufbau& a) {
+    const Elektrik e = fw::ElektrikAbschaetzen(s, a);
+    EXPECT_EQ(e.Stand, fw::Induktivitaetsstand::Berechnet);
+    return e.Induktivitaet;
+}
+
+TEST(Lagenelektrik, OneLayerIsTheSingleLayerEstimate) {
+    for (const bool rund : {false, true}) {
+        const Elektrik alt = fw::ElektrikAbschaetzen(spule(rund), 35);
+        const Elektrik neu = fw::ElektrikAbschaetzen(spule(rund), stapel(1, 0));
+        EXPECT_EQ(neu.Induktivitaet, alt.Induktivitaet);
+        EXPECT_EQ(neu.Widerstand, alt.Widerstand);
+        EXPECT_EQ(neu.AussenBreite, alt.AussenBreite);
+        EXPECT_EQ(neu.Hinweise, alt.Hinweise);
+        EXPECT_TRUE(fw::ElektriktexteVon(neu, false).Aufbau.empty());
+    }
+}
+
+// The stacks and connections with the limits that pin them, against one layer's L1 and R1.
+struct Grenzfall {
+    const char* name;
+    int lagen;
+    double lueckeMm;
+    Verschaltung schaltung;
+    double lMin, lMax;  // L / L1
+    double rMin, rMax;  // R / R1
+};
+
+class Grenzen : public testing::TestWithParam<Grenzfall> {};
+
+TEST_P(Grenzen, InductanceAndResistanceStayWithinThePhysicalLimits) {
+    const Grenzfall& f = GetParam();
+    for (const bool rund : {false, true}) {
+        SCOPED_TRACE(rund ? "rund" : "quadratisch");
+        const double l1 = fw::ElektrikAbschaetzen(spule(rund), 35).Induktivitaet;
+        const double r1 = fw::SchnelleWerte(spule(rund), 35).Widerstand;
+        const Lagenaufbau a = stapel(f.lagen, f.lueckeMm, f.schaltung);
+        const double l = induktivitaet(spule(rund), a);
+        const double r = fw::SchnelleWerte(spule(rund), a).Widerstand;
+        EXPECT_GE(l / l1, f.lMin);
+        EXPECT_LE(l / l1, f.lMax);
+        EXPECT_GE(r / r1, f.rMin);
+        EXPECT_LE(r / r1, f.rMax);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stapel, Grenzen,
+    testing::Values(
+        // Pressed together, two layers in series are one conductor of twice the turns: 4·L1,
+        // less the little the copper thickness keeps them apart; never more.
+        Grenzfall{"ZweiInReiheAufEinemMikrometer", 2, 0.001, Verschaltung::Reihe, 3.8, 4.0, 2.0,
+                  2.1},
+        // Further apart they couple less, but their fields still add: 10 mm apart, half the
+        // coil's width, about a tenth.
+        Grenzfall{"ZweiInReiheAufEinerPlatte", 2, 1.53, Verschaltung::Reihe, 2.2, 3.85, 2.0, 2.1},
+        Grenzfall{"ZweiInReiheWeitAuseinander", 2, 10, Verschaltung::Reihe, 2.1, 2.4, 2.0, 2.1},
+        // Four layers close together: up to 16·L1.
+        Grenzfall{"VierInReiheDicht", 4, 0.01, Verschaltung::Reihe, 14.5, 16.0, 4.0, 4.2},
+        // Identical layers in parallel: the current splits evenly, R1/n, and pressed together
+        // they act as one layer.
+        Grenzfall{"ZweiParallelDicht", 2, 0.001, Verschaltung::Parallel, 0.95, 1.0, 0.5, 0.505},
+        Grenzfall{"VierParallel", 4, 0.2, Verschaltung::Parallel, 0.5, 1.0, 0.25, 0.255}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lagenelektrik, ParallelCurrentFollowsTheCopperOfEachLayer) {
+    Lagenaufbau a = stapel(4, 0.2, Verschaltung::Parallel);
+    a.InnenKupferUm = 18;
+    const fw::Lagenpfad pfad = fw::LagenpfadErzeugen(spule(), a);
+    const fw::Gleichstromteilung t = fw::GleichstromTeilen(pfad, spule(), a);
+    double summe = 0;
+    for (const double anteil : t.Lagenanteil) {
+        summe += anteil;
+    }
+    EXPECT_NEAR(summe, 1, 1e-12);
+    // The vias barely matter: the shares go with the copper, 35 : 18 : 18 : 35.
+    EXPECT_NEAR(t.Lagenanteil[0] / t.Lagenanteil[1], 35.0 / 18.0, 0.01);
+    EXPECT_NEAR(t.Lagenanteil[0], t.Lagenanteil[3], 1e-3);
+    // The current into layers 2 … 4 passes the first inner via barrel.
+    EXPECT_NEAR(t.InnenViaanteil[0], 1 - t.Lagenanteil[0], 1e-9);
+}
+
+TEST(Lagenelektrik, SeriesResistanceCountsTheViasAndEachLayersCopper) {
+    Lagenaufbau a = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
+    const double r1 = fw::SchnelleWerte(spule(), 35).Widerstand;
+    const double r = fw::SchnelleWerte(spule(), a).Widerstand;
+    // Two layers of 35 µm and two of 18 µm, plus the connecting pieces and three vias.
+    const double lagen = r1 * (2 + 2 * 35.0 / 18.0);
+    EXPECT_GT(r, lagen);
+    EXPECT_LT(r, 1.05 * lagen);
+    // A via barrel through 0.2 mm of prepreg with 25 µm plating in a 0.3 mm hole: about 0.2 mΩ.
+    EXPECT_NEAR(
+        fw::ViaWiderstand(a, 1, 2),
+        1.7241e-8 * (0.21e-3 + 26.5e-6) / (M_PI * (0.15e-3 * 0.15e-3 - 0.125e-3 * 0.125e-3)), 1e-9);
+}
+
+TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
+    Spulenparameter s = spule();
+    EXPECT_FALSE(fw::SchnelleWerte(s, stapel(4, 0.2)).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
+    // A small free centre leaves no room for the inner vias.
+    s.Startradius = 300;
+    const Elektrik e = fw::SchnelleWerte(s, stapel(4, 0.2));
+    EXPECT_TRUE(e.Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
+    EXPECT_LT(e.ViaFreiraum, 5);
+    EXPECT_EQ(fw::ElektriktexteVon(e, false).Warnungen.back(),
+              "Warnung: Ein Via-Pad kommt einer Bahn oder einem anderen Via näher als 5 Mil.");
+    // In parallel a via pad as wide as a pitch touches the neighbouring turn at the ends.
+    Lagenaufbau breit = stapel(2, 0.2, Verschaltung::Parallel);
+    breit.ViaPadMm = 2.2f;
+    breit.BohrungMm = 1;
+    EXPECT_TRUE(fw::SchnelleWerte(spule(), breit).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
+}
+
+TEST(Lagenelektrik, OuterSizeCoversEveryLayerAndTheViaPads) {
+    const Elektrik eine = fw::SchnelleWerte(spule(), 35);
+    const Elektrik vier = fw::SchnelleWerte(spule(), stapel(4, 0.2));
+    // The outer vias stand above the coil.
+    EXPECT_GE(vier.AussenBreite, eine.AussenBreite - 1e-9);
+    EXPECT_GT(vier.AussenHoehe, eine.AussenHoehe);
+}
+
+struct Kopplungsfall {
+    const char* name;
+    int lagen;
+    Verschaltung schaltung;
+};
+
+class Kopplungen : public testing::TestWithParam<Kopplungsfall> {};
+
+TEST_P(Kopplungen, PartnerCouplesByDistanceOffsetAndSide) {
+    const Kopplungsfall& f = GetParam();
+    const Lagenaufbau a = stapel(f.lagen, 0.2, f.schaltung);
+    const Spulenparameter s = spule();
+    const auto kopplung = [&](double abstandMm, double xMm, bool gewendet) {
+        const fw::Kopplung k =
+            fw::KopplungAbschaetzen(s, a, s, a, {abstandMm * 1e-3, xMm * 1e-3, 0, gewendet});
+        EXPECT_EQ(k.Stand, fw::Induktivitaetsstand::Berechnet);
+        return k;
+    };
+    const fw::Kopplung nah = kopplung(2, 0, false);
+    const double l = induktivitaet(s, a);
+    EXPECT_NEAR(nah.L1, l, 1e-6 * l);
+    EXPECT_NEAR(nah.L2, l, 1e-6 * l);
+    EXPECT_GT(nah.M, 0);
+    EXPECT_LT(nah.K, 1);
+    EXPECT_NEAR(nah.K, nah.M / l, 1e-12);
+    // Further away less, and far away nothing.
+    const fw::Kopplung weiter = kopplung(10, 0, false);
+    EXPECT_LT(weiter.M, nah.M);
+    EXPECT_GT(weiter.M, 0);
+    EXPECT_LT(std::abs(kopplung(1000, 0, false).K), 1e-4);
+    // Turned over, the partner's current turns the other way: the sign reverses.
+    const fw::Kopplung gewendet = kopplung(2, 0, true);
+    EXPECT_LT(gewendet.M, 0);
+    EXPECT_NEAR(-gewendet.M / nah.M, 1, 0.15);
+    // Beside each other, the partner sits in the return field: negative, small.
+    const fw::Kopplung daneben = kopplung(0.5, 30, false);
+    EXPECT_LT(daneben.M, 0);
+    EXPECT_LT(std::abs(daneben.K), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paare, Kopplungen,
+                         testing::Values(Kopplungsfall{"EineLage", 1, Verschaltung::Reihe},
+                                         Kopplungsfall{"ZweiInReihe", 2, Verschaltung::Reihe},
+                                         Kopplungsfall{"ZweiParallel", 2, Verschaltung::Parallel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lagenelektrik, CouplingTexts) {
+    fw::Kopplung k;
+    k.Stand = fw::Induktivitaetsstand::Berechnet;
+    k.L2 = 611.1e-9;
+    k.M = -123.45e-9;
+    k.K = -0.20201;
+    const auto zeilen = fw::Kopplungstexte(k);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0], "Induktivität der Partnerspule ≈ 611.1 nH");
+    EXPECT_EQ(zeilen[1], "Gegeninduktivität M ≈ -123.5 nH");
+    EXPECT_EQ(zeilen[2], "Kopplungsfaktor k = -0.2020");
+}
+
+}  // namespace
