@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -130,10 +131,11 @@ void Exportbefehl::kicadNimmtDieSchaetzungDerVorschau() {
     f.Vorschau1->trigger();
     Vorschaufenster& vorschau = *f.Vorschau;
     // A stand-in estimate that the value can be told by: 1.5 µH for any coil.
-    std::atomic<bool> frei{true};
+    // Shared with the estimate, which may still run on its thread when this test has returned.
+    const auto frei = std::make_shared<std::atomic<bool>>(true);
     vorschau.Rechner().SetRechnung(
-        [&frei](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-            while (!frei && !stopp.stop_requested()) {
+        [frei](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
+            while (!*frei && !stopp.stop_requested()) {
                 QThread::msleep(1);
             }
             fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
@@ -155,14 +157,14 @@ void Exportbefehl::kicadNimmtDieSchaetzungDerVorschau() {
 
     // While the preview is still estimating a changed coil, the value is estimated here, with
     // the preview's copper thickness.
-    frei = false;
+    *frei = false;
     klicken(f.AnzUpDown, A::Up);
     QVERIFY(vorschau.Rechner().Rechnet());
     f.KicadSpeichern1->trigger();
     rund.Windungen = 6;
     QTRY_COMPARE(dateiinhalt(datei("Spule.kicad_mod")),
                  footprint(rund, fw::ElektrikAbschaetzen(rund, vorschau.KupferUm())));
-    frei = true;
+    *frei = true;
 }
 
 void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
@@ -181,11 +183,11 @@ void Exportbefehl::kicadOhneInduktivitaetUeber2000Windungen() {
 void Exportbefehl::kicadRechnetImHintergrund() {
     TForm1& f = *fenster_;
     // A stand-in estimate that runs until it is let go or stopped, and tells which.
-    std::atomic<bool> frei{false};
+    const auto frei = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> angehalten{false};
     f.KicadRechner->SetRechnung(
         [&](const fw::Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-            while (!frei && !stopp.stop_requested()) {
+            while (!*frei && !stopp.stop_requested()) {
                 QThread::msleep(1);
             }
             angehalten = stopp.stop_requested();
@@ -206,7 +208,7 @@ void Exportbefehl::kicadRechnetImHintergrund() {
     // The coil may change meanwhile; the file shows the coil it was saved for.
     klicken(f.AnzUpDown, A::Up);
     QCOMPARE(f.AnzEdit->Text(), std::string(" 6"));
-    frei = true;
+    *frei = true;
     fw::Elektrik geschaetzt;
     geschaetzt.Stand = fw::Induktivitaetsstand::Berechnet;
     geschaetzt.Induktivitaet = 2.5e-6;
@@ -216,7 +218,7 @@ void Exportbefehl::kicadRechnetImHintergrund() {
 
     // Cancelled: the estimate stops and nothing is written.
     QVERIFY(QFile::remove(pfad));
-    frei = false;
+    *frei = false;
     Meldungsfaenger meldungen;
     f.KicadSpeichern1->trigger();
     QTRY_VERIFY(f.KicadFortschritt->isVisible());
