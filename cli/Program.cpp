@@ -181,11 +181,12 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     if (invocation.frequency || invocation.sweep || invocation.spiceTarget) {
-        gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.kupferUm)
+                                 : SpulenFrequenzgang(spule, aufbau);
     }
     if (invocation.frequency || invocation.sweep) {
         if (!gang) {
-            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule)) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule, aufbau)) + '\n';
         } else {
             if (invocation.frequency) {
                 frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
@@ -205,14 +206,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     if (invocation.spiceTarget) {
         if (gang) {
             if (const auto modell = SpicemodellAnpassen(*gang)) {
-                spice = SpiceText(*modell, spule, invocation.kupferUm);
+                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.kupferUm)
+                                          : SpiceText(*modell, spule, aufbau);
             }
         }
         if (!spice) {
             const std::string& ziel = *invocation.spiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
             return 1;
         }
     }

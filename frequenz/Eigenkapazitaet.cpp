@@ -234,36 +234,68 @@ double kern(const Panel& a, const Panel& b, double hoch, bool selbst) {
 // even images at ζ′ + 2nH with (κ_oben·κ_unten)^|n|; odd images at −ζ′ + 2nH with
 // κ_oben^(|n|+1)·κ_unten^|n| for n ≤ 0 and κ_unten^n·κ_oben^(n−1) for n ≥ 1.
 struct Bildreihe {
-    double Eps = 1;
-    double KappaOben = 0;
-    double KappaUnten = 0;
-    double H = INFINITY;
-    double Anfang = 0;  // Z of depth 0
+    Bildreihe(double eps, double kappaOben, double kappaUnten, double h, double anfang)
+        : Eps(eps), KappaOben(kappaOben), H(h), Anfang(anfang) {
+        if (!std::isfinite(H)) {
+            return;
+        }
+        for (int n = 1; n < 200; ++n) {
+            Glied g;
+            g.Gerade = std::pow(kappaOben * kappaUnten, n);
+            g.UngeradeUnten = std::pow(kappaUnten, n) * std::pow(kappaOben, n - 1);
+            g.UngeradeOben = std::pow(kappaOben, n + 1) * std::pow(kappaUnten, n);
+            if (std::abs(g.Gerade) + std::abs(g.UngeradeUnten) + std::abs(g.UngeradeOben) < 1e-7) {
+                break;
+            }
+            glieder.push_back(g);
+        }
+    }
+
+    double Eps;
+    double KappaOben;
+    double H;
+    double Anfang;  // Z of depth 0
 
     double operator()(const Panel& a, const Panel& b, bool selbst) const {
         // Copper on a face has its charge plane there; inside, at its mid-plane.
         const double za = std::clamp(a.Z - Anfang, 0.0, H);
         const double zb = std::clamp(b.Z - Anfang, 0.0, H);
+        const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
+        const double r2 = zu.X * zu.X + zu.Y * zu.Y;
+        const double reichweite = 1.5 * std::max(a.Laenge, b.Laenge);
+        if (r2 > reichweite * reichweite) {
+            // Far apart every term is centre to centre (kern does the same).
+            const auto punkt = [r2](double hoch) { return 1 / std::sqrt(r2 + hoch * hoch); };
+            double summe = punkt(zb - za) + KappaOben * punkt(zb + za);
+            for (std::size_t i = 0; i < glieder.size(); ++i) {
+                const Glied& g = glieder[i];
+                const double n2h = 2 * static_cast<double>(i + 1) * H;
+                summe += g.Gerade * (punkt(zb + n2h - za) + punkt(zb - n2h - za)) +
+                         g.UngeradeUnten * punkt(-zb + n2h - za) +
+                         g.UngeradeOben * punkt(zb + n2h + za);
+            }
+            return summe / Eps;
+        }
         double summe = kern(a, b, zb - za, selbst);
         // The mirror in the first face; coincides with the charge itself for copper on it.
         summe += KappaOben * kern(a, b, -zb - za, selbst && zb == 0);
         const bool unten = selbst && zb == H;  // copper on the second face likewise
-        if (std::isfinite(H)) {
-            for (int n = 1; n < 60; ++n) {
-                const double gerade = std::pow(KappaOben * KappaUnten, n);
-                const double ungeradeUnten = std::pow(KappaUnten, n) * std::pow(KappaOben, n - 1);
-                const double ungeradeOben = std::pow(KappaOben, n + 1) * std::pow(KappaUnten, n);
-                if (std::abs(ungeradeUnten) + std::abs(ungeradeOben) + std::abs(gerade) < 1e-7) {
-                    break;
-                }
-                summe += gerade * (kern(a, b, zb + 2 * n * H - za, false) +
-                                   kern(a, b, zb - 2 * n * H - za, false));
-                summe += ungeradeUnten * kern(a, b, -zb + 2 * n * H - za, unten && n == 1);
-                summe += ungeradeOben * kern(a, b, -zb - 2 * n * H - za, false);
-            }
+        for (std::size_t i = 0; i < glieder.size(); ++i) {
+            const Glied& g = glieder[i];
+            const double n2h = 2 * static_cast<double>(i + 1) * H;
+            summe +=
+                g.Gerade * (kern(a, b, zb + n2h - za, false) + kern(a, b, zb - n2h - za, false));
+            summe += g.UngeradeUnten * kern(a, b, -zb + n2h - za, unten && i == 0);
+            summe += g.UngeradeOben * kern(a, b, -zb - n2h - za, false);
         }
         return summe / Eps;
     }
+
+  private:
+    struct Glied {
+        double Gerade, UngeradeUnten, UngeradeOben;
+    };
+    std::vector<Glied> glieder;
 };
 
 std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
@@ -279,7 +311,13 @@ std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
             groessterBogen = std::max(groessterBogen, stuecke[i].Laenge);
         }
     }
-    const double hoechstens = kPanelBreiten * schmalste;
+    // Long coils take longer panels, so that the dense system stays small: the voltage along
+    // one changes by about a thousandth of the whole, and C by 0.4 % (30 turns).
+    double gesamt = 0;
+    for (const Leiterstueck& s : stuecke) {
+        gesamt += s.Laenge;
+    }
+    const double hoechstens = std::max(kPanelBreiten * schmalste, gesamt / kPanelHoechstzahl);
     const int sehnen = std::clamp(static_cast<int>(std::ceil(groessterBogen / hoechstens)), 8, 64);
     std::vector<Panel> p;
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
@@ -399,12 +437,8 @@ double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
     const double aussen =
         2 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0) - dielektrikum.EpsPlatte;
     const double eps = dielektrikum.EpsPlatte;
-    Bildreihe bilder;
-    bilder.Eps = eps;
-    bilder.KappaOben = (eps - aussen) / (eps + aussen);
-    bilder.KappaUnten = bilder.KappaOben;
-    bilder.H = platte.Ende - platte.Anfang;
-    bilder.Anfang = platte.Anfang;
+    const double kappa = (eps - aussen) / (eps + aussen);
+    const Bildreihe bilder(eps, kappa, kappa, platte.Ende - platte.Anfang, platte.Anfang);
 
     const std::vector<Panel> p = panele(stuecke, querschnitte, potentiale);
     const std::size_t n = p.size();

@@ -34,8 +34,9 @@ struct Dielektrikum {
     double LackDicke = 20e-6;   // m over the copper
 };
 
-// Panels are at most this many track widths long.
+// Panels are at most this many track widths long, or the whole length over kPanelHoechstzahl.
 inline constexpr double kPanelBreiten = 10;
+inline constexpr double kPanelHoechstzahl = 800;
 
 // The effective permittivity the coplanar fringe field sees: the board below, and above air
 // with a thin mask layer, which fills as much of the field as its thickness is of the gap.
