@@ -145,9 +145,10 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     Spulenparameter spule = invocation.spule;
     const Lagenaufbau& aufbau = invocation.aufbau;
     std::string anzeige;
+    std::vector<Entwurfsvorschlag> entwuerfe;
     if (invocation.entwurf) {
         // The ranked designs; the best one is the coil that the outputs then write.
-        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
         if (ergebnis.Liste.empty()) {
             report(err, ergebnis.Grund);
             return 1;
@@ -163,6 +164,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Steglaenge = bester.Steglaenge;
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
+        entwuerfe = std::move(ergebnis.Liste);
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
@@ -281,7 +283,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                 dateien.push_back({output.kind, *output.target});
             }
         }
-        anzeige = JsonAusgabe(spule, elektrik, dateien);
+        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe);
     } else if (!invocation.entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
