@@ -145,9 +145,10 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     Spulenparameter spule = invocation.spule;
     const Lagenaufbau& aufbau = invocation.aufbau;
     std::string anzeige;
+    std::vector<Entwurfsvorschlag> entwuerfe;
     if (invocation.entwurf) {
         // The ranked designs; the best one is the coil that the outputs then write.
-        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
         if (ergebnis.Liste.empty()) {
             report(err, ergebnis.Grund);
             return 1;
@@ -163,6 +164,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Steglaenge = bester.Steglaenge;
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
+        entwuerfe = std::move(ergebnis.Liste);
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
@@ -178,11 +180,14 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
     std::string frequenzzeilen;
     std::string tabelle;
+    // One analysis serves the lines, the table and the SPICE model.
+    std::optional<Frequenzgang> gang;
+    if (invocation.frequency || invocation.sweep || invocation.spiceTarget) {
+        gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+    }
     if (invocation.frequency || invocation.sweep) {
-        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
-        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
         if (!gang) {
-            frequenzzeilen += Hindernistext(hindernis) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule)) + '\n';
         } else {
             if (invocation.frequency) {
                 frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
@@ -200,7 +205,11 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // before the first file is written.
     std::optional<std::string> spice;
     if (invocation.spiceTarget) {
-        spice = SpulenSpiceText(spule, invocation.kupferUm);
+        if (gang) {
+            if (const auto modell = SpicemodellAnpassen(*gang)) {
+                spice = SpiceText(*modell, spule, invocation.kupferUm);
+            }
+        }
         if (!spice) {
             const std::string& ziel = *invocation.spiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
@@ -281,7 +290,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                 dateien.push_back({output.kind, *output.target});
             }
         }
-        anzeige = JsonAusgabe(spule, elektrik, dateien);
+        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe);
     } else if (!invocation.entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
