@@ -236,13 +236,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
         {"picture", invocation.pictureTarget,
-         [&](Textsenke& senke) {
-             if (aufbau.Lagen == 1) {
-                 SvgErzeugen(spule, senke);
-             } else {
-                 senke.Schreiben(SvgText(spule, aufbau));
-             }
-         },
+         [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
         {"design", invocation.designTarget,
