@@ -759,9 +759,9 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
-// coil on one layer; on several layers or beside a partner they would silently leave out the
-// other layers or the coupling, so that is refused.
+// The design search, the frequency analysis and the JSON object describe one coil on one
+// layer; on several layers or beside a partner they would silently leave out the other layers
+// or the coupling, so that is refused. (The DXF drawing has every layer.)
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.aufbau.Lagen > 1;
     const bool partner = invocation.partnerOptions.partner.has_value();
@@ -788,9 +788,6 @@ std::string nurEinzelspule(const Invocation& invocation) {
         }
         if (invocation.spiceTarget) {
             return nicht("--spice");
-        }
-        if (invocation.dxfTarget) {
-            return nicht("--dxf");
         }
     }
     return {};

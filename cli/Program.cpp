@@ -244,8 +244,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
-         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"dxf", invocation.dxfTarget,
+         [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},
         {"spice", invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };

@@ -666,8 +666,8 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         // What describes one coil on one layer would leave out the other layers or the partner.
         {{"--layers", "2", "--frequency", "1MHz"},
          "--frequency is for one coil on one layer; not with --layers above 1"},
-        {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
-         "--dxf is for one coil on one layer; not with --layers above 1"},
+        {{"--stack", "4x1.6", "--spice", "spule.cir"},
+         "--spice is for one coil on one layer; not with --layers above 1"},
         {{"--partner", "copy", "--distance", "1mm", "--json"},
          "--json is for one coil on one layer; not with --partner"},
         {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
