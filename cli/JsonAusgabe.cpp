@@ -112,11 +112,10 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     const Elektriktexte texte = ElektriktexteVon(elektrik, spule.Millimeter);
     Json schaetzungen = Json::object();
     const bool berechnet = elektrik.Stand == Induktivitaetsstand::Berechnet;
-    schaetzungen["inductance"] = {
-        {"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
-        {"status", induktivitaetsstand(elektrik.Stand)},
-        {"text", texte.Induktivitaet},
-        {"method", texte.Methode}};
+    schaetzungen["inductance"] = {{"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
+                                  {"status", induktivitaetsstand(elektrik.Stand)},
+                                  {"text", texte.Induktivitaet},
+                                  {"method", texte.Methode}};
     schaetzungen["resistance"] = {
         {"ohm", std::isfinite(elektrik.Widerstand) ? Json(elektrik.Widerstand) : Json(nullptr)},
         {"text", texte.Widerstand}};
@@ -141,7 +140,7 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
 
     Json dateiliste = Json::array();
     for (const GeschriebeneDatei& d : dateien) {
-        dateiliste.push_back({{"kind", d.art}, {"path", d.pfad}});
+        dateiliste.push_back({{"kind", d.Art}, {"path", d.Pfad}});
     }
 
     Json wurzel = Json::object();
