@@ -238,13 +238,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
         {"picture", invocation.PictureTarget,
-         [&](Textsenke& senke) {
-             if (aufbau.Lagen == 1) {
-                 SvgErzeugen(spule, senke);
-             } else {
-                 senke.Schreiben(SvgText(spule, aufbau));
-             }
-         },
+         [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
         {"design", invocation.DesignTarget,
@@ -252,8 +246,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {"dxf", invocation.DxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
-         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"dxf", invocation.DxfTarget,
+         [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},
         {"spice", invocation.SpiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };

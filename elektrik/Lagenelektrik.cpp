@@ -4,17 +4,22 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "elektrik/Ausdehnung.h"
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
+#include "pfad/Spiralpfad.h"
 
 namespace fw {
 
 namespace {
 
+// Steps of 0.2083333 tenth-mil never give exactly 5 mil: 240 steps make 4.9999992 mil, which
+// reads 5.0000 and counts as the minimum.
 constexpr double kAnzeigeschaerfeMil = 1e-4;
 
 double bahnbreiteM(const Spulenparameter& spule) {
@@ -276,53 +281,68 @@ double ViaFreiraumMil(const Lagenpfad& pfad, const Spulenparameter& spule,
     return frei;
 }
 
-Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
-    if (aufbau.Lagen == 1) {
-        return SchnelleWerte(spule, aufbau.AussenKupferUm);
-    }
-    if (aufbau.AussenKupferUm <= 0 || aufbau.InnenKupferUm <= 0) {
+namespace {
+
+// The one way to the quick values, for one layer and for several. One layer is streamed through
+// `ausdehnung` (any number of turns, nothing stored unless it keeps the pieces); several layers
+// come from their path, handed back in `pfad` for the inductance.
+Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                       Ausdehnung& ausdehnung, std::optional<Lagenpfad>& pfad) {
+    if (aufbau.AussenKupferUm <= 0 || (aufbau.Lagen > 1 && aufbau.InnenKupferUm <= 0)) {
         throw std::invalid_argument("copper thickness must be positive");
     }
-    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
     Elektrik e;
-    e.Lagen = aufbau.Lagen;
-    e.Parallel = aufbau.Schaltung == Verschaltung::Parallel;
     e.KupferUm = aufbau.AussenKupferUm;
-    e.InnenKupferUm = aufbau.InnenKupferUm;
-    e.DickeMm = aufbau.DickeMm();
-    Ausdehnung ausdehnung(false);
-    for (const Pfadlage& lage : pfad.Lagen) {
-        for (const Pfadsegment& s : lage.Segmente) {
-            ausdehnung.Segment(s);
+    if (aufbau.Lagen == 1) {
+        SpulenpfadErzeugen(spule, ausdehnung);
+    } else {
+        pfad = LagenpfadErzeugen(spule, aufbau);
+        e.Lagen = aufbau.Lagen;
+        e.Parallel = aufbau.Schaltung == Verschaltung::Parallel;
+        e.InnenKupferUm = aufbau.InnenKupferUm;
+        e.DickeMm = aufbau.DickeMm();
+        for (const Pfadlage& lage : pfad->Lagen) {
+            for (const Pfadsegment& s : lage.Segmente) {
+                ausdehnung.Segment(s);
+            }
         }
     }
     e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
-    const double breiteMil = 0.1 * static_cast<double>(spule.Bahnbreite);
+    const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
     if (breiteMil > 0) {
-        e.Widerstand = GleichstromTeilen(pfad, spule, aufbau).Widerstand;
+        e.Widerstand = pfad ? GleichstromTeilen(*pfad, spule, aufbau).Widerstand
+                            : kKupferRho20 * e.Pfadlaenge /
+                                  (breiteMil * kMeterJeMil * (aufbau.AussenKupferUm * 1e-6));
     } else {
         e.Widerstand = std::numeric_limits<double>::infinity();
         e.Stand = Induktivitaetsstand::Ungueltig;
     }
     e.Bahnabstand = Bahnabstand(spule);
     e.Innenabstand = Innenabstand(spule);
-    // Copper reaches half a track beyond the centre lines, and half a pad around each via.
-    const double padMil = aufbau.ViaPadMm * kMilJeMm;
-    double minX = ausdehnung.minX - breiteMil / 2;
-    double maxX = ausdehnung.maxX + breiteMil / 2;
-    double minY = ausdehnung.minY - breiteMil / 2;
-    double maxY = ausdehnung.maxY + breiteMil / 2;
-    for (const Durchkontaktierung& via : pfad.Vias) {
-        minX = std::min(minX, via.Ort.X - padMil / 2);
-        maxX = std::max(maxX, via.Ort.X + padMil / 2);
-        minY = std::min(minY, via.Ort.Y - padMil / 2);
-        maxY = std::max(maxY, via.Ort.Y + padMil / 2);
+    if (ausdehnung.minX <= ausdehnung.maxX) {
+        if (!pfad || pfad->Vias.empty()) {
+            e.AussenBreite = ausdehnung.maxX - ausdehnung.minX + breiteMil;
+            e.AussenHoehe = ausdehnung.maxY - ausdehnung.minY + breiteMil;
+        } else {
+            // Copper reaches half a track beyond the centre lines, and half a pad around each
+            // via.
+            const double padMil = aufbau.ViaPadMm * kMilJeMm;
+            double minX = ausdehnung.minX - breiteMil / 2;
+            double maxX = ausdehnung.maxX + breiteMil / 2;
+            double minY = ausdehnung.minY - breiteMil / 2;
+            double maxY = ausdehnung.maxY + breiteMil / 2;
+            for (const Durchkontaktierung& via : pfad->Vias) {
+                minX = std::min(minX, via.Ort.X - padMil / 2);
+                maxX = std::max(maxX, via.Ort.X + padMil / 2);
+                minY = std::min(minY, via.Ort.Y - padMil / 2);
+                maxY = std::max(maxY, via.Ort.Y + padMil / 2);
+            }
+            e.AussenBreite = maxX - minX;
+            e.AussenHoehe = maxY - minY;
+        }
     }
-    if (minX <= maxX) {
-        e.AussenBreite = maxX - minX;
-        e.AussenHoehe = maxY - minY;
-    }
-    e.ViaFreiraum = ViaFreiraumMil(pfad, spule, aufbau);
+    // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
+    // outside its start.
     if (WirksameWindungen(spule.Windungen) > 0) {
         if (e.Bahnabstand <= 0) {
             e.Hinweise.Setzen(Warnung::Kurzschluss);
@@ -336,27 +356,43 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
             e.Hinweise.Setzen(Warnung::StartradiusZuKlein);
         }
     }
-    if (e.ViaFreiraum < kMindestabstandMil - kAnzeigeschaerfeMil) {
-        e.Hinweise.Setzen(Warnung::ViaZuNah);
+    if (pfad) {
+        e.ViaFreiraum = ViaFreiraumMil(*pfad, spule, aufbau);
+        if (e.ViaFreiraum < kMindestabstandMil - kAnzeigeschaerfeMil) {
+            e.Hinweise.Setzen(Warnung::ViaZuNah);
+        }
     }
     return e;
 }
 
+}  // namespace
+
+Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    Ausdehnung ausdehnung(false);
+    std::optional<Lagenpfad> pfad;
+    return schnelleWerte(spule, aufbau, ausdehnung, pfad);
+}
+
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              std::stop_token stopp) {
-    if (aufbau.Lagen == 1) {
-        return ElektrikAbschaetzen(spule, aufbau.AussenKupferUm, std::move(stopp));
-    }
-    Elektrik e = SchnelleWerte(spule, aufbau);
-    if (e.Stand == Induktivitaetsstand::Ungueltig || e.Stand == Induktivitaetsstand::Ueberlappend) {
+    const bool zuGross = WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl;
+    // One layer keeps its pieces only for a sum that will be run: 100000 turns would hold
+    // 400000.
+    Ausdehnung ausdehnung(aufbau.Lagen == 1 && !zuGross);
+    std::optional<Lagenpfad> pfad;
+    Elektrik e = schnelleWerte(spule, aufbau, ausdehnung, pfad);
+    if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
     }
-    if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl) {
+    if (zuGross) {
         e.Stand = Induktivitaetsstand::ZuGross;
         return e;
     }
     const std::optional<double> l =
-        ZweigInduktivitaet(Stromzweige(LagenpfadErzeugen(spule, aufbau), spule, aufbau), stopp);
+        pfad ? ZweigInduktivitaet(Stromzweige(*pfad, spule, aufbau), stopp)
+             : InduktivitaetBerechnen(ausdehnung.sammler.Stuecke,
+                                      ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil,
+                                      aufbau.AussenKupferUm * 1e-6, stopp);
     if (!l) {
         e.Stand = Induktivitaetsstand::Abgebrochen;
         return e;

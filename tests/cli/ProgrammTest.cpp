@@ -664,8 +664,6 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
         // What describes one coil on one layer would leave out the other layers or the partner.
-        {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
-         "--dxf is for one coil on one layer; not with --layers above 1"},
         {{"--partner", "copy", "--distance", "1mm", "--json"},
          "--json is for one coil on one layer; not with --partner"},
         {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
