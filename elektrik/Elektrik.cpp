@@ -6,13 +6,13 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "elektrik/Ausdehnung.h"
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
 #include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
@@ -22,14 +22,25 @@ namespace {
 // reads 5.0000 and counts as the minimum.
 constexpr double kAnzeigeschaerfeMil = 1e-4;
 
-Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& ausdehnung) {
+// One walk along the path gives the pieces, the length and the outline.
+struct Pfaddurchlauf : Pfadempfaenger {
+    Stuecksammler Sammler;
+    Umrissempfaenger Umrisse;
+    explicit Pfaddurchlauf(bool stueckeBehalten) : Sammler(stueckeBehalten) {}
+    void Segment(const Pfadsegment& segment) override {
+        Sammler.Segment(segment);
+        Umrisse.Segment(segment);
+    }
+};
+
+Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Pfaddurchlauf& durchlauf) {
     if (kupferUm <= 0) {
         throw std::invalid_argument("copper thickness must be positive");
     }
-    SpulenpfadErzeugen(spule, ausdehnung);
+    SpulenpfadErzeugen(spule, durchlauf);
     Elektrik e;
     e.KupferUm = kupferUm;
-    e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
+    e.Pfadlaenge = durchlauf.Sammler.Pfadlaenge;
     const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
     const double breite = breiteMil * kMeterJeMil;
     const double dicke = kupferUm * 1e-6;
@@ -40,9 +51,10 @@ Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& a
     }
     e.Bahnabstand = Bahnabstand(spule);
     e.Innenabstand = Innenabstand(spule);
-    if (ausdehnung.minX <= ausdehnung.maxX) {
-        e.AussenBreite = ausdehnung.maxX - ausdehnung.minX + breiteMil;
-        e.AussenHoehe = ausdehnung.maxY - ausdehnung.minY + breiteMil;
+    // The copper reaches half a track beyond the centre lines on either side.
+    if (const Umriss& mitte = durchlauf.Umrisse.Mittellinien(); !mitte.Leer()) {
+        e.AussenBreite = mitte.Breite() + breiteMil;
+        e.AussenHoehe = mitte.Hoehe() + breiteMil;
     }
     // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
     // outside its start.
@@ -65,14 +77,15 @@ Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& a
 }  // namespace
 
 Elektrik SchnelleWerte(const Spulenparameter& spule, int kupferUm) {
-    Ausdehnung ausdehnung(false);
-    return schnelleWerte(spule, kupferUm, ausdehnung);
+    Pfaddurchlauf durchlauf(false);
+    return schnelleWerte(spule, kupferUm, durchlauf);
 }
 
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
     // The pieces are kept only for a sum that will be run: 100000 turns would hold 400000.
-    Ausdehnung ausdehnung(WirksameWindungen(spule.Windungen) <= kWindungenInduktivitaetHoechstzahl);
-    Elektrik e = schnelleWerte(spule, kupferUm, ausdehnung);
+    Pfaddurchlauf durchlauf(WirksameWindungen(spule.Windungen) <=
+                            kWindungenInduktivitaetHoechstzahl);
+    Elektrik e = schnelleWerte(spule, kupferUm, durchlauf);
     if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
     }
@@ -82,7 +95,7 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::st
     }
     const double breite = ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil;
     const std::optional<double> l =
-        InduktivitaetBerechnen(ausdehnung.sammler.Stuecke, breite, kupferUm * 1e-6, stopp);
+        InduktivitaetBerechnen(durchlauf.Sammler.Stuecke, breite, kupferUm * 1e-6, stopp);
     if (!l) {
         e.Stand = Induktivitaetsstand::Abgebrochen;
         return e;

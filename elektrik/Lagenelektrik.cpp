@@ -6,10 +6,10 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "elektrik/Ausdehnung.h"
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "model/Windungszahl.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
@@ -290,13 +290,13 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
     e.KupferUm = aufbau.AussenKupferUm;
     e.InnenKupferUm = aufbau.InnenKupferUm;
     e.DickeMm = aufbau.DickeMm();
-    Ausdehnung ausdehnung(false);
+    Stuecksammler sammler(false);
     for (const Pfadlage& lage : pfad.Lagen) {
         for (const Pfadsegment& s : lage.Segmente) {
-            ausdehnung.Segment(s);
+            sammler.Segment(s);
         }
     }
-    e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
+    e.Pfadlaenge = sammler.Pfadlaenge;
     const double breiteMil = 0.1 * static_cast<double>(spule.Bahnbreite);
     if (breiteMil > 0) {
         e.Widerstand = GleichstromTeilen(pfad, spule, aufbau).Widerstand;
@@ -306,21 +306,10 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
     }
     e.Bahnabstand = Bahnabstand(spule);
     e.Innenabstand = Innenabstand(spule);
-    // Copper reaches half a track beyond the centre lines, and half a pad around each via.
-    const double padMil = aufbau.ViaPadMm * kMilJeMm;
-    double minX = ausdehnung.minX - breiteMil / 2;
-    double maxX = ausdehnung.maxX + breiteMil / 2;
-    double minY = ausdehnung.minY - breiteMil / 2;
-    double maxY = ausdehnung.maxY + breiteMil / 2;
-    for (const Durchkontaktierung& via : pfad.Vias) {
-        minX = std::min(minX, via.Ort.X - padMil / 2);
-        maxX = std::max(maxX, via.Ort.X + padMil / 2);
-        minY = std::min(minY, via.Ort.Y - padMil / 2);
-        maxY = std::max(maxY, via.Ort.Y + padMil / 2);
-    }
-    if (minX <= maxX) {
-        e.AussenBreite = maxX - minX;
-        e.AussenHoehe = maxY - minY;
+    if (const Umriss kupfer = LagenUmriss(pfad, breiteMil, aufbau.ViaPadMm * kMilJeMm);
+        !kupfer.Leer()) {
+        e.AussenBreite = kupfer.Breite();
+        e.AussenHoehe = kupfer.Hoehe();
     }
     e.ViaFreiraum = ViaFreiraumMil(pfad, spule, aufbau);
     if (WirksameWindungen(spule.Windungen) > 0) {
