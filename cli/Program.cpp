@@ -145,9 +145,10 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     Spulenparameter spule = invocation.Spule;
     const Lagenaufbau& aufbau = invocation.Aufbau;
     std::string anzeige;
+    std::vector<Entwurfsvorschlag> entwuerfe;
     if (invocation.Entwurf) {
         // The ranked designs; the best one is the coil that the outputs then write.
-        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.Entwurf);
+        Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.Entwurf);
         if (ergebnis.Liste.empty()) {
             report(err, ergebnis.Grund);
             return 1;
@@ -163,6 +164,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Steglaenge = bester.Steglaenge;
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
+        entwuerfe = std::move(ergebnis.Liste);
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
@@ -178,11 +180,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
     std::string frequenzzeilen;
     std::string tabelle;
+    // One analysis serves the lines, the table and the SPICE model.
+    std::optional<Frequenzgang> gang;
+    if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
+                                 : SpulenFrequenzgang(spule, aufbau);
+    }
     if (invocation.Frequency || invocation.Sweep) {
-        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
-        const auto gang = SpulenFrequenzgang(spule, invocation.KupferUm);
         if (!gang) {
-            frequenzzeilen += Hindernistext(hindernis) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule, aufbau)) + '\n';
         } else {
             if (invocation.Frequency) {
                 frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.Frequency)) + '\n';
@@ -200,12 +206,17 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // before the first file is written.
     std::optional<std::string> spice;
     if (invocation.SpiceTarget) {
-        spice = SpulenSpiceText(spule, invocation.KupferUm);
+        if (gang) {
+            if (const auto modell = SpicemodellAnpassen(*gang)) {
+                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.KupferUm)
+                                          : SpiceText(*modell, spule, aufbau);
+            }
+        }
         if (!spice) {
             const std::string& ziel = *invocation.SpiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
             return 1;
         }
     }
@@ -281,7 +292,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                 dateien.push_back({output.kind, *output.target});
             }
         }
-        anzeige = JsonAusgabe(spule, elektrik, dateien);
+        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +

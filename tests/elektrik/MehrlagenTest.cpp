@@ -340,10 +340,11 @@ TEST(Periodensumme, AlongTheTurnsAgreesWithThePairByPairSum) {
     for (const Fall& f : {Fall{false, false, 260, 2000, 0}, Fall{true, false, 450, 100, 0},
                           Fall{true, true, 420, 2000, 0}, Fall{true, false, 210, 2000, 300},
                           Fall{false, true, 240, 30000, 500}}) {
-        Spulenparameter s =
-            Testspule({.Steglaenge = f.steg, .Windungen = f.windungen, .Rund = f.rund});
-        s.Linksdrehend = f.links;
-        s.Startradius = f.startradius;
+        const Spulenparameter s = Testspule({.Startradius = f.startradius,
+                                             .Steglaenge = f.steg,
+                                             .Windungen = f.windungen,
+                                             .Rund = f.rund,
+                                             .Linksdrehend = f.links});
         const std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
         ASSERT_GE(lage.size(), kPeriodenlaufMindestens);
         const double schnell = *InduktivitaetBerechnen(lage);
@@ -369,6 +370,42 @@ TEST(Periodensumme, FindsTheRepeatingRunAndNothingInIrregularPieces) {
     ASSERT_TRUE(geteilt);
     EXPECT_GT(geteilt->Anfang, lage.size() / 3);
     EXPECT_NEAR(*InduktivitaetBerechnen(lage) / *InduktivitaetPaarweise(lage), 1.0, 1e-4);
+}
+
+// Between the layers of a stack the pairs of two long runs are summed along the turns as well,
+// whichever way each layer runs; held to 1e-4 of the pair-by-pair sum (5e-5 stated). In
+// parallel, each layer its own branch, the same sum fills the matrix off its diagonal.
+TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
+    struct Fall {
+        bool rund;
+        bool links;
+        int windungen;
+        float steg;  // mil
+        int lagen;
+        double spalt;  // m, copper face to copper face
+    };
+    for (const Fall& f :
+         {Fall{true, false, 34, 0, 2, 0.1e-3}, Fall{false, true, 17, 0, 3, 1.6e-3},
+          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3}}) {
+        const Spulenparameter s = Testspule({.Steglaenge = f.steg,
+                                             .Windungen = f.windungen,
+                                             .Rund = f.rund,
+                                             .Linksdrehend = f.links});
+        const Kupfer k = kupfer(s);
+        const std::vector<Leiterstueck> stapel = Stapel(s, k, f.lagen, f.spalt + k.Dicke);
+        const double schnell = *InduktivitaetBerechnen(stapel);
+        const double paarweise = *InduktivitaetPaarweise(stapel);
+        EXPECT_NEAR(schnell / paarweise, 1.0, 1e-4) << f.rund << " " << f.lagen << " layers";
+        EXPECT_NE(schnell, paarweise) << "the shortcut was not taken";
+    }
+    const Spulenparameter s = Testspule({.Windungen = 34, .Rund = true});
+    const Kupfer k = kupfer(s);
+    const std::vector<Leiterstueck> oben = Stapel(s, k, 1, 0);
+    const std::vector<Leiterstueck> unten = Versetzt(oben, 0, 0, -0.3e-3);
+    const auto m = *InduktivitaetsmatrixBerechnen({oben, unten});
+    const double paarweise = *GegeninduktivitaetBerechnen(oben, unten);
+    EXPECT_NEAR(m[0][1] / paarweise, 1.0, 1e-4);
+    EXPECT_NE(m[0][1], paarweise);
 }
 
 }  // namespace
