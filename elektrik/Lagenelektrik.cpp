@@ -7,12 +7,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "elektrik/Ausdehnung.h"
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
@@ -283,18 +283,29 @@ double ViaFreiraumMil(const Lagenpfad& pfad, const Spulenparameter& spule,
 
 namespace {
 
+// One walk along the path gives the pieces, the length and the outline.
+struct Pfaddurchlauf : Pfadempfaenger {
+    Stuecksammler Sammler;
+    Umrissempfaenger Umrisse;
+    explicit Pfaddurchlauf(bool stueckeBehalten) : Sammler(stueckeBehalten) {}
+    void Segment(const Pfadsegment& segment) override {
+        Sammler.Segment(segment);
+        Umrisse.Segment(segment);
+    }
+};
+
 // The one way to the quick values, for one layer and for several. One layer is streamed through
-// `ausdehnung` (any number of turns, nothing stored unless it keeps the pieces); several layers
+// `durchlauf` (any number of turns, nothing stored unless it keeps the pieces); several layers
 // come from their path, handed back in `pfad` for the inductance.
 Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
-                       Ausdehnung& ausdehnung, std::optional<Lagenpfad>& pfad) {
+                       Pfaddurchlauf& durchlauf, std::optional<Lagenpfad>& pfad) {
     if (aufbau.AussenKupferUm <= 0 || (aufbau.Lagen > 1 && aufbau.InnenKupferUm <= 0)) {
         throw std::invalid_argument("copper thickness must be positive");
     }
     Elektrik e;
     e.KupferUm = aufbau.AussenKupferUm;
     if (aufbau.Lagen == 1) {
-        SpulenpfadErzeugen(spule, ausdehnung);
+        SpulenpfadErzeugen(spule, durchlauf);
     } else {
         pfad = LagenpfadErzeugen(spule, aufbau);
         e.Lagen = aufbau.Lagen;
@@ -303,11 +314,11 @@ Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
         e.DickeMm = aufbau.DickeMm();
         for (const Pfadlage& lage : pfad->Lagen) {
             for (const Pfadsegment& s : lage.Segmente) {
-                ausdehnung.Segment(s);
+                durchlauf.Segment(s);
             }
         }
     }
-    e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
+    e.Pfadlaenge = durchlauf.Sammler.Pfadlaenge;
     const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
     if (breiteMil > 0) {
         e.Widerstand = pfad ? GleichstromTeilen(*pfad, spule, aufbau).Widerstand
@@ -319,27 +330,17 @@ Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
     }
     e.Bahnabstand = Bahnabstand(spule);
     e.Innenabstand = Innenabstand(spule);
-    if (ausdehnung.minX <= ausdehnung.maxX) {
-        if (!pfad || pfad->Vias.empty()) {
-            e.AussenBreite = ausdehnung.maxX - ausdehnung.minX + breiteMil;
-            e.AussenHoehe = ausdehnung.maxY - ausdehnung.minY + breiteMil;
-        } else {
-            // Copper reaches half a track beyond the centre lines, and half a pad around each
-            // via.
-            const double padMil = aufbau.ViaPadMm * kMilJeMm;
-            double minX = ausdehnung.minX - breiteMil / 2;
-            double maxX = ausdehnung.maxX + breiteMil / 2;
-            double minY = ausdehnung.minY - breiteMil / 2;
-            double maxY = ausdehnung.maxY + breiteMil / 2;
-            for (const Durchkontaktierung& via : pfad->Vias) {
-                minX = std::min(minX, via.Ort.X - padMil / 2);
-                maxX = std::max(maxX, via.Ort.X + padMil / 2);
-                minY = std::min(minY, via.Ort.Y - padMil / 2);
-                maxY = std::max(maxY, via.Ort.Y + padMil / 2);
-            }
-            e.AussenBreite = maxX - minX;
-            e.AussenHoehe = maxY - minY;
+    // The copper reaches half a track beyond the centre lines on either side, and half a pad
+    // around each via.
+    if (pfad) {
+        if (const Umriss kupfer = LagenUmriss(*pfad, breiteMil, aufbau.ViaPadMm * kMilJeMm);
+            !kupfer.Leer()) {
+            e.AussenBreite = kupfer.Breite();
+            e.AussenHoehe = kupfer.Hoehe();
         }
+    } else if (const Umriss& mitte = durchlauf.Umrisse.Mittellinien(); !mitte.Leer()) {
+        e.AussenBreite = mitte.Breite() + breiteMil;
+        e.AussenHoehe = mitte.Hoehe() + breiteMil;
     }
     // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
     // outside its start.
@@ -368,9 +369,9 @@ Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
 }  // namespace
 
 Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
-    Ausdehnung ausdehnung(false);
+    Pfaddurchlauf durchlauf(false);
     std::optional<Lagenpfad> pfad;
-    return schnelleWerte(spule, aufbau, ausdehnung, pfad);
+    return schnelleWerte(spule, aufbau, durchlauf, pfad);
 }
 
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
@@ -378,9 +379,9 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
     const bool zuGross = WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl;
     // One layer keeps its pieces only for a sum that will be run: 100000 turns would hold
     // 400000.
-    Ausdehnung ausdehnung(aufbau.Lagen == 1 && !zuGross);
+    Pfaddurchlauf durchlauf(aufbau.Lagen == 1 && !zuGross);
     std::optional<Lagenpfad> pfad;
-    Elektrik e = schnelleWerte(spule, aufbau, ausdehnung, pfad);
+    Elektrik e = schnelleWerte(spule, aufbau, durchlauf, pfad);
     if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
     }
@@ -390,7 +391,7 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
     }
     const std::optional<double> l =
         pfad ? ZweigInduktivitaet(Stromzweige(*pfad, spule, aufbau), stopp)
-             : InduktivitaetBerechnen(ausdehnung.sammler.Stuecke,
+             : InduktivitaetBerechnen(durchlauf.Sammler.Stuecke,
                                       ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil,
                                       aufbau.AussenKupferUm * 1e-6, stopp);
     if (!l) {
