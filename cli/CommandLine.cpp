@@ -448,6 +448,8 @@ std::string designPruefen(Invocation& invocation) {
     }
     a.Form = w.form;
     a.KupferUm = invocation.kupferUm;
+    a.Aufbau = invocation.aufbau;
+    a.Arbeitsfrequenz = invocation.frequency;
     invocation.entwurf = a;
     return {};
 }
@@ -759,9 +761,9 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
-// coil on one layer; on several layers or beside a partner they would silently leave out the
-// other layers or the coupling, so that is refused.
+// The frequency analysis, the DXF drawing and the JSON object describe one coil on one layer, the
+// design search one coil (on any stack); on several layers or beside a partner they would
+// silently leave out the other layers or the coupling, so that is refused.
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.aufbau.Lagen > 1;
     const bool partner = invocation.partnerOptions.partner.has_value();
@@ -772,9 +774,10 @@ std::string nurEinzelspule(const Invocation& invocation) {
     const auto nicht = [&](std::string_view option) {
         return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
     };
-    if (invocation.entwurf) {
-        return nicht(invocation.wunsch.induktivitaet ? "--target-inductance"
-                                                     : "--target-frequency");
+    if (invocation.entwurf && partner) {
+        return std::string(invocation.wunsch.induktivitaet ? "--target-inductance"
+                                                           : "--target-frequency") +
+               " is for one coil; not with --partner";
     }
     if (invocation.json) {
         return nicht("--json");

@@ -670,8 +670,13 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
          "--dxf is for one coil on one layer; not with --layers above 1"},
         {{"--partner", "copy", "--distance", "1mm", "--json"},
          "--json is for one coil on one layer; not with --partner"},
-        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
-         "--target-inductance is for one coil on one layer; not with --layers above 1"},
+        {{"--partner", "copy", "--distance", "1mm", "--target-inductance", "1uH", "--max-size",
+          "20mm"},
+         "--target-inductance is for one coil; not with --partner"},
+        // Q on several layers needs the frequency analysis of all layers.
+        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm", "--frequency",
+          "1MHz"},
+         "--frequency is for one coil on one layer; not with --layers above 1"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         std::vector<std::string> alle{"-o", "spule.scr"};
