@@ -180,11 +180,14 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
     std::string frequenzzeilen;
     std::string tabelle;
+    // One analysis serves the lines, the table and the SPICE model.
+    std::optional<Frequenzgang> gang;
+    if (invocation.frequency || invocation.sweep || invocation.spiceTarget) {
+        gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+    }
     if (invocation.frequency || invocation.sweep) {
-        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
-        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
         if (!gang) {
-            frequenzzeilen += Hindernistext(hindernis) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule)) + '\n';
         } else {
             if (invocation.frequency) {
                 frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
@@ -202,7 +205,11 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // before the first file is written.
     std::optional<std::string> spice;
     if (invocation.spiceTarget) {
-        spice = SpulenSpiceText(spule, invocation.kupferUm);
+        if (gang) {
+            if (const auto modell = SpicemodellAnpassen(*gang)) {
+                spice = SpiceText(*modell, spule, invocation.kupferUm);
+            }
+        }
         if (!spice) {
             const std::string& ziel = *invocation.spiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
