@@ -79,8 +79,7 @@ bool formPasst(Entwurfsform form, bool rund, bool mitSteg) {
 
 // The straight length lies along x. `hoehe`: how much taller the copper is than the spiral, as
 // measured (on several layers the vias between them stand above the coil's top).
-Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite,
-                double hoehe = 1) {
+Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite, double hoehe = 1) {
     if (a.DurchmesserMil) {
         const double d = *a.DurchmesserMil;
         // A square's corners reach √2 further than its sides.
@@ -142,8 +141,7 @@ std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool 
 
 // `faktor`: how much the full estimate gives more than the closed form, as learnt so far.
 std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, double faktor,
-                             double hoehe,
-                             const std::stop_token& stopp) {
+                             double hoehe, const std::stop_token& stopp) {
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const double ziel = a.Induktivitaet / faktor;
@@ -343,8 +341,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                         const Spulenparameter kleiner = SpuleAusSchritten(
                             c.rund, radien.An(mitte), schritte.An(c.schritt), breiten.An(c.breite),
                             {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                        if (std::optional<Entwurfsvorschlag> k = entwurfAus(
-                                a, kleiner, schaetzen(a, kleiner, stopp))) {
+                        if (std::optional<Entwurfsvorschlag> k =
+                                entwurfAus(a, kleiner, schaetzen(a, kleiner, stopp))) {
                             gut = mitte;
                             e = k;
                         } else {
@@ -512,8 +510,7 @@ std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entw
         const Spulenparameter spule =
             SpuleAusSchritten(e.Spule.Rund, radien.An(ri), e.Schrittweite, e.Bahnbreite,
                               e.Steglaenge, static_cast<int>(e.Spule.Windungen));
-        std::optional<Entwurfsvorschlag> v =
-            entwurfAus(a, spule, schaetzen(a, spule, stopp));
+        std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, schaetzen(a, spule, stopp));
         if (v) {
             v->Startradius = radien.An(ri);
             v->Schrittweite = e.Schrittweite;
@@ -523,8 +520,7 @@ std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entw
         return v;
     };
     const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
-    const double halb =
-        (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
+    const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
     int gut = unten;
     int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
     std::optional<Entwurfsvorschlag> bester;

@@ -167,14 +167,14 @@ TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
         << Entwurfszeile(e.Liste.front()) << "\noptimum Q " << optimum;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anfragen, Guetequalitaet,
-    ::testing::Values(
-        Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8, Entwurfsform::Quadratisch, 13.56e6},
-        Qualitaetsfall{"270nRund6M78", 270e-9, 8, Entwurfsform::Rund, 6.78e6}),
-    [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Anfragen, Guetequalitaet,
+                         ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8,
+                                                          Entwurfsform::Quadratisch, 13.56e6},
+                                           Qualitaetsfall{"270nRund6M78", 270e-9, 8,
+                                                          Entwurfsform::Rund, 6.78e6}),
+                         [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace fw
