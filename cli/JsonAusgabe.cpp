@@ -140,7 +140,7 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
 
     Json dateiliste = Json::array();
     for (const GeschriebeneDatei& d : dateien) {
-        dateiliste.push_back({{"kind", d.art}, {"path", d.pfad}});
+        dateiliste.push_back({{"kind", d.Art}, {"path", d.Pfad}});
     }
 
     Json wurzel = Json::object();

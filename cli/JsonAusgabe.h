@@ -15,8 +15,8 @@
 namespace fw::cli {
 
 struct GeschriebeneDatei {
-    std::string art;   // "script", "footprint", "picture", "design", "dxf", "spice"
-    std::string pfad;  // as given; "-" for standard output
+    std::string Art;   // "script", "footprint", "picture", "design", "dxf", "spice"
+    std::string Pfad;  // as given; "-" for standard output
 };
 
 // One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
