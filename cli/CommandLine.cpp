@@ -761,8 +761,8 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The frequency analysis, the DXF drawing and the JSON object describe one coil on one layer, the
-// design search one coil (on any stack); on several layers or beside a partner they would
+// The DXF drawing and the JSON object describe one coil on one layer, the design search one coil
+// (on any stack, ranked by Q on one layer only); on several layers or beside a partner they would
 // silently leave out the other layers or the coupling, so that is refused.
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.Aufbau.Lagen > 1;
@@ -782,19 +782,12 @@ std::string nurEinzelspule(const Invocation& invocation) {
     if (invocation.Json) {
         return nicht("--json");
     }
-    if (lagen) {
-        if (invocation.Frequency) {
-            return nicht("--frequency");
-        }
-        if (invocation.Sweep) {
-            return nicht("--sweep");
-        }
-        if (invocation.SpiceTarget) {
-            return nicht("--spice");
-        }
-        if (invocation.DxfTarget) {
-            return nicht("--dxf");
-        }
+    if (lagen && invocation.Entwurf && invocation.Frequency) {
+        return "--frequency with a design target ranks by Q on one layer; not with --layers "
+               "above 1";
+    }
+    if (lagen && invocation.DxfTarget) {
+        return nicht("--dxf");
     }
     return {};
 }

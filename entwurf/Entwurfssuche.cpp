@@ -594,7 +594,8 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
 
 Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                                std::stop_token stopp) {
-    if (a.Arbeitsfrequenz && !o.Bewertung) {
+    // Q is that of one layer's copper; on several layers the list stays ranked by resistance.
+    if (a.Arbeitsfrequenz && !o.Bewertung && a.Aufbau.Lagen <= 1) {
         return nachGueteSuchen(a, o, stopp);
     }
     return gleichstromSuchen(a, o, stopp);
