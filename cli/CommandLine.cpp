@@ -448,6 +448,8 @@ std::string designPruefen(Invocation& invocation) {
     }
     a.Form = w.Form;
     a.KupferUm = invocation.KupferUm;
+    a.Aufbau = invocation.Aufbau;
+    a.Arbeitsfrequenz = invocation.Frequency;
     invocation.Entwurf = a;
     return {};
 }
@@ -759,9 +761,9 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search and the JSON object describe one coil on one layer; on several layers or
-// beside a partner they would silently leave out the other layers or the coupling, so that is
-// refused. (The DXF drawing has every layer.)
+// The JSON object describes one coil on one layer, and the design search one coil (on any stack,
+// ranked by Q on one layer only); on several layers or beside a partner they would silently leave
+// out the other layers or the coupling, so that is refused. (The DXF drawing has every layer.)
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.Aufbau.Lagen > 1;
     const bool partner = invocation.PartnerOptions.Partner.has_value();
@@ -772,12 +774,17 @@ std::string nurEinzelspule(const Invocation& invocation) {
     const auto nicht = [&](std::string_view option) {
         return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
     };
-    if (invocation.Entwurf) {
-        return nicht(invocation.Wunsch.Induktivitaet ? "--target-inductance"
-                                                     : "--target-frequency");
+    if (invocation.Entwurf && partner) {
+        return std::string(invocation.Wunsch.Induktivitaet ? "--target-inductance"
+                                                           : "--target-frequency") +
+               " is for one coil; not with --partner";
     }
     if (invocation.Json) {
         return nicht("--json");
+    }
+    if (lagen && invocation.Entwurf && invocation.Frequency) {
+        return "--frequency with a design target ranks by Q on one layer; not with --layers "
+               "above 1";
     }
     return {};
 }

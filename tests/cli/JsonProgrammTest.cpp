@@ -75,10 +75,8 @@ TEST_F(JsonProgramm, DefaultCoilWithTheLibrariesFigures) {
     EXPECT_EQ(s.at("resistance").at("ohm").get<double>(), elektrik.Widerstand);
     EXPECT_EQ(s.at("resistance").at("text"), texte.Widerstand);
     EXPECT_NEAR(s.at("gap").at("m").get<double>(), elektrik.Bahnabstand * 25.4e-6, 1e-15);
-    EXPECT_NEAR(s.at("outer_size").at("x_m").get<double>(), elektrik.AussenBreite * 25.4e-6,
-                1e-15);
-    EXPECT_NEAR(s.at("outer_size").at("y_m").get<double>(), elektrik.AussenHoehe * 25.4e-6,
-                1e-15);
+    EXPECT_NEAR(s.at("outer_size").at("x_m").get<double>(), elektrik.AussenBreite * 25.4e-6, 1e-15);
+    EXPECT_NEAR(s.at("outer_size").at("y_m").get<double>(), elektrik.AussenHoehe * 25.4e-6, 1e-15);
     EXPECT_EQ(s.at("outer_size").at("text"), texte.Aussenmass);
     EXPECT_TRUE(s.at("warnings").empty());
 
