@@ -43,6 +43,9 @@ std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
     switch (ergebnis.Art) {
         case Fehlerart::ZuGrossFuerKicad:
             return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::RechnungFehlgeschlagen:
+            return "the computation failed";
+        case Fehlerart::OhneFrequenzgang:
         case Fehlerart::System:
             break;
     }
