@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "elektrik/Abstandsmittel.h"
 #include "elektrik/GaussLegendre.h"
+#include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
-#include "frequenz/Rechteckmittel.h"
 
 namespace fw {
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr double kEps0 = 8.8541878128e-12;
 constexpr double kPi = std::numbers::pi;
-
-Punkt richtung(const Leiterstueck& s) {
-    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
-}
 
 // Two pieces that run side by side: the lateral place of b's centre line seen from a (left of
 // a's current, or outwards for half circles) and, along a, the common stretch with the path
@@ -34,14 +31,7 @@ struct Nachbarschaft {
 };
 
 bool konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
-    if (a.Art != Stueckart::Halbkreis || b.Art != Stueckart::Halbkreis) {
-        return false;
-    }
-    const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-    const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
-    const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * kPi;
-    const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * kPi;
-    return versatz < 0.05 * spalt && std::abs(std::remainder(mitteA - mitteB, 2 * kPi)) < 1e-6;
+    return PaarartVon(a, b) == Paarart::Konzentrisch;
 }
 
 bool andereLage(const Querschnitt& a, const Querschnitt& b) {
@@ -51,8 +41,8 @@ bool andereLage(const Querschnitt& a, const Querschnitt& b) {
 Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
     Nachbarschaft n;
     if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(a);
-        const Punkt v = richtung(b);
+        const Punkt u = Richtung(a);
+        const Punkt v = Richtung(b);
         if (std::abs(u.X * v.Y - u.Y * v.X) > 1e-9) {
             return n;
         }
@@ -79,9 +69,9 @@ Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
 // Path position on b facing the point at parameter x along a.
 double gegenueber(const Leiterstueck& a, const Leiterstueck& b, const Nachbarschaft& n, double x) {
     if (!n.Bogen) {
-        const Punkt u = richtung(a);
+        const Punkt u = Richtung(a);
         const Punkt p{a.Anfang.X + x * u.X, a.Anfang.Y + x * u.Y};
-        const Punkt v = richtung(b);
+        const Punkt v = Richtung(b);
         return (p.X - b.Anfang.X) * v.X + (p.Y - b.Anfang.Y) * v.Y;
     }
     const double winkel = a.Anfangswinkel + a.Drehsinn * x;
@@ -224,9 +214,9 @@ double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
     if (selbst) {
         // The same GMD as between neighbours (the charge taken evenly spread across the
         // section), so that the coefficients stay positive definite for tracks stacked close.
-        const Rechteck r{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
-        return StabSelbstinduktivitaet(a.Laenge, GmaRechtecke(r, r)) / kMu0Durch4Pi /
-               (a.Laenge * a.Laenge);
+        return StabSelbstinduktivitaet(a.Laenge,
+                                       GmaRechtecke(0, 0, a.Breite, a.Dicke, a.Breite, a.Dicke)) /
+               kMu0Durch4Pi / (a.Laenge * a.Laenge);
     }
     if (std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke)) {
         return 0;
@@ -240,10 +230,9 @@ double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
         return 1 / r;
     }
     const double quer = -zu.X * a.Richtung.Y + zu.Y * a.Richtung.X;
-    const Rechteck ra{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
-    const Rechteck rb{quer - 0.5 * b.Breite, quer + 0.5 * b.Breite, b.Z - 0.5 * b.Dicke,
-                      b.Z + 0.5 * b.Dicke};
-    return linienintegral(a, b, GmaRechtecke(ra, rb)) / (a.Laenge * b.Laenge);
+    return linienintegral(a, b,
+                          GmaRechtecke(quer, b.Z - a.Z, a.Breite, a.Dicke, b.Breite, b.Dicke)) /
+           (a.Laenge * b.Laenge);
 }
 
 std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,

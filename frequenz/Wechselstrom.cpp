@@ -5,9 +5,10 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "elektrik/Abstandsmittel.h"
 #include "elektrik/Neumann.h"
+#include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
-#include "frequenz/Rechteckmittel.h"
 
 namespace fw {
 
@@ -15,55 +16,12 @@ namespace {
 
 using Komplex = std::complex<double>;
 
-constexpr double kWinkeltoleranz = 1e-9;
-
-enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch };
-
-double kreuz(Punkt a, Punkt b) {
-    return a.X * b.Y - a.Y * b.X;
-}
-
-double skalar(Punkt a, Punkt b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-
-Punkt richtung(const Leiterstueck& s) {
-    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
-}
-
-// As the DC sum classes its pairs (elektrik/Induktivitaet.cpp): the path generators draw
-// axis-parallel pieces and half circles whose centres on one side agree to float rounding.
-Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
-    if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(a);
-        const Punkt v = richtung(b);
-        if (std::abs(kreuz(u, v)) < kWinkeltoleranz) {
-            return Paarart::Parallel;
-        }
-        if (std::abs(skalar(u, v)) < kWinkeltoleranz) {
-            return Paarart::Senkrecht;
-        }
-        return Paarart::Numerisch;
-    }
-    if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
-        const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
-        const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
-        const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
-        const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
-        if (versatz < 0.05 * spalt && std::abs(seite) < 1e-6) {
-            return Paarart::Konzentrisch;
-        }
-    }
-    return Paarart::Numerisch;
-}
-
 // A piece moved across itself by `h`: a straight piece to the left of its current, a half
 // circle outwards.
 Leiterstueck verschoben(const Leiterstueck& s, double h) {
     Leiterstueck v = s;
     if (s.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(s);
+        const Punkt u = Richtung(s);
         v.Anfang = {s.Anfang.X - h * u.Y, s.Anfang.Y + h * u.X};
         v.Ende = {s.Ende.X - h * u.Y, s.Ende.Y + h * u.X};
         return v;
@@ -91,16 +49,11 @@ struct Paarkern {
              const Querschnitt& qb_, Paarart art_)
         : a(a_), b(b_), qa(qa_), qb(qb_), art(art_) {
         if (art == Paarart::Parallel) {
-            const Punkt u = richtung(a);
-            const Punkt n{-u.Y, u.X};
-            const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
-            const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
-            const double s1 = skalar(zuAnfang, u);
-            const double s2 = skalar(zuEnde, u);
-            b1 = std::min(s1, s2);
-            b2 = std::max(s1, s2);
-            quer = skalar(zuAnfang, n);
-            vorzeichen = skalar(u, richtung(b)) > 0 ? 1.0 : -1.0;
+            const Parallellage lage = ParallellageVon(a, b);
+            b1 = lage.Von;
+            b2 = lage.Bis;
+            quer = lage.Quer;
+            vorzeichen = lage.Vorzeichen;
         } else {
             vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
         }
@@ -123,11 +76,7 @@ struct Paarkern {
         lage(ua, ub, xa, xb);
         double d;
         if (gmd) {
-            const Rechteck ra{xa - 0.5 * ba, xa + 0.5 * ba, qa.Z - 0.5 * qa.Dicke,
-                              qa.Z + 0.5 * qa.Dicke};
-            const Rechteck rb{xb - 0.5 * bb, xb + 0.5 * bb, qb.Z - 0.5 * qb.Dicke,
-                              qb.Z + 0.5 * qb.Dicke};
-            d = GmaRechtecke(ra, rb);
+            d = GmaRechtecke(xb - xa, qb.Z - qa.Z, ba, qa.Dicke, bb, qb.Dicke);
         } else {
             d = std::hypot(xb - xa, qb.Z - qa.Z);
         }
@@ -288,15 +237,11 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             // Uniform current against the same current on the two faces alone: the internal
             // inductance the skin effect through the copper can take away.
             const double duenn = 1e-3 * q.Dicke;
-            const Rechteck voll{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke, q.Z + 0.5 * q.Dicke};
-            const Rechteck unten{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke,
-                                 q.Z - 0.5 * q.Dicke + duenn};
-            const Rechteck oben{u - 0.5 * b, u + 0.5 * b, q.Z + 0.5 * q.Dicke - duenn,
-                                q.Z + 0.5 * q.Dicke};
             const double lnFlaechen =
-                0.5 * (std::log(GmaRechtecke(unten, unten)) + std::log(GmaRechtecke(unten, oben)));
-            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l *
-                                  std::max(0.0, lnFlaechen - std::log(GmaRechtecke(voll, voll)));
+                0.5 * (std::log(GmaRechtecke(0, 0, b, duenn, b, duenn)) +
+                       std::log(GmaRechtecke(0, q.Dicke - duenn, b, duenn, b, duenn)));
+            const double lnVoll = std::log(GmaRechtecke(0, 0, b, q.Dicke, b, q.Dicke));
+            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l * std::max(0.0, lnFlaechen - lnVoll);
         }
         for (int k = 0; k < m; ++k) {
             r.gleich_[i * m + k] /= leitwert;
@@ -328,7 +273,7 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             const Paarart art = a == b
                                     ? (stuecke[a].Art == Stueckart::Gerade ? Paarart::Parallel
                                                                            : Paarart::Konzentrisch)
-                                    : paarart(stuecke[a], stuecke[b]);
+                                    : PaarartVon(stuecke[a], stuecke[b]);
             if (art == Paarart::Senkrecht) {
                 continue;
             }

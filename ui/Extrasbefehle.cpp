@@ -201,8 +201,8 @@ void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
         {fw::Wert::Steglaenge, v.Steglaenge}};
     for (const auto& [wert, schritt] : schritte) {
         const Wertzeile zeile = ZeileVon(wert);
-        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.stufe)];
-        knopf->SetPosition(schritt.position);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.Stufe)];
+        knopf->SetPosition(schritt.Position);
         (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
     }
     AnzUpDown->SetPosition(static_cast<std::int16_t>(v.Spule.Windungen));
