@@ -759,9 +759,9 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
-// coil on one layer; on several layers or beside a partner they would silently leave out the
-// other layers or the coupling, so that is refused.
+// The design search, the DXF drawing and the JSON object describe one coil on one layer; on several
+// layers or beside a partner they would silently leave out the other layers or the coupling, so
+// that is refused.
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.Aufbau.Lagen > 1;
     const bool partner = invocation.PartnerOptions.Partner.has_value();
@@ -779,19 +779,8 @@ std::string nurEinzelspule(const Invocation& invocation) {
     if (invocation.Json) {
         return nicht("--json");
     }
-    if (lagen) {
-        if (invocation.Frequency) {
-            return nicht("--frequency");
-        }
-        if (invocation.Sweep) {
-            return nicht("--sweep");
-        }
-        if (invocation.SpiceTarget) {
-            return nicht("--spice");
-        }
-        if (invocation.DxfTarget) {
-            return nicht("--dxf");
-        }
+    if (lagen && invocation.DxfTarget) {
+        return nicht("--dxf");
     }
     return {};
 }

@@ -112,11 +112,10 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     const Elektriktexte texte = ElektriktexteVon(elektrik, spule.Millimeter);
     Json schaetzungen = Json::object();
     const bool berechnet = elektrik.Stand == Induktivitaetsstand::Berechnet;
-    schaetzungen["inductance"] = {
-        {"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
-        {"status", induktivitaetsstand(elektrik.Stand)},
-        {"text", texte.Induktivitaet},
-        {"method", texte.Methode}};
+    schaetzungen["inductance"] = {{"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
+                                  {"status", induktivitaetsstand(elektrik.Stand)},
+                                  {"text", texte.Induktivitaet},
+                                  {"method", texte.Methode}};
     schaetzungen["resistance"] = {
         {"ohm", std::isfinite(elektrik.Widerstand) ? Json(elektrik.Widerstand) : Json(nullptr)},
         {"text", texte.Widerstand}};

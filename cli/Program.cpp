@@ -183,11 +183,12 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
-        gang = SpulenFrequenzgang(spule, invocation.KupferUm);
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
+                                 : SpulenFrequenzgang(spule, aufbau);
     }
     if (invocation.Frequency || invocation.Sweep) {
         if (!gang) {
-            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule)) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule, aufbau)) + '\n';
         } else {
             if (invocation.Frequency) {
                 frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.Frequency)) + '\n';
@@ -207,14 +208,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     if (invocation.SpiceTarget) {
         if (gang) {
             if (const auto modell = SpicemodellAnpassen(*gang)) {
-                spice = SpiceText(*modell, spule, invocation.KupferUm);
+                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.KupferUm)
+                                          : SpiceText(*modell, spule, aufbau);
             }
         }
         if (!spice) {
             const std::string& ziel = *invocation.SpiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
             return 1;
         }
     }

@@ -134,6 +134,45 @@ std::optional<std::vector<std::vector<double>>> matrix(
     }
     Paarsumme paare(alle);
     std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
+    // Between the layers of a branch the pairs of two long runs are summed along the turns too.
+    // A layer is the stretch between two vias; one layer alone has no such pairs, so one layer's
+    // figures are those of the pair sum above.
+    std::vector<Periodenlauf> kreuzlaeufe;
+    std::vector<int> kreuzlauf(alle.size(), -1);
+    if (eigene && raster) {
+        std::size_t von = 0;
+        for (std::size_t i = 0; i <= alle.size(); ++i) {
+            const bool grenze = i == alle.size() || alle[i].Art == Stueckart::Senkrecht ||
+                                (i > 0 && zweig[i] != zweig[i - 1]);
+            if (!grenze) {
+                continue;
+            }
+            if (const auto lauf = PeriodenlaufFinden(alle, von, i, kKreuzlaufMindestens)) {
+                for (std::size_t j = lauf->Anfang; j < lauf->Ende; ++j) {
+                    kreuzlauf[j] = static_cast<int>(kreuzlaeufe.size());
+                }
+                kreuzlaeufe.push_back(*lauf);
+            }
+            von = i < alle.size() && alle[i].Art == Stueckart::Senkrecht ? i + 1 : i;
+        }
+    }
+    for (std::size_t a = 0; a < kreuzlaeufe.size(); ++a) {
+        for (std::size_t b = a + 1; b < kreuzlaeufe.size(); ++b) {
+            const auto kreuz = PeriodenKreuzsumme(
+                alle, kreuzlaeufe[a], kreuzlaeufe[b],
+                [&](std::size_t i, std::size_t j) { return paare.Gegen(i, j); }, stopp);
+            if (!kreuz) {
+                return std::nullopt;
+            }
+            const std::size_t za = zweig[kreuzlaeufe[a].Anfang];
+            const std::size_t zb = zweig[kreuzlaeufe[b].Anfang];
+            m[za][zb] += za == zb ? 2 * *kreuz : *kreuz;
+        }
+    }
+    // Pieces of two different such runs are summed already.
+    auto schonSummiert = [&](std::size_t i, std::size_t j) {
+        return kreuzlauf[i] >= 0 && kreuzlauf[j] >= 0 && kreuzlauf[i] != kreuzlauf[j];
+    };
     for (std::size_t k = 0; k < laeufe.size(); ++k) {
         if (laeufe[k]) {
             const auto lauf = PeriodenPaarsumme(
@@ -156,12 +195,16 @@ std::optional<std::vector<std::vector<double>>> matrix(
             double gegen = 0;
             // Pairs within the run are summed along the turns.
             for (std::size_t j = imLauf ? lauf->Ende : i + 1; j < zweigEnde[zi]; ++j) {
-                gegen += paare.Gegen(i, j);
+                if (!schonSummiert(i, j)) {
+                    gegen += paare.Gegen(i, j);
+                }
             }
             zeile[zi] += paare.Selbst(i) + 2 * gegen;
         }
         for (std::size_t j = zweigEnde[zi]; j < alle.size(); ++j) {
-            zeile[zweig[j]] += paare.Gegen(i, j);
+            if (!schonSummiert(i, j)) {
+                zeile[zweig[j]] += paare.Gegen(i, j);
+            }
         }
     }
     for (std::size_t i = 0; i < m.size(); ++i) {

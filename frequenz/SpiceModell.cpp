@@ -332,6 +332,36 @@ std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int ku
     return t;
 }
 
+std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
+                      const Lagenaufbau& aufbau) {
+    std::string t = SpiceText(modell, spule, aufbau.KupferUm(1));
+    if (aufbau.Lagen == 1) {
+        return t;
+    }
+    // After the coil's lines: the stack.
+    const std::size_t nach = t.find(" um\n") + 4;
+    const std::string stapel =
+        "*   layers " + ganzzahl(aufbau.Lagen) +
+        (aufbau.Schaltung == Verschaltung::Parallel ? " in parallel" : " in series") + ", board " +
+        zahl(aufbau.DickeMm(), 4) + " mm, inner copper " + ganzzahl(aufbau.InnenKupferUm) +
+        " um, vias " + zahl(aufbau.BohrungMm, 3) + " mm drill\n";
+    t.insert(nach, stapel);
+    return t;
+}
+
+std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                                           std::stop_token stopp) {
+    const auto gang = SpulenFrequenzgang(spule, aufbau, {}, stopp);
+    if (!gang) {
+        return std::nullopt;
+    }
+    const auto modell = SpicemodellAnpassen(*gang, stopp);
+    if (!modell) {
+        return std::nullopt;
+    }
+    return SpiceText(*modell, spule, aufbau);
+}
+
 std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, int kupferUm,
                                            std::stop_token stopp) {
     const auto gang = SpulenFrequenzgang(spule, kupferUm, {}, stopp);

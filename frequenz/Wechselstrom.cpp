@@ -326,6 +326,21 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
 }
 
 Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
+    const Zweigwerte z = Zweige(frequenz, {}, 1);
+    Wechselwerte werte;
+    werte.Frequenz = frequenz;
+    werte.Impedanz = z.Impedanz[0];
+    werte.Widerstand = werte.Impedanz.real();
+    werte.Induktivitaet = z.Induktivitaet[0];
+    werte.Schritte = z.Schritte;
+    return werte;
+}
+
+Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& zweig,
+                                       int zweige) const {
+    if (!zweig.empty() && zweig.size() != stuecke_) {
+        throw std::invalid_argument("one branch per piece");
+    }
     const std::size_t p = stuecke_;
     const int m = faeden_;
     const std::size_t n = p * m;
@@ -460,63 +475,79 @@ Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
         }
     };
 
-    std::vector<Komplex> x(n), z(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        x[i] = gleich_[i];
-    }
-    impedanzMal(x, z);
-    std::vector<Komplex> rest(ny), y(ny, Komplex{}), w(ny), q(ny), richt(ny), xn(n);
-    zusammen(z, rest);
-    for (Komplex& v : rest) {
-        v = -v;
-    }
-    const double start = norm(rest);
+    // Each branch carrying 1 A in turn, the others none: its filament currents x, the voltages z
+    // along the filaments and L·x.
+    const auto k = static_cast<std::size_t>(zweige);
+    std::vector<std::vector<Komplex>> xs(k), zs(k), lxs(k);
     int schritte = 0;
-    if (start > 0) {
-        vorbedingen(rest, w);
-        richt = w;
-        Komplex rho = bilinear(rest, w);
-        for (; schritte < 1000; ++schritte) {
-            if (norm(rest) <= genauigkeit_ * start) {
-                break;
+    for (std::size_t zw = 0; zw < k; ++zw) {
+        std::vector<Komplex> x(n), z(n);
+        for (std::size_t a = 0; a < p; ++a) {
+            const bool traegt = zweig.empty() ? zw == 0 : zweig[a] == static_cast<int>(zw);
+            for (int f = 0; f < m; ++f) {
+                x[a * m + f] = traegt ? gleich_[a * m + f] : 0.0;
             }
-            ausbreiten(richt, xn);
-            impedanzMal(xn, z);
-            zusammen(z, q);
-            const Komplex alpha = rho / bilinear(richt, q);
-            for (std::size_t i = 0; i < ny; ++i) {
-                y[i] += alpha * richt[i];
-                rest[i] -= alpha * q[i];
-            }
+        }
+        impedanzMal(x, z);
+        std::vector<Komplex> rest(ny), y(ny, Komplex{}), w(ny), q(ny), richt(ny), xn(n);
+        zusammen(z, rest);
+        for (Komplex& v : rest) {
+            v = -v;
+        }
+        const double start = norm(rest);
+        int schritt = 0;
+        if (start > 0) {
             vorbedingen(rest, w);
-            const Komplex rhoNeu = bilinear(rest, w);
-            const Komplex beta = rhoNeu / rho;
-            rho = rhoNeu;
-            for (std::size_t i = 0; i < ny; ++i) {
-                richt[i] = w[i] + beta * richt[i];
+            richt = w;
+            Komplex rho = bilinear(rest, w);
+            for (; schritt < 1000; ++schritt) {
+                if (norm(rest) <= genauigkeit_ * start) {
+                    break;
+                }
+                ausbreiten(richt, xn);
+                impedanzMal(xn, z);
+                zusammen(z, q);
+                const Komplex alpha = rho / bilinear(richt, q);
+                for (std::size_t i = 0; i < ny; ++i) {
+                    y[i] += alpha * richt[i];
+                    rest[i] -= alpha * q[i];
+                }
+                vorbedingen(rest, w);
+                const Komplex rhoNeu = bilinear(rest, w);
+                const Komplex beta = rhoNeu / rho;
+                rho = rhoNeu;
+                for (std::size_t i = 0; i < ny; ++i) {
+                    richt[i] = w[i] + beta * richt[i];
+                }
             }
         }
-    }
-    ausbreiten(y, xn);
-    for (std::size_t i = 0; i < n; ++i) {
-        x[i] = gleich_[i] + xn[i];
-    }
-    impedanzMal(x, z);
-    Wechselwerte werte;
-    werte.Frequenz = frequenz;
-    werte.Impedanz = bilinear(x, z);
-    werte.Widerstand = werte.Impedanz.real();
-    if (frequenz > 0) {
-        werte.Induktivitaet = werte.Impedanz.imag() / omega;
-    } else {
-        // jω·L·x at ω = 0 vanishes; the uniform current's L is xᵀ·L·x.
-        Komplex summe;
+        ausbreiten(y, xn);
         for (std::size_t i = 0; i < n; ++i) {
-            summe += x[i] * lx[i];
+            x[i] += xn[i];
         }
-        werte.Induktivitaet = summe.real();
+        impedanzMal(x, z);
+        schritte = std::max(schritte, schritt);
+        xs[zw] = std::move(x);
+        zs[zw] = std::move(z);
+        lxs[zw] = lx;
     }
+    // x_jᵀ·z_k is the voltage along branch j from the current in k: x_j carries 1 A through
+    // every piece of j, and elsewhere only currents that circulate within a piece, across which
+    // the voltage is one.
+    Zweigwerte werte;
+    werte.Zweige = zweige;
+    werte.Impedanz.resize(k * k);
+    werte.Induktivitaet.resize(k * k);
     werte.Schritte = schritte;
+    for (std::size_t j = 0; j < k; ++j) {
+        for (std::size_t l = 0; l < k; ++l) {
+            const Komplex zjl = bilinear(xs[j], zs[l]);
+            werte.Impedanz[j * k + l] = zjl;
+            // jω·L·x at ω = 0 vanishes; there the uniform current's L is xᵀ·L·x.
+            werte.Induktivitaet[j * k + l] =
+                frequenz > 0 ? zjl.imag() / omega : bilinear(xs[j], lxs[l]).real();
+        }
+    }
     return werte;
 }
 
