@@ -177,7 +177,7 @@ int openFolder(const std::string& folder) {
     return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-int sync(int fd, const detail::Schreibweg& weg) {
+int syncToDisk(int fd, const detail::Schreibweg& weg) {
     return weg.Synchronisieren ? weg.Synchronisieren(fd) : fsync(fd);
 }
 
@@ -219,7 +219,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
     if (sink.error() != 0) {
         return failure(path, sink.error());
     }
-    if (sync(fd.get(), weg) != 0) {
+    if (syncToDisk(fd.get(), weg) != 0) {
         return failure(path, errno);
     }
 
@@ -248,7 +248,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
     }
     // The new name is only durable once the folder is; without read access to it (O_PATH) the
     // sync is not possible and left out.
-    if (sync(folder.get(), weg) != 0 && errno != EBADF) {
+    if (syncToDisk(folder.get(), weg) != 0 && errno != EBADF) {
         return failure(path, errno);
     }
     return {};

@@ -21,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -118,8 +117,11 @@ class AtomicFileReplace : public AtomicFile, public testing::WithParamInterface<
             EXPECT_TRUE(left.empty()) << *left.begin();
         } else {
             ASSERT_EQ(left.size(), 1u);
-            EXPECT_TRUE(std::regex_match(*left.begin(), std::regex(R"(\.fw[a-z0-9]{9})")))
-                << *left.begin();
+            const std::string& name = *left.begin();
+            EXPECT_TRUE(name.size() == 12 && name.starts_with(".fw") &&
+                        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", 3) ==
+                            std::string::npos)
+                << name;
         }
     }
 };
