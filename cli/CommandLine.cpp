@@ -699,20 +699,7 @@ std::string buildStack(Invocation& invocation) {
             aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.gapMm), invocation.kupferUm,
                                            invocation.kupferUm);
         } else {
-            const Aufbauvorlage* passend = nullptr;
-            for (const Aufbauvorlage& v : Aufbauvorlagen()) {
-                if (v.Lagen == n) {
-                    passend = &v;
-                }
-            }
-            if (passend != nullptr) {
-                aufbau = AufbauAusVorlage(*passend);
-            } else {
-                const double kupfer = n * 1e-3 * invocation.kupferUm;
-                aufbau = GleichmaessigerAufbau(
-                    n, n > 1 ? static_cast<float>((1.6 - kupfer) / (n - 1)) : 0,
-                    invocation.kupferUm, invocation.kupferUm);
-            }
+            aufbau = AufbauFuerLagen(n, invocation.kupferUm);
         }
     }
     aufbau.AussenKupferUm = invocation.kupferUm;

@@ -134,8 +134,9 @@ void TForm1::KicadSpeichern1Click(QObject*) {
         return;
     }
     const fw::Spulenparameter spule = Modell->Spule();
+    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
     const QString was = QStringLiteral("Der KiCad-Footprint");
-    if (!fw::PasstInKicad(spule)) {
+    if (!fw::PasstInKicad(spule, aufbau)) {
         // Known before anything is estimated or written.
         FehlerZeigen(
             this,
@@ -147,14 +148,18 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     // more turns than the estimate takes get none).
     kicadPfad_ = dateiname(*KicadDialog);
     kicadSpule_ = spule;
+    kicadAufbau_ = aufbau;
     if (Vorschau != nullptr) {
-        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule)) {
+        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule, aufbau)) {
             KicadSchreiben(*fertig);
             return;
         }
     }
-    KicadRechner->Anfordern(spule,
-                            Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+    if (aufbau.Lagen == 1) {
+        KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);
+    } else {
+        KicadRechner->Anfordern(spule, aufbau);
+    }
     KicadFortschritt->reset();
     QTimer::singleShot(kFortschrittNach, KicadFortschritt, [this] {
         if (KicadRechner->Rechnet()) {
@@ -176,7 +181,7 @@ void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
 
 void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
+        kicadPfad_, kicadSpule_, kicadAufbau_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
     }
@@ -217,13 +222,18 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     if (!SvgDialog->Execute()) {
         return;
     }
-    const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule());
+    const fw::Schreibergebnis ergebnis =
+        fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule(), Modell->Lagen().Aufbau());
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }
 }
 
 void TForm1::DxfSpeichern1Click(QObject*) {
+    if (const int lagen = Modell->Lagen().Aufbau().Lagen; lagen > 1) {
+        FehlerZeigen(this, NurEineLageText(QStringLiteral("Die DXF-Zeichnung"), lagen));
+        return;
+    }
     if (!DxfDialog->Execute()) {
         return;
     }
@@ -234,6 +244,10 @@ void TForm1::DxfSpeichern1Click(QObject*) {
 }
 
 void TForm1::SpiceSpeichern1Click(QObject*) {
+    if (const int lagen = Modell->Lagen().Aufbau().Lagen; lagen > 1) {
+        FehlerZeigen(this, NurEineLageText(QStringLiteral("Das SPICE-Modell"), lagen));
+        return;
+    }
     if (!SpiceDialog->Execute()) {
         return;
     }
@@ -253,8 +267,7 @@ void TForm1::SpiceSpeichern1Click(QObject*) {
     if (!SpiceRechner->Rechnet()) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    SpiceRechner->Anfordern(
-        spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
+    SpiceRechner->Anfordern(spule, Modell->Lagen().Aufbau().AussenKupferUm, datei);
 }
 
 }  // namespace fw::ui
