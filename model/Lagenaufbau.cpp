@@ -82,9 +82,9 @@ Lagenaufbau AufbauFuerLagen(int lagen, int kupferUm) {
         }
     }
     const double kupferMm = lagen * 1e-3 * kupferUm;
-    return GleichmaessigerAufbau(
-        lagen, lagen > 1 ? static_cast<float>((1.6 - kupferMm) / (lagen - 1)) : 0, kupferUm,
-        kupferUm);
+    return GleichmaessigerAufbau(lagen,
+                                 lagen > 1 ? static_cast<float>((1.6 - kupferMm) / (lagen - 1)) : 0,
+                                 kupferUm, kupferUm);
 }
 
 const Aufbauvorlage* VorlageVon(const Lagenaufbau& aufbau) {

@@ -150,7 +150,8 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     kicadSpule_ = spule;
     kicadAufbau_ = aufbau;
     if (Vorschau != nullptr) {
-        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule, aufbau)) {
+        if (const std::optional<fw::Elektrik> fertig =
+                Vorschau->BerechneteElektrik(spule, aufbau)) {
             KicadSchreiben(*fertig);
             return;
         }

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         {"Sprache", fw::ui::test::SpracheTest},
         {"Entwurf", fw::ui::test::EntwurfTest},
         {"Fenster", fw::ui::test::FensterTest},
+        {"Lagen", fw::ui::test::LagenTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

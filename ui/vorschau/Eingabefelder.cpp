@@ -10,12 +10,13 @@
 
 namespace fw::ui {
 
-QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis) {
+QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis,
+                       int stellen) {
     auto* feld = new QDoubleSpinBox(eltern);
     QLocale zahlen = QLocale::c();
     zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
     feld->setLocale(zahlen);
-    feld->setDecimals(3);
+    feld->setDecimals(stellen);
     feld->setRange(min, max);
     feld->setSingleStep(0.05);
     feld->setSuffix(QStringLiteral(" mm"));

@@ -60,10 +60,10 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     LagenBox->setToolTip(QStringLiteral("Kupferlagen, auf denen die Spule liegt"));
     AufbauBox = new QComboBox(this);
     for (std::size_t i = 0; i < Aufbauvorlagen().size(); ++i) {
-        AufbauBox->addItem(QString::fromUtf8(Aufbauvorlagen()[i].Beschreibung.data(),
-                                             static_cast<qsizetype>(
-                                                 Aufbauvorlagen()[i].Beschreibung.size())),
-                           static_cast<int>(i));
+        AufbauBox->addItem(
+            QString::fromUtf8(Aufbauvorlagen()[i].Beschreibung.data(),
+                              static_cast<qsizetype>(Aufbauvorlagen()[i].Beschreibung.size())),
+            static_cast<int>(i));
     }
     // Shown while the stack is none of the presets; chosen by changing the stack, not here.
     AufbauBox->addItem(QStringLiteral("Eigener Aufbau"), kEigenerAufbau);
@@ -80,8 +80,11 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     form_->addRow(QStringLiteral("Aufbau:"), AufbauBox);
     for (std::size_t i = 0; i < DielektrikumBoxen.size(); ++i) {
         DielektrikumBoxen[i] =
-            MmFeld(this, 0.001, 10,
-                   QStringLiteral("Dielektrikum zwischen den Kupferlagen, Oberfläche zu Oberfläche"));
+            // Four decimals: an even split of a board (0.7475 mm) shows as it is.
+            MmFeld(
+                this, 0.001, 10,
+                QStringLiteral("Dielektrikum zwischen den Kupferlagen, Oberfläche zu Oberfläche"),
+                4);
         form_->addRow(QStringLiteral("Dielektrikum %1–%2:").arg(i + 1).arg(i + 2),
                       DielektrikumBoxen[i]);
     }
@@ -223,8 +226,7 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
     kupferZeigen(InnenKupferBox, aufbau.InnenKupferUm);
     {
         const QSignalBlocker still(SchaltungBox);
-        SchaltungBox->setCurrentIndex(
-            SchaltungBox->findData(static_cast<int>(aufbau.Schaltung)));
+        SchaltungBox->setCurrentIndex(SchaltungBox->findData(static_cast<int>(aufbau.Schaltung)));
     }
     mmZeigen(BohrungBox, aufbau.BohrungMm);
     mmZeigen(ViaPadBox, aufbau.ViaPadMm);
@@ -241,8 +243,7 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
         const int oben = std::min(Obenlage(), n);
         ObenBox->clear();
         for (int k = 1; k <= n; ++k) {
-            ObenBox->addItem(farbfeld(Lagenfarbe(k, n, loetseite)),
-                             Lagenname(k, n, loetseite));
+            ObenBox->addItem(farbfeld(Lagenfarbe(k, n, loetseite)), Lagenname(k, n, loetseite));
         }
         ObenBox->setCurrentIndex(std::max(oben, 1) - 1);
     }

@@ -127,7 +127,9 @@ void Partnerabschnitt::PartnerZeigen(const Partnerspule& partner) {
     }
     const bool datei = partner.Art == Partnerart::Entwurfsdatei;
     form_->setRowVisible(DateiKnopf, datei);
-    DateiLabel->setText(datei ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(partner.Datei))).fileName() : QString());
+    DateiLabel->setText(
+        datei ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(partner.Datei))).fileName()
+              : QString());
     mmZeigen(AbstandBox, partner.AbstandMm);
     mmZeigen(VersatzXBox, partner.VersatzXMm);
     mmZeigen(VersatzYBox, partner.VersatzYMm);
@@ -149,7 +151,8 @@ void Partnerabschnitt::KopplungZeigen(const Kopplung& kopplung) {
     Elektrik eigene;
     eigene.Stand = kopplung.Stand;
     eigene.Induktivitaet = kopplung.L1;
-    InduktivitaetLabel->setText(QString::fromStdString(ElektriktexteVon(eigene, false).Induktivitaet));
+    InduktivitaetLabel->setText(
+        QString::fromStdString(ElektriktexteVon(eigene, false).Induktivitaet));
     InduktivitaetLabel->setVisible(kopplung.Stand == Induktivitaetsstand::Berechnet);
     QStringList zeilen;
     for (const std::string& zeile : Kopplungstexte(kopplung)) {

@@ -90,9 +90,10 @@ QRectF mittellinienRahmen(const Pfadsegment& s) {
 
 QString Lagenname(int lage, int lagen, bool loetseite) {
     const int brett = Brettlage(lage, lagen, loetseite);
-    const QString name = brett == 1                       ? QStringLiteral("Top")
-                         : brett == std::max(lagen, 2) ? QStringLiteral("Bottom")
-                                                         : QStringLiteral("Innenlage %1").arg(brett - 1);
+    const QString name = brett == 1 ? QStringLiteral("Top")
+                         : brett == std::max(lagen, 2)
+                             ? QStringLiteral("Bottom")
+                             : QStringLiteral("Innenlage %1").arg(brett - 1);
     return QStringLiteral("Lage %1 – %2").arg(lage).arg(name);
 }
 
@@ -154,13 +155,12 @@ void Spulenansicht::setSpule(const Spulenparameter& spule, const Lagenaufbau& au
         std::vector<Pfadsegment> segmente = SpulenpfadSegmente(spule);
         const std::size_t anzahl = segmente.size();
         lagen_.push_back(zeichenlage(std::move(segmente), 0, anzahl, false));
-        pad1_ = lagen_.front().segmente.empty()
+        pad1_ = lagen_.front().segmente.empty() ? spulenmitteMil_
+                                                : QPointF(lagen_.front().segmente.front().X1,
+                                                          lagen_.front().segmente.front().Y1);
+        pad2_ = lagen_.front().segmente.empty()
                     ? spulenmitteMil_
-                    : QPointF(lagen_.front().segmente.front().X1,
-                              lagen_.front().segmente.front().Y1);
-        pad2_ = lagen_.front().segmente.empty() ? spulenmitteMil_
-                                                : QPointF(lagen_.front().segmente.back().X2,
-                                                          lagen_.front().segmente.back().Y2);
+                    : QPointF(lagen_.front().segmente.back().X2, lagen_.front().segmente.back().Y2);
     } else {
         Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
         for (Pfadlage& lage : pfad.Lagen) {
@@ -325,8 +325,8 @@ void Spulenansicht::kupferZeichnen(QPainter& painter, const Zeichenlage& lage,
     }
     // Tracks thinner than a pixel are drawn one pixel wide so that they stay visible.
     const double breitePixel = bahnbreiteMil_ * pixelProMil_;
-    painter.setPen(QPen(farbe, breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(farbe, breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     // Only the pieces that reach into the widget are drawn; zoomed in on a large coil that is
     // a small part of them.

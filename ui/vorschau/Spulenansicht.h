@@ -4,8 +4,8 @@
 // the component side, blue for the solder side, as the CAD program shows them), the inner and
 // outer ends marked, and a grid in the display unit. A coil on several layers shows every layer in
 // its own colour (the colours of the SVG picture), the chosen layer on top and the others paler
-// beneath it, the vias as pad rings with their holes, and pads 1 and 2 marked. The view fits the coil; the wheel zooms about
-// the pointer, dragging pans and a double click fits again.
+// beneath it, the vias as pad rings with their holes, and pads 1 and 2 marked. The view fits the
+// coil; the wheel zooms about the pointer, dragging pans and a double click fits again.
 //
 // Turns closer together than a few pixels cannot be told apart; drawn one by one they only make
 // moiré or a grey mess. Such a coil is drawn as what it is on the board at that scale: a band of

@@ -64,8 +64,8 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
 
     Ansicht = new Spulenansicht(this);
     Anzeige = new Elektrikanzeige;
-    WerteHinweisLabel = new QLabel(
-        QStringLiteral("Werte der Lage 1 allein; die ganze Spule unter „Lagen“."));
+    WerteHinweisLabel =
+        new QLabel(QStringLiteral("Werte der Lage 1 allein; die ganze Spule unter „Lagen“."));
     WerteHinweisLabel->setWordWrap(true);
     auto* werte = new QWidget;
     auto* werteSpalte = new QVBoxLayout(werte);
@@ -102,8 +102,7 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
     connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Vorschaufenster::SpuleZeigen);
     connect(&modell.Lagen(), &Lagenmodell::AufbauGeaendert, this, &Vorschaufenster::AufbauZeigen);
-    connect(&modell.Lagen(), &Lagenmodell::PartnerGeaendert, this,
-            &Vorschaufenster::PartnerZeigen);
+    connect(&modell.Lagen(), &Lagenmodell::PartnerGeaendert, this, &Vorschaufenster::PartnerZeigen);
     // The copper under "Werte" is the outer copper of the stack.
     connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, [this](int kupferUm) {
         Lagenaufbau neu = modell_.Lagen().Aufbau();
@@ -112,8 +111,7 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     });
     connect(Lagen, &Lagenabschnitt::ObenlageGewaehlt, Ansicht, &Spulenansicht::setObenlage);
     connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
-    connect(lagenrechner_, &Induktivitaetsrechner::Fertig, this,
-            &Vorschaufenster::lagenAnnehmen);
+    connect(lagenrechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::lagenAnnehmen);
     AufbauZeigen(aufbau_);
 }
 

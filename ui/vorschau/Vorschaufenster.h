@@ -41,7 +41,7 @@ class Vorschaufenster : public QWidget {
     Spulenansicht* Ansicht;
     // The sections beside the drawing; a further one is one addTab.
     QTabWidget* Abschnitte;
-    Elektrikanzeige* Anzeige;  // "Werte"
+    Elektrikanzeige* Anzeige;   // "Werte"
     QLabel* WerteHinweisLabel;  // on several layers: these are layer 1's values
     Lagenabschnitt* Lagen;
     Partnerabschnitt* Partner;
