@@ -10,8 +10,8 @@
 namespace fw::cli {
 
 struct Ausgabeziel {
-    std::string_view option;                 // "--output"
-    const std::optional<std::string>& ziel;  // a file, "-" for standard output, or none
+    std::string_view Option;                 // "--output"
+    const std::optional<std::string>& Ziel;  // a file, "-" for standard output, or none
 };
 
 // An error line without the program name for the first two outputs that share a file, or empty.

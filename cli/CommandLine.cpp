@@ -46,7 +46,7 @@ template <Wert W>
 std::string applyLength(Invocation& invocation, std::string_view option, std::string_view value) {
     const Laengenlesung lesung = LaengeLesen(value);
     std::string problem;
-    switch (lesung.status) {
+    switch (lesung.Status) {
         case Lesestatus::KeineZahl:
             problem = "not a length (a decimal number with unit mil or mm, e.g. 41.6667mil)";
             break;
@@ -54,11 +54,11 @@ std::string applyLength(Invocation& invocation, std::string_view option, std::st
             problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
             break;
         case Lesestatus::UnbekannteEinheit:
-            problem = "unknown unit '" + lesung.einheit + "' (mil or mm)";
+            problem = "unknown unit '" + lesung.Einheit + "' (mil or mm)";
             break;
         case Lesestatus::Gelesen:
-            if (const auto schritt = Einrasten(RasterVon(W), lesung.laenge)) {
-                WertAusPosition(invocation.spule, W, schritt->stufe, schritt->position);
+            if (const auto schritt = Einrasten(RasterVon(W), lesung.Laenge)) {
+                WertAusPosition(invocation.Spule, W, schritt->Stufe, schritt->Position);
                 return {};
             }
             problem = "out of range";
@@ -105,7 +105,7 @@ std::string applyTurns(Invocation& invocation, std::string_view option, std::str
     if (*turns < 0 || *turns > std::int64_t{kWindungenHoechstzahl}) {
         return quoted(option, value) + ": out of range; allowed " + turnsRange();
     }
-    invocation.spule.Windungen = static_cast<std::int32_t>(*turns);
+    invocation.Spule.Windungen = static_cast<std::int32_t>(*turns);
     return {};
 }
 
@@ -127,7 +127,7 @@ std::string applyCopper(Invocation& invocation, std::string_view option, std::st
     }
     for (const int offered : kKupferdicken) {
         if (*micrometres == offered) {
-            invocation.kupferUm = offered;
+            invocation.KupferUm = offered;
             return {};
         }
     }
@@ -146,7 +146,7 @@ std::string applyLayers(Invocation& invocation, std::string_view option, std::st
     if (*layers < 1 || *layers > kLagenHoechstzahl) {
         return quoted(option, value) + ": out of range; allowed " + layersRange();
     }
-    invocation.layerOptions.layers = static_cast<int>(*layers);
+    invocation.LayerOptions.Layers = static_cast<int>(*layers);
     return {};
 }
 
@@ -164,17 +164,17 @@ std::string applyPreset(Invocation& invocation, std::string_view option, std::st
     if (AufbauvorlageNamens(value) == nullptr) {
         return quoted(option, value) + ": unknown stack; allowed " + presetRange();
     }
-    LayerOptions& l = invocation.layerOptions;
-    l.preset = std::string(value);
-    l.gapMm.reset();
-    l.stackMm.reset();
+    LayerOptions& l = invocation.LayerOptions;
+    l.Preset = std::string(value);
+    l.GapMm.reset();
+    l.StackMm.reset();
     return {};
 }
 
 // A length in mm from a LEN as typed (mil unless it says mm), or the reason it is none.
 std::optional<double> millimetres(std::string_view value, std::string& problem) {
     const Laengenlesung lesung = LaengeLesen(value);
-    switch (lesung.status) {
+    switch (lesung.Status) {
         case Lesestatus::KeineZahl:
             problem = "not a length (a decimal number with unit mil or mm, e.g. 0.2mm)";
             return std::nullopt;
@@ -182,19 +182,19 @@ std::optional<double> millimetres(std::string_view value, std::string& problem) 
             problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
             return std::nullopt;
         case Lesestatus::UnbekannteEinheit:
-            problem = "unknown unit '" + lesung.einheit + "' (mil or mm)";
+            problem = "unknown unit '" + lesung.Einheit + "' (mil or mm)";
             return std::nullopt;
         case Lesestatus::Gelesen:
             break;
     }
-    double wert = static_cast<double>(lesung.laenge.mantisse);
-    for (int i = 0; i < lesung.laenge.nachkommastellen; ++i) {
+    double wert = static_cast<double>(lesung.Laenge.Mantisse);
+    for (int i = 0; i < lesung.Laenge.Nachkommastellen; ++i) {
         wert /= 10;
     }
-    if (lesung.laenge.einheit == Laengeneinheit::Mil) {
+    if (lesung.Laenge.Einheit == Laengeneinheit::Mil) {
         wert *= 0.0254;
     }
-    return lesung.laenge.negativ ? -wert : wert;
+    return lesung.Laenge.Negativ ? -wert : wert;
 }
 
 // Dielectric and via sizes: above zero, and no more than EAGLE's largest via (13.1 mm) or a
@@ -236,10 +236,10 @@ std::string applyGap(Invocation& invocation, std::string_view option, std::strin
     if (!mm) {
         return error;
     }
-    LayerOptions& l = invocation.layerOptions;
-    l.gapMm = *mm;
-    l.preset.reset();
-    l.stackMm.reset();
+    LayerOptions& l = invocation.LayerOptions;
+    l.GapMm = *mm;
+    l.Preset.reset();
+    l.StackMm.reset();
     return {};
 }
 
@@ -267,21 +267,21 @@ std::string applyStack(Invocation& invocation, std::string_view option, std::str
         }
         rest.remove_prefix(komma + 1);
     }
-    LayerOptions& l = invocation.layerOptions;
-    l.stackMm = std::move(dicken);
-    l.preset.reset();
-    l.gapMm.reset();
+    LayerOptions& l = invocation.LayerOptions;
+    l.StackMm = std::move(dicken);
+    l.Preset.reset();
+    l.GapMm.reset();
     return {};
 }
 
 std::string applyInnerCopper(Invocation& invocation, std::string_view option,
                              std::string_view value) {
-    const int vorher = invocation.kupferUm;
+    const int vorher = invocation.KupferUm;
     std::string error = applyCopper(invocation, option, value);
     if (error.empty()) {
-        invocation.layerOptions.innerCopperUm = invocation.kupferUm;
+        invocation.LayerOptions.InnerCopperUm = invocation.KupferUm;
     }
-    invocation.kupferUm = vorher;
+    invocation.KupferUm = vorher;
     return error;
 }
 
@@ -292,7 +292,7 @@ std::string applyVia(Invocation& invocation, std::string_view option, std::strin
     if (!mm) {
         return error;
     }
-    invocation.layerOptions.*target = *mm;
+    invocation.LayerOptions.*target = *mm;
     return {};
 }
 
@@ -300,7 +300,7 @@ std::string applyPartner(Invocation& invocation, std::string_view option, std::s
     if (value.empty()) {
         return quoted(option, value) + ": give copy, or a design file";
     }
-    invocation.partnerOptions.partner = std::string(value);
+    invocation.PartnerOptions.Partner = std::string(value);
     return {};
 }
 
@@ -313,7 +313,7 @@ std::string applyDistance(Invocation& invocation, std::string_view option, std::
     if (*mm < 0 || *mm > 1000) {
         return quoted(option, value) + ": out of range; allowed " + distanceRange();
     }
-    invocation.partnerOptions.distanceMm = *mm;
+    invocation.PartnerOptions.DistanceMm = *mm;
     return {};
 }
 
@@ -327,7 +327,7 @@ std::string applyOffset(Invocation& invocation, std::string_view option, std::st
     if (*mm < -1000 || *mm > 1000) {
         return quoted(option, value) + ": out of range; allowed " + offsetRange();
     }
-    invocation.partnerOptions.*target = *mm;
+    invocation.PartnerOptions.*target = *mm;
     return {};
 }
 
@@ -343,14 +343,14 @@ std::string applyOutput(Invocation& invocation, std::string_view option, std::st
 // A length as typed, in mil, without snapping: a bound, not a coil value.
 std::optional<double> grenzeMil(std::string_view value) {
     const Laengenlesung l = LaengeLesen(value);
-    if (l.status != Lesestatus::Gelesen || l.laenge.negativ || l.laenge.mantisse == 0) {
+    if (l.Status != Lesestatus::Gelesen || l.Laenge.Negativ || l.Laenge.Mantisse == 0) {
         return std::nullopt;
     }
-    double x = static_cast<double>(l.laenge.mantisse);
-    for (int i = 0; i < l.laenge.nachkommastellen; ++i) {
+    double x = static_cast<double>(l.Laenge.Mantisse);
+    for (int i = 0; i < l.Laenge.Nachkommastellen; ++i) {
         x /= 10;
     }
-    return l.laenge.einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
+    return l.Laenge.Einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
 }
 
 template <std::optional<double> Designwunsch::*feld>
@@ -359,21 +359,21 @@ std::string applyBound(Invocation& invocation, std::string_view option, std::str
     if (!mil) {
         return quoted(option, value) + ": not a positive length; e.g. 25mm or 500mil";
     }
-    invocation.wunsch.*feld = mil;
+    invocation.Wunsch.*feld = mil;
     return {};
 }
 
 template <std::optional<double> Designwunsch::*feld>
 std::string applyQuantity(Invocation& invocation, std::string_view option, std::string_view value) {
-    static constexpr std::string_view einheit = feld == &Designwunsch::induktivitaet ? "H"
-                                                : feld == &Designwunsch::frequenz    ? "Hz"
+    static constexpr std::string_view einheit = feld == &Designwunsch::Induktivitaet ? "H"
+                                                : feld == &Designwunsch::Frequenz    ? "Hz"
                                                                                      : "F";
     const std::optional<double> wert = GroesseLesen(value, einheit);
     if (!wert) {
         return quoted(option, value) + ": not a positive value in " + std::string(einheit) +
                " (with an optional prefix p, n, u, m, k, M), e.g. 10u" + std::string(einheit);
     }
-    invocation.wunsch.*feld = wert;
+    invocation.Wunsch.*feld = wert;
     return {};
 }
 
@@ -382,7 +382,7 @@ std::string applyRules(Invocation& invocation, std::string_view option, std::str
     if (!regel) {
         return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
     }
-    invocation.wunsch.regel = regel;
+    invocation.Wunsch.Regel = regel;
     return {};
 }
 
@@ -398,7 +398,7 @@ std::string applyShape(Invocation& invocation, std::string_view option, std::str
                                        {"any", Entwurfsform::Beliebig}};
     for (const Name& n : kFormen) {
         if (value == n.name) {
-            invocation.wunsch.form = n.form;
+            invocation.Wunsch.Form = n.form;
             return {};
         }
     }
@@ -407,48 +407,48 @@ std::string applyShape(Invocation& invocation, std::string_view option, std::str
 
 // The design request from the options, or an error line.
 std::string designPruefen(Invocation& invocation) {
-    const Designwunsch& w = invocation.wunsch;
-    const bool ziel = w.induktivitaet || w.frequenz;
+    const Designwunsch& w = invocation.Wunsch;
+    const bool ziel = w.Induktivitaet || w.Frequenz;
     if (!ziel) {
-        if (w.kapazitaet || w.groesseMil || w.xMil || w.yMil || w.breiteMil || w.abstandMil ||
-            w.regel) {
+        if (w.Kapazitaet || w.GroesseMil || w.XMil || w.YMil || w.BreiteMil || w.AbstandMil ||
+            w.Regel) {
             return "design options need --target-inductance or --target-frequency";
         }
         return {};
     }
-    if (w.induktivitaet && w.frequenz) {
+    if (w.Induktivitaet && w.Frequenz) {
         return "--target-inductance and --target-frequency both set; give one";
     }
-    if (w.frequenz.has_value() != w.kapazitaet.has_value()) {
+    if (w.Frequenz.has_value() != w.Kapazitaet.has_value()) {
         return "--target-frequency and --capacitance go together";
     }
     Entwurfsanfrage a;
     a.Induktivitaet =
-        w.induktivitaet ? *w.induktivitaet : InduktivitaetFuerResonanz(*w.frequenz, *w.kapazitaet);
-    if (w.groesseMil) {
-        a.MaxXMil = a.MaxYMil = *w.groesseMil;
+        w.Induktivitaet ? *w.Induktivitaet : InduktivitaetFuerResonanz(*w.Frequenz, *w.Kapazitaet);
+    if (w.GroesseMil) {
+        a.MaxXMil = a.MaxYMil = *w.GroesseMil;
     }
-    if (w.xMil) {
-        a.MaxXMil = *w.xMil;
+    if (w.XMil) {
+        a.MaxXMil = *w.XMil;
     }
-    if (w.yMil) {
-        a.MaxYMil = *w.yMil;
+    if (w.YMil) {
+        a.MaxYMil = *w.YMil;
     }
     if (a.MaxXMil <= 0 || a.MaxYMil <= 0) {
         return "a design needs the space: --max-size LEN, or --max-x LEN and --max-y LEN";
     }
-    if (w.regel) {
-        a.Regel = *w.regel;
+    if (w.Regel) {
+        a.Regel = *w.Regel;
     }
-    if (w.breiteMil) {
-        a.Regel.BreiteMil = *w.breiteMil;
+    if (w.BreiteMil) {
+        a.Regel.BreiteMil = *w.BreiteMil;
     }
-    if (w.abstandMil) {
-        a.Regel.AbstandMil = *w.abstandMil;
+    if (w.AbstandMil) {
+        a.Regel.AbstandMil = *w.AbstandMil;
     }
-    a.Form = w.form;
-    a.KupferUm = invocation.kupferUm;
-    invocation.entwurf = a;
+    a.Form = w.Form;
+    a.KupferUm = invocation.KupferUm;
+    invocation.Entwurf = a;
     return {};
 }
 
@@ -459,10 +459,10 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
         return quoted(option, value) + ": no file name";
     }
     const Entwurfslesung lesung = EntwurfsdateiLesen(std::string(value));
-    if (!lesung.entwurf) {
-        return quoted(option, value) + ": " + lesung.fehler;
+    if (!lesung.Entwurf) {
+        return quoted(option, value) + ": " + lesung.Fehler;
     }
-    invocation.spule = SpuleAusEntwurf(*lesung.entwurf);
+    invocation.Spule = SpuleAusEntwurf(*lesung.Entwurf);
     return {};
 }
 
@@ -476,7 +476,7 @@ std::string applyFrequency(Invocation& invocation, std::string_view option,
     if (!hertz) {
         return quoted(option, value) + ": not a frequency; allowed " + frequencyRange();
     }
-    invocation.frequency = *hertz;
+    invocation.Frequency = *hertz;
     return {};
 }
 
@@ -502,7 +502,7 @@ std::string applySweep(Invocation& invocation, std::string_view option, std::str
     if (!from || !to || !points || !(*from < *to) || *points < 2 || *points > kSweepPointsMax) {
         return bad();
     }
-    invocation.sweep = Invocation::Sweep{*from, *to, static_cast<int>(*points)};
+    invocation.Sweep = FrequencySweep{*from, *to, static_cast<int>(*points)};
     return {};
 }
 
@@ -519,48 +519,48 @@ constexpr OptionEntry kOptions[] = {
     {"--turns", "", "N", "number of turns       (default 5)", turnsRange, applyTurns},
     {"--round", "", "", "round or oval coil    (default square or rectangular)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.spule.Rund = true;
+         i.Spule.Rund = true;
          return std::string();
      }},
     {"--ccw", "", "", "counter-clockwise     (default clockwise)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.spule.Linksdrehend = true;
+         i.Spule.Linksdrehend = true;
          return std::string();
      }},
     {"--top", "", "", "component side, layer Top (default solder side, layer Bottom)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.spule.Loetseite = false;
+         i.Spule.Loetseite = false;
          return std::string();
      }},
     {"--mm", "", "", "show values and results in mm / m / cm (default mil / inch)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.spule.Millimeter = true;
+         i.Spule.Millimeter = true;
          return std::string();
      }},
     {"--copper-um", "", "N", "copper thickness in µm for the resistance (default 35)", copperRange,
      applyCopper},
     {"--output", "-o", "FILE", "write the script to FILE; \"-\" writes it to standard output",
-     nullptr, applyOutput<&Invocation::scriptTarget>},
+     nullptr, applyOutput<&Invocation::ScriptTarget>},
     {"--kicad", "", "FILE", "write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::footprintTarget>},
+     applyOutput<&Invocation::FootprintTarget>},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::pictureTarget>},
+     applyOutput<&Invocation::PictureTarget>},
     {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::dxfTarget>},
+     applyOutput<&Invocation::DxfTarget>},
     {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH (±2 %)", nullptr,
-     applyQuantity<&Designwunsch::induktivitaet>},
+     applyQuantity<&Designwunsch::Induktivitaet>},
     {"--target-frequency", "", "F", "design: resonance wanted with --capacitance, e.g. 13.56MHz",
-     nullptr, applyQuantity<&Designwunsch::frequenz>},
+     nullptr, applyQuantity<&Designwunsch::Frequenz>},
     {"--capacitance", "", "C", "design: the capacitance it resonates with, e.g. 100pF", nullptr,
-     applyQuantity<&Designwunsch::kapazitaet>},
+     applyQuantity<&Designwunsch::Kapazitaet>},
     {"--max-size", "", "LEN", "design: largest outer size in x and y", nullptr,
-     applyBound<&Designwunsch::groesseMil>},
+     applyBound<&Designwunsch::GroesseMil>},
     {"--max-x", "", "LEN", "design: largest outer size in x (--max-y in y)", nullptr,
-     applyBound<&Designwunsch::xMil>},
-    {"--max-y", "", "LEN", "", nullptr, applyBound<&Designwunsch::yMil>},
+     applyBound<&Designwunsch::XMil>},
+    {"--max-y", "", "LEN", "", nullptr, applyBound<&Designwunsch::YMil>},
     {"--min-width", "", "LEN", "design: smallest track width (default 6mil; --min-gap gap)",
-     nullptr, applyBound<&Designwunsch::breiteMil>},
-    {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::abstandMil>},
+     nullptr, applyBound<&Designwunsch::BreiteMil>},
+    {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::AbstandMil>},
     {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
     {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
      applyShape},
@@ -568,10 +568,10 @@ constexpr OptionEntry kOptions[] = {
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
     {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::designTarget>},
+     applyOutput<&Invocation::DesignTarget>},
     {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.json = true;
+         i.Json = true;
          return std::string();
      }},
     {"--frequency", "", "F", "R, L and Q at F, winding capacitance, self-resonance", frequencyRange,
@@ -579,16 +579,16 @@ constexpr OptionEntry kOptions[] = {
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
     {"--spice", "", "FILE", "write a SPICE subcircuit of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::spiceTarget>},
+     applyOutput<&Invocation::SpiceTarget>},
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.action = Action::Help;
+         i.Action = Action::Help;
          return std::string();
      }},
     {"--version", "", "", "", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.action = Action::Version;
+         i.Action = Action::Version;
          return std::string();
      }},
     // Layers and coupling, a block of their own in the usage text.
@@ -602,24 +602,24 @@ constexpr OptionEntry kOptions[] = {
      copperRange, applyInnerCopper},
     {"--parallel", "", "", "layers in parallel (default in series)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.layerOptions.parallel = true;
+         i.LayerOptions.Parallel = true;
          return std::string();
      }},
     {"--via-drill", "", "LEN", "via drill (default 0.3mm)", viaRange,
-     applyVia<&LayerOptions::viaDrillMm>},
+     applyVia<&LayerOptions::ViaDrillMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
-     applyVia<&LayerOptions::viaPadMm>},
+     applyVia<&LayerOptions::ViaPadMm>},
     {"--partner", "", "FILE", "partner coil for the coupling: copy, or a design file", nullptr,
      applyPartner},
     {"--distance", "", "LEN", "partner's first copper layer from ours, mid-plane to mid-plane",
      distanceRange, applyDistance},
     {"--offset-x", "", "LEN", "partner's centre beside ours across x (default 0)", offsetRange,
-     applyOffset<&PartnerOptions::offsetXMm>},
+     applyOffset<&PartnerOptions::OffsetXMm>},
     {"--offset-y", "", "LEN", "partner's centre beside ours across y (default 0)", nullptr,
-     applyOffset<&PartnerOptions::offsetYMm>},
+     applyOffset<&PartnerOptions::OffsetYMm>},
     {"--partner-flipped", "", "", "partner turned over (default facing the same way)", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
-         i.partnerOptions.flipped = true;
+         i.PartnerOptions.Flipped = true;
          return std::string();
      }},
 };
@@ -642,10 +642,10 @@ std::string checkOutputs(const Invocation& invocation) {
         const std::optional<std::string>& target;
     };
     const Output outputs[] = {
-        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
-        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
-        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
-    if (invocation.sweep) {
+        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
+        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
+        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
+    if (invocation.Sweep) {
         for (const Output& output : outputs) {
             if (output.target && *output.target == "-") {
                 return std::string(output.option) +
@@ -675,63 +675,63 @@ std::string checkOutputs(const Invocation& invocation) {
 // board with equal dielectric. The outer copper is --copper-um; the inner copper is
 // --inner-copper-um, else the preset's, else the outer one's.
 std::string buildStack(Invocation& invocation) {
-    const LayerOptions& l = invocation.layerOptions;
+    const LayerOptions& l = invocation.LayerOptions;
     Lagenaufbau aufbau;
-    const Aufbauvorlage* vorlage = l.preset ? AufbauvorlageNamens(*l.preset) : nullptr;
+    const Aufbauvorlage* vorlage = l.Preset ? AufbauvorlageNamens(*l.Preset) : nullptr;
     if (vorlage != nullptr) {
-        if (l.layers && *l.layers != vorlage->Lagen) {
-            return "--layers " + ganzzahl(*l.layers) + " and --stack " + *l.preset +
+        if (l.Layers && *l.Layers != vorlage->Lagen) {
+            return "--layers " + ganzzahl(*l.Layers) + " and --stack " + *l.Preset +
                    " disagree; that stack has " + ganzzahl(vorlage->Lagen) + " layers";
         }
         aufbau = AufbauAusVorlage(*vorlage);
     } else {
-        const int n = l.layers.value_or(1);
-        if (l.stackMm) {
-            if (static_cast<int>(l.stackMm->size()) != n - 1) {
-                return "--stack-mm gives " + ganzzahl(static_cast<long>(l.stackMm->size())) +
+        const int n = l.Layers.value_or(1);
+        if (l.StackMm) {
+            if (static_cast<int>(l.StackMm->size()) != n - 1) {
+                return "--stack-mm gives " + ganzzahl(static_cast<long>(l.StackMm->size())) +
                        " thicknesses; " + ganzzahl(n) + " layers need " + ganzzahl(n - 1);
             }
-            aufbau = GleichmaessigerAufbau(n, 0, invocation.kupferUm, invocation.kupferUm);
-            for (std::size_t i = 0; i < l.stackMm->size(); ++i) {
-                aufbau.DielektrikumMm[i] = static_cast<float>((*l.stackMm)[i]);
+            aufbau = GleichmaessigerAufbau(n, 0, invocation.KupferUm, invocation.KupferUm);
+            for (std::size_t i = 0; i < l.StackMm->size(); ++i) {
+                aufbau.DielektrikumMm[i] = static_cast<float>((*l.StackMm)[i]);
             }
-        } else if (l.gapMm) {
-            aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.gapMm), invocation.kupferUm,
-                                           invocation.kupferUm);
+        } else if (l.GapMm) {
+            aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.GapMm), invocation.KupferUm,
+                                           invocation.KupferUm);
         } else {
-            aufbau = AufbauFuerLagen(n, invocation.kupferUm);
+            aufbau = AufbauFuerLagen(n, invocation.KupferUm);
         }
     }
-    aufbau.AussenKupferUm = invocation.kupferUm;
-    if (l.innerCopperUm) {
-        aufbau.InnenKupferUm = *l.innerCopperUm;
+    aufbau.AussenKupferUm = invocation.KupferUm;
+    if (l.InnerCopperUm) {
+        aufbau.InnenKupferUm = *l.InnerCopperUm;
     }
-    aufbau.Schaltung = l.parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
-    if (l.viaDrillMm) {
-        aufbau.BohrungMm = static_cast<float>(*l.viaDrillMm);
+    aufbau.Schaltung = l.Parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
+    if (l.ViaDrillMm) {
+        aufbau.BohrungMm = static_cast<float>(*l.ViaDrillMm);
     }
-    if (l.viaPadMm) {
-        aufbau.ViaPadMm = static_cast<float>(*l.viaPadMm);
+    if (l.ViaPadMm) {
+        aufbau.ViaPadMm = static_cast<float>(*l.ViaPadMm);
     }
     if (!(aufbau.ViaPadMm > aufbau.BohrungMm)) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
                "mm) must be larger than its drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm)";
     }
-    const PartnerOptions p = invocation.partnerOptions;
-    if (!p.partner && (p.distanceMm || p.offsetXMm != 0 || p.offsetYMm != 0 || p.flipped)) {
+    const PartnerOptions p = invocation.PartnerOptions;
+    if (!p.Partner && (p.DistanceMm || p.OffsetXMm != 0 || p.OffsetYMm != 0 || p.Flipped)) {
         return "--distance, --offset-x, --offset-y and --partner-flipped need --partner";
     }
-    if (p.partner && !p.distanceMm) {
+    if (p.Partner && !p.DistanceMm) {
         return "--partner needs --distance LEN";
     }
-    if (p.partner && *p.partner != "copy") {
-        const Entwurfslesung lesung = EntwurfsdateiLesen(*p.partner);
-        if (!lesung.entwurf) {
-            return "--partner '" + *p.partner + "': " + lesung.fehler;
+    if (p.Partner && *p.Partner != "copy") {
+        const Entwurfslesung lesung = EntwurfsdateiLesen(*p.Partner);
+        if (!lesung.Entwurf) {
+            return "--partner '" + *p.Partner + "': " + lesung.Fehler;
         }
-        invocation.partnerOptions.coil = SpuleAusEntwurf(*lesung.entwurf);
+        invocation.PartnerOptions.Coil = SpuleAusEntwurf(*lesung.Entwurf);
     }
-    invocation.aufbau = std::move(aufbau);
+    invocation.Aufbau = std::move(aufbau);
     return {};
 }
 
@@ -746,12 +746,12 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search, the frequency analysis, the DXF drawing and the JSON object describe one
-// coil on one layer; on several layers or beside a partner they would silently leave out the
-// other layers or the coupling, so that is refused.
+// The design search, the DXF drawing and the JSON object describe one coil on one layer; on several
+// layers or beside a partner they would silently leave out the other layers or the coupling, so
+// that is refused.
 std::string nurEinzelspule(const Invocation& invocation) {
-    const bool lagen = invocation.aufbau.Lagen > 1;
-    const bool partner = invocation.partnerOptions.partner.has_value();
+    const bool lagen = invocation.Aufbau.Lagen > 1;
+    const bool partner = invocation.PartnerOptions.Partner.has_value();
     if (!lagen && !partner) {
         return {};
     }
@@ -759,26 +759,15 @@ std::string nurEinzelspule(const Invocation& invocation) {
     const auto nicht = [&](std::string_view option) {
         return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
     };
-    if (invocation.entwurf) {
-        return nicht(invocation.wunsch.induktivitaet ? "--target-inductance"
+    if (invocation.Entwurf) {
+        return nicht(invocation.Wunsch.Induktivitaet ? "--target-inductance"
                                                      : "--target-frequency");
     }
-    if (invocation.json) {
+    if (invocation.Json) {
         return nicht("--json");
     }
-    if (lagen) {
-        if (invocation.frequency) {
-            return nicht("--frequency");
-        }
-        if (invocation.sweep) {
-            return nicht("--sweep");
-        }
-        if (invocation.spiceTarget) {
-            return nicht("--spice");
-        }
-        if (invocation.dxfTarget) {
-            return nicht("--dxf");
-        }
+    if (lagen && invocation.DxfTarget) {
+        return nicht("--dxf");
     }
     return {};
 }
@@ -799,7 +788,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         }
         const OptionEntry* entry = findOption(name);
         if (entry == nullptr) {
-            result.error = argument.starts_with('-') && argument != "-"
+            result.Error = argument.starts_with('-') && argument != "-"
                                ? "unknown option '" + std::string(argument) + "'; see --help"
                                : "unexpected argument '" + std::string(argument) + "'; see --help";
             return result;
@@ -807,7 +796,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         std::string_view value;
         if (entry->argument.empty()) {
             if (attached) {
-                result.error = quoted(name, *attached) + ": takes no value";
+                result.Error = quoted(name, *attached) + ": takes no value";
                 return result;
             }
         } else if (attached) {
@@ -815,24 +804,24 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            result.error = std::string(name) + " needs a value (" + std::string(entry->argument) +
+            result.Error = std::string(name) + " needs a value (" + std::string(entry->argument) +
                            ")" + (entry->range ? "; allowed " + entry->range() : std::string());
             return result;
         }
-        result.error = entry->apply(result.invocation, name, value);
-        if (!result.ok() || result.invocation.action != Action::Coil) {
+        result.Error = entry->apply(result.Invocation, name, value);
+        if (!result.Ok() || result.Invocation.Action != Action::Coil) {
             return result;
         }
     }
-    result.error = checkOutputs(result.invocation);
-    if (result.ok()) {
-        result.error = buildStack(result.invocation);
+    result.Error = checkOutputs(result.Invocation);
+    if (result.Ok()) {
+        result.Error = buildStack(result.Invocation);
     }
-    if (result.ok()) {
-        result.error = designPruefen(result.invocation);
+    if (result.Ok()) {
+        result.Error = designPruefen(result.Invocation);
     }
-    if (result.ok()) {
-        result.error = nurEinzelspule(result.invocation);
+    if (result.Ok()) {
+        result.Error = nurEinzelspule(result.Invocation);
     }
     return result;
 }

@@ -20,75 +20,77 @@ enum class Action { Coil, Help, Version };
 // The layer options as given; the stack is built from them once everything is read, since it
 // depends on the layer count wherever that stands.
 struct LayerOptions {
-    std::optional<int> layers;
+    std::optional<int> Layers;
     // At most one way of giving the dielectric, the last one given: a preset, a uniform gap or
     // the N − 1 thicknesses.
-    std::optional<std::string> preset;
-    std::optional<double> gapMm;
-    std::optional<std::vector<double>> stackMm;
-    std::optional<int> innerCopperUm;
-    bool parallel = false;
-    std::optional<double> viaDrillMm;
-    std::optional<double> viaPadMm;
+    std::optional<std::string> Preset;
+    std::optional<double> GapMm;
+    std::optional<std::vector<double>> StackMm;
+    std::optional<int> InnerCopperUm;
+    bool Parallel = false;
+    std::optional<double> ViaDrillMm;
+    std::optional<double> ViaPadMm;
 };
 
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
 struct PartnerOptions {
-    std::optional<std::string> partner;
+    std::optional<std::string> Partner;
     // The partner's coil once read from its design file (on our stack); none for "copy".
-    std::optional<Spulenparameter> coil;
-    std::optional<double> distanceMm;
-    double offsetXMm = 0;
-    double offsetYMm = 0;
-    bool flipped = false;
+    std::optional<Spulenparameter> Coil;
+    std::optional<double> DistanceMm;
+    double OffsetXMm = 0;
+    double OffsetYMm = 0;
+    bool Flipped = false;
 };
 
 // What the design options asked for; a design is searched when a target is given.
 struct Designwunsch {
-    std::optional<double> induktivitaet;  // H
-    std::optional<double> frequenz;       // Hz
-    std::optional<double> kapazitaet;     // F
-    std::optional<double> groesseMil, xMil, yMil;
-    std::optional<double> breiteMil, abstandMil;
-    std::optional<Fertigungsregel> regel;
-    Entwurfsform form = Entwurfsform::Beliebig;
+    std::optional<double> Induktivitaet;  // H
+    std::optional<double> Frequenz;       // Hz
+    std::optional<double> Kapazitaet;     // F
+    std::optional<double> GroesseMil, XMil, YMil;
+    std::optional<double> BreiteMil, AbstandMil;
+    std::optional<Fertigungsregel> Regel;
+    Entwurfsform Form = Entwurfsform::Beliebig;
+};
+
+// The frequency table over a band: from, to (Hz) and the number of points.
+struct FrequencySweep {
+    double From = 0;
+    double To = 0;
+    int Points = 0;
 };
 
 struct Invocation {
-    Spulenparameter spule = Standardspule();
-    int kupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
-    LayerOptions layerOptions;
-    PartnerOptions partnerOptions;
-    // Built from kupferUm and layerOptions once all is read: one layer unless asked otherwise.
-    Lagenaufbau aufbau;
+    Spulenparameter Spule = Standardspule();
+    int KupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
+    cli::LayerOptions LayerOptions;
+    cli::PartnerOptions PartnerOptions;
+    // Built from KupferUm and LayerOptions once all is read: one layer unless asked otherwise.
+    Lagenaufbau Aufbau;
     // Each a file name, or "-" for standard output (for at most one of them).
-    std::optional<std::string> scriptTarget;
-    std::optional<std::string> footprintTarget;
-    std::optional<std::string> pictureTarget;
-    std::optional<std::string> designTarget;
-    std::optional<std::string> spiceTarget;
-    std::optional<std::string> dxfTarget;
-    bool json = false;  // print the results as one JSON object
+    std::optional<std::string> ScriptTarget;
+    std::optional<std::string> FootprintTarget;
+    std::optional<std::string> PictureTarget;
+    std::optional<std::string> DesignTarget;
+    std::optional<std::string> SpiceTarget;
+    std::optional<std::string> DxfTarget;
+    bool Json = false;  // print the results as one JSON object
     // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
-    std::optional<double> frequency;
-    struct Sweep {
-        double from = 0;
-        double to = 0;
-        int points = 0;
-    };
-    std::optional<Sweep> sweep;
-    Action action = Action::Coil;
-    Designwunsch wunsch;
+    std::optional<double> Frequency;
+    std::optional<FrequencySweep> Sweep;
+    cli::Action Action = cli::Action::Coil;
+    Designwunsch Wunsch;
     // Set after reading when a target was given: the search to run, whose best coil then
     // takes the place of the coil options.
-    std::optional<Entwurfsanfrage> entwurf;
+    std::optional<Entwurfsanfrage> Entwurf;
 };
 
 struct ParseResult {
-    Invocation invocation;
-    std::string error;  // one line without the program name; empty when all was understood
+    cli::Invocation Invocation;
+    std::string Error;  // one line without the program name; empty when all was understood
 
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return Error.empty(); }
 };
 
 // `arguments` without the program name. Options are read left to right, a later one overriding

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "elektrik/Elektriktext.h"
+#include "entwurf/Entwurfstext.h"
 #include "model/Spulenrechnung.h"
 #include "model/Windungszahl.h"
 
@@ -49,10 +50,40 @@ const char* induktivitaetsstand(Induktivitaetsstand stand) {
     return "not_computed";
 }
 
+const char* formname(const Spulenparameter& s) {
+    if (s.Rund) {
+        return s.Steglaenge > 0 ? "oval" : "round";
+    }
+    return s.Steglaenge > 0 ? "rectangular" : "square";
+}
+
+Json entwurfJson(const Entwurfsvorschlag& e) {
+    const Spulenparameter& s = e.Spule;
+    const Elektrik& w = e.Werte;
+    Json j = Json::object();
+    j["shape"] = formname(s);
+    j["turns"] = WirksameWindungen(s.Windungen);
+    j["pitch_m"] = meterAusZehntelmil(s.Schrittweite);
+    j["width_m"] = meterAusZehntelmil(s.Bahnbreite);
+    j["start_radius_m"] = meterAusZehntelmil(s.Startradius);
+    j["straight_m"] = meterAusMil(s.Steglaenge);
+    j["outer_size"] = {{"x_m", meterAusMil(w.AussenBreite)}, {"y_m", meterAusMil(w.AussenHoehe)}};
+    j["inductance_H"] = w.Induktivitaet;
+    j["resistance_ohm"] = w.Widerstand;
+    j["q"] = e.Guete ? Json(*e.Guete) : Json(nullptr);
+    j["margins"] = {{"width_m", meterAusMil(e.BreitenreserveMil)},
+                    {"gap_m", meterAusMil(e.AbstandsreserveMil)},
+                    {"x_m", meterAusMil(e.XReserveMil)},
+                    {"y_m", meterAusMil(e.YReserveMil)}};
+    j["text"] = Entwurfszeile(e);
+    return j;
+}
+
 }  // namespace
 
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
-                        const std::vector<GeschriebeneDatei>& dateien) {
+                        const std::vector<GeschriebeneDatei>& dateien,
+                        std::span<const Entwurfsvorschlag> entwuerfe) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -81,11 +112,10 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     const Elektriktexte texte = ElektriktexteVon(elektrik, spule.Millimeter);
     Json schaetzungen = Json::object();
     const bool berechnet = elektrik.Stand == Induktivitaetsstand::Berechnet;
-    schaetzungen["inductance"] = {
-        {"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
-        {"status", induktivitaetsstand(elektrik.Stand)},
-        {"text", texte.Induktivitaet},
-        {"method", texte.Methode}};
+    schaetzungen["inductance"] = {{"H", berechnet ? Json(elektrik.Induktivitaet) : Json(nullptr)},
+                                  {"status", induktivitaetsstand(elektrik.Stand)},
+                                  {"text", texte.Induktivitaet},
+                                  {"method", texte.Methode}};
     schaetzungen["resistance"] = {
         {"ohm", std::isfinite(elektrik.Widerstand) ? Json(elektrik.Widerstand) : Json(nullptr)},
         {"text", texte.Widerstand}};
@@ -110,7 +140,7 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
 
     Json dateiliste = Json::array();
     for (const GeschriebeneDatei& d : dateien) {
-        dateiliste.push_back({{"kind", d.art}, {"path", d.pfad}});
+        dateiliste.push_back({{"kind", d.Art}, {"path", d.Pfad}});
     }
 
     Json wurzel = Json::object();
@@ -120,6 +150,13 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     wurzel["results"] = std::move(ergebnisse);
     wurzel["estimates"] = std::move(schaetzungen);
     wurzel["files"] = std::move(dateiliste);
+    if (!entwuerfe.empty()) {
+        Json liste = Json::array();
+        for (const Entwurfsvorschlag& e : entwuerfe) {
+            liste.push_back(entwurfJson(e));
+        }
+        wurzel["designs"] = std::move(liste);
+    }
     // Replacement characters rather than an exception for a file name that is not UTF-8.
     return wurzel.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -1,23 +1,27 @@
 #pragma once
 // The run's results as one JSON object for programs (--json): the inputs with their display
-// texts and values, the three results, the estimates with warnings as codes and texts, and the
-// files written. Numbers are numbers in SI units (m, H, Ω); the keys are stable (README.md).
+// texts and values, the three results, the estimates with warnings as codes and texts, the
+// files written and, after a design search, its ranked list. Numbers are numbers in SI units (m, H, Ω); the keys are stable (README.md).
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "elektrik/Elektrik.h"
+#include "entwurf/Entwurfssuche.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
 
 struct GeschriebeneDatei {
-    std::string art;   // "script", "footprint", "picture", "design", "dxf", "spice"
-    std::string pfad;  // as given; "-" for standard output
+    std::string Art;   // "script", "footprint", "picture", "design", "dxf", "spice"
+    std::string Pfad;  // as given; "-" for standard output
 };
 
-// One line of compact JSON with a final newline.
+// One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
+// list (best first, the coil described being the first), listed under "designs".
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
-                        const std::vector<GeschriebeneDatei>& dateien);
+                        const std::vector<GeschriebeneDatei>& dateien,
+                        std::span<const Entwurfsvorschlag> entwuerfe = {});
 
 }  // namespace fw::cli

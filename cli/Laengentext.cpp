@@ -29,7 +29,7 @@ Laengenlesung LaengeLesen(std::string_view text) {
     Laengenlesung lesung;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        lesung.laenge.negativ = text[i] == '-';
+        lesung.Laenge.Negativ = text[i] == '-';
         ++i;
     }
     const std::size_t ganzAnfang = i;
@@ -53,12 +53,12 @@ Laengenlesung LaengeLesen(std::string_view text) {
         return lesung;
     }
     if (rest.empty() || gleichOhneGross(rest, "mil")) {
-        lesung.laenge.einheit = Laengeneinheit::Mil;
+        lesung.Laenge.Einheit = Laengeneinheit::Mil;
     } else if (gleichOhneGross(rest, "mm")) {
-        lesung.laenge.einheit = Laengeneinheit::Millimeter;
+        lesung.Laenge.Einheit = Laengeneinheit::Millimeter;
     } else {
-        lesung.status = Lesestatus::UnbekannteEinheit;
-        lesung.einheit = std::string(rest);
+        lesung.Status = Lesestatus::UnbekannteEinheit;
+        lesung.Einheit = std::string(rest);
         return lesung;
     }
 
@@ -74,18 +74,18 @@ Laengenlesung LaengeLesen(std::string_view text) {
     ziffern.erase(0, erste == std::string::npos ? ziffern.size() : erste);
     if (static_cast<int>(ziffern.size()) > kHoechstStellen ||
         static_cast<int>(bruch.size()) > kHoechstStellen) {
-        lesung.status = Lesestatus::ZuVieleStellen;
+        lesung.Status = Lesestatus::ZuVieleStellen;
         return lesung;
     }
     if (!ziffern.empty()) {
         const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(),
-                                                    lesung.laenge.mantisse);
+                                                    lesung.Laenge.Mantisse);
         if (fehler != std::errc{} || ende != ziffern.data() + ziffern.size()) {
             return lesung;
         }
     }
-    lesung.laenge.nachkommastellen = static_cast<int>(bruch.size());
-    lesung.status = Lesestatus::Gelesen;
+    lesung.Laenge.Nachkommastellen = static_cast<int>(bruch.size());
+    lesung.Status = Lesestatus::Gelesen;
     return lesung;
 }
 

@@ -11,12 +11,12 @@ namespace fw::cli {
 
 enum class Laengeneinheit { Mil, Millimeter };
 
-// sign × mantisse × 10^-nachkommastellen, in `einheit`.
+// sign × Mantisse × 10^-Nachkommastellen, in `Einheit`.
 struct Laengenangabe {
-    bool negativ = false;
-    std::uint64_t mantisse = 0;
-    int nachkommastellen = 0;
-    Laengeneinheit einheit = Laengeneinheit::Mil;
+    bool Negativ = false;
+    std::uint64_t Mantisse = 0;
+    int Nachkommastellen = 0;
+    Laengeneinheit Einheit = Laengeneinheit::Mil;
 };
 
 enum class Lesestatus {
@@ -27,9 +27,9 @@ enum class Lesestatus {
 };
 
 struct Laengenlesung {
-    Lesestatus status = Lesestatus::KeineZahl;
-    Laengenangabe laenge;
-    std::string einheit;  // the letters after the number, for the message on an unknown unit
+    Lesestatus Status = Lesestatus::KeineZahl;
+    Laengenangabe Laenge;
+    std::string Einheit;  // the letters after the number, for the message on an unknown unit
 };
 
 // Enough for a tenth of a micrometre on a metre; more digits are refused rather than cut.

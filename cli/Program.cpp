@@ -115,12 +115,12 @@ std::string ohneSpicemodell(Frequenzhindernis hindernis) {
 
 int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
     const ParseResult parsed = parseCommandLine(arguments);
-    if (!parsed.ok()) {
-        report(err, parsed.error);
+    if (!parsed.Ok()) {
+        report(err, parsed.Error);
         return 2;
     }
-    const Invocation& invocation = parsed.invocation;
-    switch (invocation.action) {
+    const Invocation& invocation = parsed.Invocation;
+    switch (invocation.Action) {
         case Action::Help:
             return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
         case Action::Version:
@@ -134,20 +134,21 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // The command line has ruled out equal spellings; the file system tells whether two
     // different ones name one file.
     const Ausgabeziel ziele[] = {
-        {"--output", invocation.scriptTarget}, {"--kicad", invocation.footprintTarget},
-        {"--svg", invocation.pictureTarget},   {"--save-design", invocation.designTarget},
-        {"--dxf", invocation.dxfTarget},       {"--spice", invocation.spiceTarget}};
+        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
+        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
+        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
     }
 
-    Spulenparameter spule = invocation.spule;
-    const Lagenaufbau& aufbau = invocation.aufbau;
+    Spulenparameter spule = invocation.Spule;
+    const Lagenaufbau& aufbau = invocation.Aufbau;
     std::string anzeige;
-    if (invocation.entwurf) {
+    std::vector<Entwurfsvorschlag> entwuerfe;
+    if (invocation.Entwurf) {
         // The ranked designs; the best one is the coil that the outputs then write.
-        const Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.entwurf);
+        Entwurfsergebnis ergebnis = EntwurfSuchen(*invocation.Entwurf);
         if (ergebnis.Liste.empty()) {
             report(err, ergebnis.Grund);
             return 1;
@@ -163,14 +164,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Steglaenge = bester.Steglaenge;
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
+        entwuerfe = std::move(ergebnis.Liste);
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
-    if (const PartnerOptions& p = invocation.partnerOptions; p.partner) {
+    if (const PartnerOptions& p = invocation.PartnerOptions; p.Partner) {
         // "copy" is the same coil; a design file's coil lies on the same stack as ours.
-        const Partnerlage lage{1e-3 * p.distanceMm.value_or(0), 1e-3 * p.offsetXMm,
-                               1e-3 * p.offsetYMm, p.flipped};
-        const Spulenparameter& partner = p.coil ? *p.coil : spule;
+        const Partnerlage lage{1e-3 * p.DistanceMm.value_or(0), 1e-3 * p.OffsetXMm,
+                               1e-3 * p.OffsetYMm, p.Flipped};
+        const Spulenparameter& partner = p.Coil ? *p.Coil : spule;
         for (const std::string& zeile :
              Kopplungstexte(KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage))) {
             kopplungszeilen += zeile + '\n';
@@ -178,20 +180,24 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
     std::string frequenzzeilen;
     std::string tabelle;
-    if (invocation.frequency || invocation.sweep) {
-        const Frequenzhindernis hindernis = FrequenzhindernisVon(spule);
-        const auto gang = SpulenFrequenzgang(spule, invocation.kupferUm);
+    // One analysis serves the lines, the table and the SPICE model.
+    std::optional<Frequenzgang> gang;
+    if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
+                                 : SpulenFrequenzgang(spule, aufbau);
+    }
+    if (invocation.Frequency || invocation.Sweep) {
         if (!gang) {
-            frequenzzeilen += Hindernistext(hindernis) + '\n';
+            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule, aufbau)) + '\n';
         } else {
-            if (invocation.frequency) {
-                frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.frequency)) + '\n';
+            if (invocation.Frequency) {
+                frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.Frequency)) + '\n';
             }
             frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
             frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
-            if (invocation.sweep) {
-                tabelle = FrequenzCsv(gang->Verlauf(invocation.sweep->from, invocation.sweep->to,
-                                                    invocation.sweep->points));
+            if (invocation.Sweep) {
+                tabelle = FrequenzCsv(gang->Verlauf(invocation.Sweep->From, invocation.Sweep->To,
+                                                    invocation.Sweep->Points));
             }
         }
     }
@@ -199,23 +205,28 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     // The SPICE model needs the frequency analysis, which not every coil has; that is known
     // before the first file is written.
     std::optional<std::string> spice;
-    if (invocation.spiceTarget) {
-        spice = SpulenSpiceText(spule, invocation.kupferUm);
+    if (invocation.SpiceTarget) {
+        if (gang) {
+            if (const auto modell = SpicemodellAnpassen(*gang)) {
+                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.KupferUm)
+                                          : SpiceText(*modell, spule, aufbau);
+            }
+        }
         if (!spice) {
-            const std::string& ziel = *invocation.spiceTarget;
+            const std::string& ziel = *invocation.SpiceTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
-                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule)));
+                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
             return 1;
         }
     }
 
     // In the order they are written.
     const Output outputs[] = {
-        {"script", invocation.scriptTarget,
+        {"script", invocation.ScriptTarget,
          [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
-        {"footprint", invocation.footprintTarget,
+        {"footprint", invocation.FootprintTarget,
          [&](Textsenke& senke) {
              if (aufbau.Lagen == 1) {
                  KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
@@ -226,7 +237,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
-        {"picture", invocation.pictureTarget,
+        {"picture", invocation.PictureTarget,
          [&](Textsenke& senke) {
              if (aufbau.Lagen == 1) {
                  SvgErzeugen(spule, senke);
@@ -236,21 +247,21 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
-        {"design", invocation.designTarget,
+        {"design", invocation.DesignTarget,
          [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {"dxf", invocation.dxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
+        {"dxf", invocation.DxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
          [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
-        {"spice", invocation.spiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
+        {"spice", invocation.SpiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
     // The one failure known in advance is found before the first file is written.
-    if (invocation.footprintTarget) {
+    if (invocation.FootprintTarget) {
         if (!PasstInKicad(spule, aufbau)) {
-            const std::string& ziel = *invocation.footprintTarget;
+            const std::string& ziel = *invocation.FootprintTarget;
             report(err, (ziel == "-" ? std::string("cannot write standard output")
                                      : "cannot write '" + ziel + "'") +
                             ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
@@ -274,20 +285,20 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             return 1;
         }
     }
-    if (invocation.json) {
+    if (invocation.Json) {
         std::vector<GeschriebeneDatei> dateien;
         for (const Output& output : outputs) {
             if (output.target) {
                 dateien.push_back({output.kind, *output.target});
             }
         }
-        anzeige = JsonAusgabe(spule, elektrik, dateien);
-    } else if (!invocation.entwurf) {
+        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe);
+    } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
                   frequenzzeilen;
     }
-    if (invocation.sweep) {
+    if (invocation.Sweep) {
         // The table goes to standard output, so the lines go to standard error.
         writeAll(err, anzeige);
         return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);

@@ -43,11 +43,11 @@ Ganz skaliert(float wert) {
 
 // The typed length in the unit the coil holds the value in: tenth-mil, mil for Steglaenge.
 Bruch inRastereinheit(const Laengenangabe& laenge, Wert wert) {
-    Bruch x{static_cast<Ganz>(laenge.mantisse), 1};
-    for (int i = 0; i < laenge.nachkommastellen; ++i) {
+    Bruch x{static_cast<Ganz>(laenge.Mantisse), 1};
+    for (int i = 0; i < laenge.Nachkommastellen; ++i) {
         x.nenner *= 10;
     }
-    if (laenge.einheit == Laengeneinheit::Mil) {
+    if (laenge.Einheit == Laengeneinheit::Mil) {
         x.zaehler *= 10;
     } else {
         // 1 mm = 10^6 nm, in lowest terms (50000 / 127 tenth-mil) to keep the products small.
@@ -59,7 +59,7 @@ Bruch inRastereinheit(const Laengenangabe& laenge, Wert wert) {
     if (wert == Wert::Steglaenge) {
         x.nenner *= 10;
     }
-    if (laenge.negativ) {
+    if (laenge.Negativ) {
         x.zaehler = -x.zaehler;
     }
     return x;
@@ -96,9 +96,9 @@ Schrittraster rasterAusSchrittbereichen(Wert wert) {
     for (int position = sehrGross->Min; position <= sehrGross->Max; ++position) {
         WertAusPosition(spule, wert, Stufe::SehrGross, static_cast<std::int16_t>(position));
         if (laengeIn(spule, wert) > kleinBis) {
-            raster.folgen[1] = {Stufe::SehrGross, static_cast<std::int16_t>(position),
+            raster.Folgen[1] = {Stufe::SehrGross, static_cast<std::int16_t>(position),
                                 sehrGross->Max - position + 1};
-            raster.anzahlFolgen = 2;
+            raster.AnzahlFolgen = 2;
             break;
         }
     }
@@ -120,19 +120,19 @@ const Schrittraster& RasterVon(Wert wert) {
 
 int Schrittzahl(const Schrittraster& raster) {
     int zahl = 0;
-    for (int i = 0; i < raster.anzahlFolgen; ++i) {
-        zahl += raster.folgen[i].anzahl;
+    for (int i = 0; i < raster.AnzahlFolgen; ++i) {
+        zahl += raster.Folgen[i].Anzahl;
     }
     return zahl;
 }
 
 Schritt SchrittAn(const Schrittraster& raster, int index) {
-    for (int i = 0; i < raster.anzahlFolgen; ++i) {
-        const Schrittfolge& folge = raster.folgen[i];
-        if (index < folge.anzahl) {
-            return {folge.stufe, static_cast<std::int16_t>(folge.erste + index)};
+    for (int i = 0; i < raster.AnzahlFolgen; ++i) {
+        const Schrittfolge& folge = raster.Folgen[i];
+        if (index < folge.Anzahl) {
+            return {folge.Stufe, static_cast<std::int16_t>(folge.Erste + index)};
         }
-        index -= folge.anzahl;
+        index -= folge.Anzahl;
     }
     return {};
 }
@@ -140,12 +140,12 @@ Schritt SchrittAn(const Schrittraster& raster, int index) {
 float WertAn(const Schrittraster& raster, int index) {
     Spulenparameter spule;
     const Schritt schritt = SchrittAn(raster, index);
-    WertAusPosition(spule, raster.wert, schritt.stufe, schritt.position);
-    return laengeIn(spule, raster.wert);
+    WertAusPosition(spule, raster.Wert, schritt.Stufe, schritt.Position);
+    return laengeIn(spule, raster.Wert);
 }
 
 std::optional<Schritt> Einrasten(const Schrittraster& raster, const Laengenangabe& laenge) {
-    const Bruch x = inRastereinheit(laenge, raster.wert);
+    const Bruch x = inRastereinheit(laenge, raster.Wert);
     if (x.zaehler < 0) {
         return std::nullopt;
     }
@@ -187,12 +187,12 @@ std::string Bereichstext(const Schrittraster& raster) {
     Spulenparameter letzte;
     const Schritt a = SchrittAn(raster, 0);
     const Schritt b = SchrittAn(raster, Schrittzahl(raster) - 1);
-    WertAusPosition(erste, raster.wert, a.stufe, a.position);
-    WertAusPosition(letzte, raster.wert, b.stufe, b.position);
-    return zahlAus(Anzeigetext(erste, raster.wert, false)) + " to " +
-           zahlAus(Anzeigetext(letzte, raster.wert, false)) + " mil (" +
-           zahlAus(Anzeigetext(erste, raster.wert, true)) + " to " +
-           zahlAus(Anzeigetext(letzte, raster.wert, true)) + " mm)";
+    WertAusPosition(erste, raster.Wert, a.Stufe, a.Position);
+    WertAusPosition(letzte, raster.Wert, b.Stufe, b.Position);
+    return zahlAus(Anzeigetext(erste, raster.Wert, false)) + " to " +
+           zahlAus(Anzeigetext(letzte, raster.Wert, false)) + " mil (" +
+           zahlAus(Anzeigetext(erste, raster.Wert, true)) + " to " +
+           zahlAus(Anzeigetext(letzte, raster.Wert, true)) + " mm)";
 }
 
 }  // namespace fw::cli

@@ -19,23 +19,23 @@ namespace fw::cli {
 
 // One position of one step control.
 struct Schritt {
-    Stufe stufe;
-    std::int16_t position;
+    fw::Stufe Stufe;
+    std::int16_t Position;
 };
 
 // Consecutive positions of one step control.
 struct Schrittfolge {
-    Stufe stufe;
-    std::int16_t erste;
-    int anzahl;
+    fw::Stufe Stufe;
+    std::int16_t Erste;
+    int Anzahl;
 };
 
 // All the steps of one length in increasing order of value. The start radius runs through its
 // small step control up to 3200 mil and on through its very large one, in whole mil, to 32000 mil.
 struct Schrittraster {
-    Wert wert;
-    std::array<Schrittfolge, 2> folgen;
-    int anzahlFolgen;
+    fw::Wert Wert;
+    std::array<Schrittfolge, 2> Folgen;
+    int AnzahlFolgen;
 };
 
 // The raster of Startradius, Schrittweite, Bahnbreite or Steglaenge.

@@ -35,7 +35,11 @@ double gedruckt(const std::string& text) {
 
 std::string Induktivitaetstext(double henry) {
     if (henry < 0) {
-        return "-" + Induktivitaetstext(-henry);
+        // Appended rather than "-" + text: g++ 12 at -O3 takes that insertion at the front for
+        // an overlapping copy and warns (-Wrestrict, GCC bug 105329).
+        std::string text = "-";
+        text += Induktivitaetstext(-henry);
+        return text;
     }
     // The unit is chosen on the printed value, so 999.96 nH reads 1.000 µH and not 1000.0 nH.
     const std::string nano = vierStellen(henry * 1e9);

@@ -2,73 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/Lagenneumann.h"
 #include "elektrik/Neumann.h"
 #include "elektrik/Periodensumme.h"
+#include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
 
 namespace fw {
 
 namespace {
-
-double kreuz(Punkt a, Punkt b) {
-    return a.X * b.Y - a.Y * b.X;
-}
-
-double skalar(Punkt a, Punkt b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-
-Punkt richtung(const Leiterstueck& s) {
-    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
-}
-
-// Directions closer than this (sine or cosine of the angle between them) count as parallel or
-// perpendicular: the path generators draw axis-parallel pieces, rounded to float.
-constexpr double kWinkeltoleranz = 1e-9;
-
-enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch, Saeulen };
-
-Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
-    const bool saeuleA = a.Art == Stueckart::Senkrecht;
-    const bool saeuleB = b.Art == Stueckart::Senkrecht;
-    if (saeuleA || saeuleB) {
-        return saeuleA && saeuleB ? Paarart::Saeulen : Paarart::Senkrecht;
-    }
-    if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(a);
-        const Punkt v = richtung(b);
-        if (std::abs(kreuz(u, v)) < kWinkeltoleranz) {
-            return Paarart::Parallel;
-        }
-        if (std::abs(skalar(u, v)) < kWinkeltoleranz) {
-            return Paarart::Senkrecht;
-        }
-        return Paarart::Numerisch;
-    }
-    if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
-        // The float steps of the path put the centres of one side's half circles apart by a
-        // few units in the last place, in coils of thousands of turns by a fraction of a mil.
-        // An offset δ between two circles a distance d apart changes the mean of ln(distance)
-        // only by about (δ/d)²/4, so up to 5 % of the distance they count as concentric.
-        const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt = std::max(std::hypot(a.Radius - b.Radius, a.Z - b.Z), 1e-3 * a.Radius);
-        const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
-        const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
-        const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
-        // Between layers the gap may be far larger than the radii; there only centres as
-        // equal as the float steps make them count, or a partner coil's lateral offset would.
-        const bool gleicheMitte = a.Z == b.Z || versatz < 1e-6 * std::max(a.Radius, b.Radius);
-        if (versatz < 0.05 * spalt && gleicheMitte && std::abs(seite) < 1e-6) {
-            return Paarart::Konzentrisch;
-        }
-    }
-    return Paarart::Numerisch;
-}
 
 // GMD of two track cross-sections `quer` apart across the width and `hoch` in height. One layer
 // and one track takes the side-by-side form the single-layer figures were made with.
@@ -81,16 +26,9 @@ double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer) {
 }
 
 double parallel(const Leiterstueck& a, const Leiterstueck& b) {
-    const Punkt u = richtung(a);
-    const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
-    const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
-    const double b1 = skalar(zuAnfang, u);
-    const double b2 = skalar(zuEnde, u);
-    const double abstand = std::abs(kreuz(u, zuAnfang));
-    const double gma = gmaBahnen(a, b, abstand);
-    const double vorzeichen = skalar(u, richtung(b)) > 0 ? 1.0 : -1.0;
-    return vorzeichen *
-           ParalleleGegeninduktivitaet(0, a.Laenge, std::min(b1, b2), std::max(b1, b2), gma);
+    const Parallellage lage = ParallellageVon(a, b);
+    const double gma = gmaBahnen(a, b, std::abs(lage.Quer));
+    return lage.Vorzeichen * ParalleleGegeninduktivitaet(0, a.Laenge, lage.Von, lage.Bis, gma);
 }
 
 double konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
@@ -148,7 +86,7 @@ class Paarsumme {
     double Gegen(std::size_t i, std::size_t j) {
         const Leiterstueck& a = stuecke_[i];
         const Leiterstueck& b = stuecke_[j];
-        switch (paarart(a, b)) {
+        switch (PaarartVon(a, b)) {
             case Paarart::Parallel:
                 return parallel(a, b);
             case Paarart::Senkrecht:
@@ -196,6 +134,45 @@ std::optional<std::vector<std::vector<double>>> matrix(
     }
     Paarsumme paare(alle);
     std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
+    // Between the layers of a branch the pairs of two long runs are summed along the turns too.
+    // A layer is the stretch between two vias; one layer alone has no such pairs, so one layer's
+    // figures are those of the pair sum above.
+    std::vector<Periodenlauf> kreuzlaeufe;
+    std::vector<int> kreuzlauf(alle.size(), -1);
+    if (eigene && raster) {
+        std::size_t von = 0;
+        for (std::size_t i = 0; i <= alle.size(); ++i) {
+            const bool grenze = i == alle.size() || alle[i].Art == Stueckart::Senkrecht ||
+                                (i > 0 && zweig[i] != zweig[i - 1]);
+            if (!grenze) {
+                continue;
+            }
+            if (const auto lauf = PeriodenlaufFinden(alle, von, i, kKreuzlaufMindestens)) {
+                for (std::size_t j = lauf->Anfang; j < lauf->Ende; ++j) {
+                    kreuzlauf[j] = static_cast<int>(kreuzlaeufe.size());
+                }
+                kreuzlaeufe.push_back(*lauf);
+            }
+            von = i < alle.size() && alle[i].Art == Stueckart::Senkrecht ? i + 1 : i;
+        }
+    }
+    for (std::size_t a = 0; a < kreuzlaeufe.size(); ++a) {
+        for (std::size_t b = a + 1; b < kreuzlaeufe.size(); ++b) {
+            const auto kreuz = PeriodenKreuzsumme(
+                alle, kreuzlaeufe[a], kreuzlaeufe[b],
+                [&](std::size_t i, std::size_t j) { return paare.Gegen(i, j); }, stopp);
+            if (!kreuz) {
+                return std::nullopt;
+            }
+            const std::size_t za = zweig[kreuzlaeufe[a].Anfang];
+            const std::size_t zb = zweig[kreuzlaeufe[b].Anfang];
+            m[za][zb] += za == zb ? 2 * *kreuz : *kreuz;
+        }
+    }
+    // Pieces of two different such runs are summed already.
+    auto schonSummiert = [&](std::size_t i, std::size_t j) {
+        return kreuzlauf[i] >= 0 && kreuzlauf[j] >= 0 && kreuzlauf[i] != kreuzlauf[j];
+    };
     for (std::size_t k = 0; k < laeufe.size(); ++k) {
         if (laeufe[k]) {
             const auto lauf = PeriodenPaarsumme(
@@ -218,12 +195,16 @@ std::optional<std::vector<std::vector<double>>> matrix(
             double gegen = 0;
             // Pairs within the run are summed along the turns.
             for (std::size_t j = imLauf ? lauf->Ende : i + 1; j < zweigEnde[zi]; ++j) {
-                gegen += paare.Gegen(i, j);
+                if (!schonSummiert(i, j)) {
+                    gegen += paare.Gegen(i, j);
+                }
             }
             zeile[zi] += paare.Selbst(i) + 2 * gegen;
         }
         for (std::size_t j = zweigEnde[zi]; j < alle.size(); ++j) {
-            zeile[zweig[j]] += paare.Gegen(i, j);
+            if (!schonSummiert(i, j)) {
+                zeile[zweig[j]] += paare.Gegen(i, j);
+            }
         }
     }
     for (std::size_t i = 0; i < m.size(); ++i) {

@@ -78,9 +78,18 @@ double kubischZwischen(const double (&x)[4], const double (&y)[4], int k) {
     return summe;
 }
 
+// How densely a diagonal is sampled: exact for the first `Genau` turns, then at turns spaced by
+// 1/`Teilung` of the turn number.
+struct Dichte {
+    std::size_t Genau = kGenaueWindungen;
+    std::size_t Teilung = kTeilung;
+};
+
 // Σ for q = 0 .. letzte of wert(q): exact for the first turns, interpolated beyond.
 template <class Wert>
-double diagonale(std::size_t letzte, Wert wert) {
+double diagonale(std::size_t letzte, Wert wert, Dichte dichte = {}) {
+    const std::size_t kGenaueWindungen = dichte.Genau;
+    const std::size_t kTeilung = dichte.Teilung;
     double summe = 0;
     if (letzte < 3 * kGenaueWindungen) {
         for (std::size_t q = 0; q <= letzte; ++q) {
@@ -118,10 +127,87 @@ double diagonale(std::size_t letzte, Wert wert) {
     return summe;
 }
 
+// Between two layers no pair touches, and each diagonal's function of the turn is smoother than
+// next to the touching neighbours of one layer: exact for eight turns, a sixth of the turn
+// number apart beyond. Against the pair-by-pair sum this keeps 2e-5 on coils of 50 turns.
+constexpr Dichte kKreuzdichte{8, 6};
+
+// A run's pieces by residue and turn, counted from its inner end outwards whichever way the
+// current runs through it.
+struct Windungsfolge {
+    Periodenlauf lauf;
+    bool auswaerts;
+    std::size_t Stueck(std::size_t rest, std::size_t q) const {
+        const std::size_t k = rest + q * lauf.Periode;
+        return auswaerts ? lauf.Anfang + k : lauf.Ende - 1 - k;
+    }
+    std::size_t Windungen(std::size_t rest) const {
+        const std::size_t n = lauf.Ende - lauf.Anfang;
+        return rest < n ? (n - 1 - rest) / lauf.Periode + 1 : 0;
+    }
+};
+
+Windungsfolge folge(const std::vector<Leiterstueck>& stuecke, const Periodenlauf& lauf) {
+    const Leiterstueck& erstes = stuecke[lauf.Anfang];
+    const Leiterstueck& naechstes = stuecke[lauf.Anfang + lauf.Periode];
+    return {lauf, naechstes.Laenge >= erstes.Laenge};
+}
+
 }  // namespace
 
 std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& stuecke,
                                                std::size_t von, std::size_t bis) {
+    return PeriodenlaufFinden(stuecke, von, bis, kPeriodenlaufMindestens);
+}
+
+std::optional<double> PeriodenKreuzsumme(
+    const std::vector<Leiterstueck>& stuecke, const Periodenlauf& a, const Periodenlauf& b,
+    const std::function<double(std::size_t, std::size_t)>& gegen, std::stop_token stopp) {
+    const Windungsfolge fa = folge(stuecke, a);
+    const Windungsfolge fb = folge(stuecke, b);
+    double summe = 0;
+    bool gestoppt = false;
+    for (std::size_t ra = 0; ra < a.Periode; ++ra) {
+        for (std::size_t rb = 0; rb < b.Periode; ++rb) {
+            const std::size_t na = fa.Windungen(ra);
+            const std::size_t nb = fb.Windungen(rb);
+            if (na == 0 || nb == 0) {
+                continue;
+            }
+            // Turn q of a with turn q + t of b; t ≥ 0 and t < 0 each a smooth run of diagonals
+            // away from t = 0, where the two layers' turns lie over one another.
+            auto zeile = [&](std::size_t u, bool vor) {
+                if (stopp.stop_requested()) {
+                    gestoppt = true;
+                    return 0.0;
+                }
+                const std::size_t letzte = vor ? std::min(na - 1, nb - 1 - u)
+                                               : std::min(nb - 1, na - 2 - u);
+                return diagonale(
+                    letzte,
+                    [&](std::size_t q) {
+                        return vor ? gegen(fa.Stueck(ra, q), fb.Stueck(rb, q + u))
+                                   : gegen(fa.Stueck(ra, q + u + 1), fb.Stueck(rb, q));
+                    },
+                    kKreuzdichte);
+            };
+            summe += diagonale(nb - 1, [&](std::size_t u) { return zeile(u, true); },
+                               kKreuzdichte);
+            if (na > 1) {
+                summe += diagonale(na - 2, [&](std::size_t u) { return zeile(u, false); },
+                                   kKreuzdichte);
+            }
+            if (gestoppt) {
+                return std::nullopt;
+            }
+        }
+    }
+    return summe;
+}
+
+std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& stuecke,
+                                               std::size_t von, std::size_t bis,
+                                               std::size_t mindestens) {
     std::optional<Periodenlauf> bester;
     for (std::size_t p = 1; p <= 8; ++p) {
         // Triples (i, i + p, i + 2p) that hold from `anfang` on make the pieces anfang .. i + 2p
@@ -140,7 +226,7 @@ std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& 
             anfang = i + 1;
         }
     }
-    if (!bester || bester->Ende - bester->Anfang < kPeriodenlaufMindestens) {
+    if (!bester || bester->Ende - bester->Anfang < mindestens) {
         return std::nullopt;
     }
     return bester;

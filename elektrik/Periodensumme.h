@@ -35,6 +35,23 @@ inline constexpr std::size_t kPeriodenlaufMindestens = 800;
 std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& stuecke,
                                                std::size_t von, std::size_t bis);
 
+// The same with a minimum of one's own.
+std::optional<Periodenlauf> PeriodenlaufFinden(const std::vector<Leiterstueck>& stuecke,
+                                               std::size_t von, std::size_t bis,
+                                               std::size_t mindestens);
+
+// Below this many pieces in each of two runs (the layers of a coil) the exact sum of their
+// pairs is kept.
+inline constexpr std::size_t kKreuzlaufMindestens = 64;
+
+// Σ over i in run a and j in run b (two runs that do not overlap, e.g. two layers, either
+// running outwards or inwards) of gegen(i, j). Turn q of one layer and turn q + t of the other
+// are followed along q for each t, and the sums along t, both as along a run's diagonals,
+// sampled somewhat more sparsely since the pieces of two layers never touch.
+std::optional<double> PeriodenKreuzsumme(
+    const std::vector<Leiterstueck>& stuecke, const Periodenlauf& a, const Periodenlauf& b,
+    const std::function<double(std::size_t, std::size_t)>& gegen, std::stop_token stopp);
+
 // Σ over i < j in the run of gegen(i, j). Polls `stopp` once per diagonal.
 std::optional<double> PeriodenPaarsumme(
     const Periodenlauf& lauf, const std::function<double(std::size_t, std::size_t)>& gegen,

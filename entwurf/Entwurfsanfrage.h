@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "model/Lagenaufbau.h"
+
 namespace fw {
 
 enum class Entwurfsform { Rund, Quadratisch, Oval, Rechteckig, Beliebig };
@@ -29,7 +31,12 @@ struct Entwurfsanfrage {
     double FreieMitteMil = 0;  // the least diameter left free of copper in the centre
     Fertigungsregel Regel;
     Entwurfsform Form = Entwurfsform::Beliebig;
-    int KupferUm = 35;
+    int KupferUm = 35;  // one layer; on several, the stack's copper counts
+    // The layers the coil is searched on: one by default. On several, every coil is checked with
+    // the estimate of all layers, vias included.
+    Lagenaufbau Aufbau;
+    // When set, the list is ranked by Q at this frequency (Hz) instead of by DC resistance.
+    std::optional<double> Arbeitsfrequenz;
 };
 
 // L = 1 / ((2πf)² C): the inductance that resonates at `hertz` with `farad`.

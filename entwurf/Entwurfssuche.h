@@ -24,6 +24,7 @@ struct Entwurfsvorschlag {
     // The step that sets each length; Windungen is set through its small step.
     Stufenschritt Startradius, Schrittweite, Bahnbreite, Steglaenge;
     Elektrik Werte;  // the full estimate, Stand Berechnet
+    std::optional<double> Guete;  // Q at the working frequency, when the list is ranked by it
     // Margins to the rules and the space, mil (≥ 0).
     double BreitenreserveMil = 0;
     double AbstandsreserveMil = 0;

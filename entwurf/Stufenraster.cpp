@@ -42,7 +42,7 @@ Stufenschritt Stufenraster::An(int index) const {
 }
 
 void SchrittSetzen(Spulenparameter& spule, Wert wert, Stufenschritt schritt) {
-    WertAusPosition(spule, wert, schritt.stufe, schritt.position);
+    WertAusPosition(spule, wert, schritt.Stufe, schritt.Position);
 }
 
 float Stufenraster::WertAn(int index) const {

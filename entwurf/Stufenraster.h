@@ -11,8 +11,8 @@
 namespace fw {
 
 struct Stufenschritt {
-    Stufe stufe = Stufe::Klein;
-    std::int16_t position = 0;
+    fw::Stufe Stufe = fw::Stufe::Klein;
+    std::int16_t Position = 0;
 };
 
 class Stufenraster {

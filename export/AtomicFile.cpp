@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "export/AtomicFileDetail.h"
 #include "export/Schreibziel.h"
 
 namespace fw {
@@ -139,8 +140,8 @@ bool unnamedFilesLinkable() {
     return access("/proc/self/fd", X_OK) == 0;
 }
 
-int openUnnamed(int folder) {
-    if (!unnamedFilesLinkable()) {
+int openUnnamed(int folder, const detail::Schreibweg& weg) {
+    if (!weg.UnbenannteDatei || !unnamedFilesLinkable()) {
         errno = EOPNOTSUPP;
         return -1;
     }
@@ -176,8 +177,12 @@ int openFolder(const std::string& folder) {
     return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
+int sync(int fd, const detail::Schreibweg& weg) {
+    return weg.Synchronisieren ? weg.Synchronisieren(fd) : fsync(fd);
+}
+
 Schreibergebnis replace(const std::string& path, const Schreibziel& target,
-                        const Texterzeuger& produce) {
+                        const Texterzeuger& produce, const detail::Schreibweg& weg) {
     const std::string name = NameVon(target.Pfad);
     if (name.empty()) {
         return failure(path, EISDIR);
@@ -193,7 +198,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
     }
 
     TemporaryName temporary(folder.get());
-    int created = openUnnamed(folder.get());
+    int created = openUnnamed(folder.get(), weg);
     const bool unnamed = created >= 0;
     if (!unnamed && unnamedUnsupported(errno)) {
         temporary.create([&](const char* candidate) {
@@ -214,7 +219,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
     if (sink.error() != 0) {
         return failure(path, sink.error());
     }
-    if (fsync(fd.get()) != 0) {
+    if (sync(fd.get(), weg) != 0) {
         return failure(path, errno);
     }
 
@@ -243,7 +248,7 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
     }
     // The new name is only durable once the folder is; without read access to it (O_PATH) the
     // sync is not possible and left out.
-    if (fsync(folder.get()) != 0 && errno != EBADF) {
+    if (sync(folder.get(), weg) != 0 && errno != EBADF) {
         return failure(path, errno);
     }
     return {};
@@ -251,7 +256,10 @@ Schreibergebnis replace(const std::string& path, const Schreibziel& target,
 
 }  // namespace
 
-Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger& produce) {
+namespace detail {
+
+Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger& produce,
+                                    const Schreibweg& weg) {
     if (path.empty()) {
         return failure(path, ENOENT);
     }
@@ -269,7 +277,13 @@ Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger&
         case Zielart::Datei:
             break;
     }
-    return replace(path, target, produce);
+    return replace(path, target, produce, weg);
+}
+
+}  // namespace detail
+
+Schreibergebnis DateiSicherErsetzen(const std::string& path, const Texterzeuger& produce) {
+    return detail::DateiSicherErsetzen(path, produce, detail::Schreibweg{});
 }
 
 Schreibergebnis DateiSicherErsetzen(const std::string& path, std::string_view data) {

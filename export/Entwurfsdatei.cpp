@@ -225,7 +225,7 @@ Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf) {
     Spulenparameter spule;
     for (const Laengenfeld& l : kLaengen) {
         const Entwurfsschritt& s = entwurf.*l.schritt;
-        WertAusPosition(spule, l.wert, s.stufe, s.position);
+        WertAusPosition(spule, l.wert, s.Stufe, s.Position);
     }
     spule.Windungen = entwurf.Windungen;
     spule.Rund = entwurf.Rund;
@@ -240,13 +240,13 @@ std::optional<Entwurf> EntwurfAusSpule(const Spulenparameter& spule) {
     // Up to 3200 mil the small step control holds the start radius in tenth-mil; above, only
     // the very large one reaches it, in whole mil.
     if (auto klein = ganzeLaenge(spule.Startradius, 32000)) {
-        if (klein->position == 0) {
+        if (klein->Position == 0) {
             return std::nullopt;
         }
         entwurf.Startradius = *klein;
     } else if (auto gross = ganzeLaenge(spule.Startradius / 10, 32000);
-               gross && gross->position * 10.0f == spule.Startradius) {
-        entwurf.Startradius = {Stufe::SehrGross, gross->position};
+               gross && gross->Position * 10.0f == spule.Startradius) {
+        entwurf.Startradius = {Stufe::SehrGross, gross->Position};
     } else {
         return std::nullopt;
     }
@@ -271,7 +271,7 @@ std::string EntwurfText(const Entwurf& entwurf) {
     GeordnetesJson spule = GeordnetesJson::object();
     for (const Laengenfeld& l : kLaengen) {
         const Entwurfsschritt& s = entwurf.*l.schritt;
-        spule[l.name] = {{"stufe", nameVon(s.stufe)}, {"position", s.position}};
+        spule[l.name] = {{"stufe", nameVon(s.Stufe)}, {"position", s.Position}};
     }
     spule[kWindungen] = entwurf.Windungen;
     for (const Optionsfeld& o : kOptionen) {

@@ -32,8 +32,8 @@ inline constexpr std::size_t kEntwurfHoechstgroesse = 1024 * 1024;
 
 // One length as the window sets it: which of its step controls, at which position.
 struct Entwurfsschritt {
-    Stufe stufe = Stufe::Klein;
-    std::int16_t position = 0;
+    fw::Stufe Stufe = fw::Stufe::Klein;
+    std::int16_t Position = 0;
     bool operator==(const Entwurfsschritt&) const = default;
 };
 
@@ -62,9 +62,9 @@ std::optional<Entwurf> EntwurfAusSpule(const Spulenparameter& spule);
 std::string EntwurfText(const Entwurf& entwurf);
 
 struct Entwurfslesung {
-    std::optional<Entwurf> entwurf;
+    std::optional<fw::Entwurf> Entwurf;
     // Without the file name: "field 'spule.windungen': expected a whole number, found a string".
-    std::string fehler;
+    std::string Fehler;
 };
 
 // Reads the text of a design file.

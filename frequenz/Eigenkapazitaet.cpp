@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "elektrik/Abstandsmittel.h"
 #include "elektrik/GaussLegendre.h"
+#include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
-#include "frequenz/Rechteckmittel.h"
 
 namespace fw {
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr double kEps0 = 8.8541878128e-12;
 constexpr double kPi = std::numbers::pi;
-
-Punkt richtung(const Leiterstueck& s) {
-    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
-}
 
 // Two pieces that run side by side: the lateral place of b's centre line seen from a (left of
 // a's current, or outwards for half circles) and, along a, the common stretch with the path
@@ -34,14 +31,7 @@ struct Nachbarschaft {
 };
 
 bool konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
-    if (a.Art != Stueckart::Halbkreis || b.Art != Stueckart::Halbkreis) {
-        return false;
-    }
-    const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-    const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
-    const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * kPi;
-    const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * kPi;
-    return versatz < 0.05 * spalt && std::abs(std::remainder(mitteA - mitteB, 2 * kPi)) < 1e-6;
+    return PaarartVon(a, b) == Paarart::Konzentrisch;
 }
 
 bool andereLage(const Querschnitt& a, const Querschnitt& b) {
@@ -51,8 +41,8 @@ bool andereLage(const Querschnitt& a, const Querschnitt& b) {
 Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
     Nachbarschaft n;
     if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(a);
-        const Punkt v = richtung(b);
+        const Punkt u = Richtung(a);
+        const Punkt v = Richtung(b);
         if (std::abs(u.X * v.Y - u.Y * v.X) > 1e-9) {
             return n;
         }
@@ -79,9 +69,9 @@ Nachbarschaft nachbarschaft(const Leiterstueck& a, const Leiterstueck& b) {
 // Path position on b facing the point at parameter x along a.
 double gegenueber(const Leiterstueck& a, const Leiterstueck& b, const Nachbarschaft& n, double x) {
     if (!n.Bogen) {
-        const Punkt u = richtung(a);
+        const Punkt u = Richtung(a);
         const Punkt p{a.Anfang.X + x * u.X, a.Anfang.Y + x * u.Y};
-        const Punkt v = richtung(b);
+        const Punkt v = Richtung(b);
         return (p.X - b.Anfang.X) * v.X + (p.Y - b.Anfang.Y) * v.Y;
     }
     const double winkel = a.Anfangswinkel + a.Drehsinn * x;
@@ -112,23 +102,18 @@ double PlattenKapazitaetsbelag(double gemeinsam, double abstand, const Dielektri
 
 namespace {
 
-// Pairs of neighbouring tracks: the side walls, and the plates of tracks in two layers.
-// `engster` receives the narrowest gap in one layer.
+// φ along piece i at path position s from its start, as a share of the pin voltage.
+double potential(const Potentialverlauf& v, const Leiterstueck& stueck, double s) {
+    return v.Anfang + (v.Ende - v.Anfang) * s / stueck.Laenge;
+}
+
+// Pairs of neighbouring tracks in one layer: the field between their side walls. `engster`
+// receives the narrowest gap.
 double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
-                    const std::vector<Querschnitt>& querschnitte, const Dielektrikum& dielektrikum,
-                    double& engster) {
-    if (stuecke.size() != querschnitte.size()) {
-        throw std::invalid_argument("one cross-section per piece");
-    }
+                    const std::vector<Querschnitt>& querschnitte,
+                    const std::vector<Potentialverlauf>& potentiale,
+                    const Dielektrikum& dielektrikum, double& engster) {
     const std::size_t p = stuecke.size();
-    std::vector<double> anfang(p + 1, 0);
-    for (std::size_t i = 0; i < p; ++i) {
-        anfang[i + 1] = anfang[i] + stuecke[i].Laenge;
-    }
-    const double gesamt = anfang[p];
-    if (!(gesamt > 0)) {
-        return 0;
-    }
     // In one layer only the nearest track on either side counts: it screens the ones beyond.
     std::set<std::pair<std::size_t, std::size_t>> paare;
     for (std::size_t a = 0; a < p; ++a) {
@@ -143,7 +128,6 @@ double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
                 continue;
             }
             if (andereLage(querschnitte[a], querschnitte[b])) {
-                paare.insert({std::min(a, b), std::max(a, b)});
                 continue;
             }
             if (n.Quer == 0) {
@@ -169,29 +153,18 @@ double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
         const Querschnitt& qa = querschnitte[a];
         const Querschnitt& qb = querschnitte[b];
         const Nachbarschaft n = nachbarschaft(sa, sb);
-        double belag;
-        if (andereLage(qa, qb)) {
-            const double lo = std::max(-0.5 * qa.Breite, n.Quer - 0.5 * qb.Breite);
-            const double hi = std::min(0.5 * qa.Breite, n.Quer + 0.5 * qb.Breite);
-            if (hi <= lo) {
-                continue;
-            }
-            belag = PlattenKapazitaetsbelag(
-                hi - lo, std::abs(qb.Z - qa.Z) - 0.5 * (qa.Dicke + qb.Dicke), dielektrikum);
-        } else {
-            const double spalt = std::abs(n.Quer) - 0.5 * (qa.Breite + qb.Breite);
-            engster = std::min(engster, spalt);
-            belag = SeitenwandKapazitaetsbelag(spalt, std::min(qa.Dicke, qb.Dicke), dielektrikum);
-        }
+        const double spalt = std::abs(n.Quer) - 0.5 * (qa.Breite + qb.Breite);
+        engster = std::min(engster, spalt);
+        const double belag =
+            SeitenwandKapazitaetsbelag(spalt, std::min(qa.Dicke, qb.Dicke), dielektrikum);
         // Along the common stretch; for half circles per unit angle at the mean radius.
         const double mass = n.Bogen ? 0.5 * (sa.Radius + sb.Radius) : 1.0;
         const double halb = 0.5 * (n.Bis - n.Von);
         double integral = 0;
         for (std::size_t i = 0; i < g.Stellen.size(); ++i) {
             const double x = n.Von + halb * (1 + g.Stellen[i]);
-            const double posA = anfang[a] + (n.Bogen ? sa.Radius * x : x);
-            const double posB = anfang[b] + gegenueber(sa, sb, n, x);
-            const double anteil = (posB - posA) / gesamt;
+            const double anteil = potential(potentiale[b], sb, gegenueber(sa, sb, n, x)) -
+                                  potential(potentiale[a], sa, n.Bogen ? sa.Radius * x : x);
             integral += g.Gewichte[i] * halb * mass * anteil * anteil;
         }
         summe += belag * integral;
@@ -206,7 +179,7 @@ struct Panel {
     double Breite;
     double Dicke;
     double Z;
-    double Weg;  // path position of the middle, share of the whole length
+    double Potential;  // of the middle, share of the pin voltage
 };
 
 // ∬ ds ds′/r over two parallel panels `abstand` apart (lines at the GMD of their sections).
@@ -218,21 +191,18 @@ double linienintegral(const Panel& a, const Panel& b, double abstand) {
            kMu0Durch4Pi;
 }
 
-// Panels of two layers do not couple here: the board between them is no half-space, and their
-// field is the plates' (nachbarpaare).
-double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
+// ∬ ds ds′/r over the panels per their lengths, b lifted by `hoch` above or below its place
+// (an image of b). Parallel panels near one another at the GMD of their sections; the same
+// panel with the same GMD as between neighbours (the charge taken evenly spread across the
+// section), so that the coefficients stay positive definite for tracks stacked close.
+double kern(const Panel& a, const Panel& b, double hoch, bool selbst) {
     if (selbst) {
-        // The same GMD as between neighbours (the charge taken evenly spread across the
-        // section), so that the coefficients stay positive definite for tracks stacked close.
-        const Rechteck r{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
-        return StabSelbstinduktivitaet(a.Laenge, GmaRechtecke(r, r)) / kMu0Durch4Pi /
-               (a.Laenge * a.Laenge);
-    }
-    if (std::abs(b.Z - a.Z) > 0.5 * (a.Dicke + b.Dicke)) {
-        return 0;
+        return StabSelbstinduktivitaet(a.Laenge,
+                                       GmaRechtecke(0, 0, a.Breite, a.Dicke, a.Breite, a.Dicke)) /
+               kMu0Durch4Pi / (a.Laenge * a.Laenge);
     }
     const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
-    const double r = std::sqrt(zu.X * zu.X + zu.Y * zu.Y + (b.Z - a.Z) * (b.Z - a.Z));
+    const double r = std::sqrt(zu.X * zu.X + zu.Y * zu.Y + hoch * hoch);
     const double reichweite = 1.5 * std::max(a.Laenge, b.Laenge);
     const bool parallel =
         std::abs(a.Richtung.X * b.Richtung.Y - a.Richtung.Y * b.Richtung.X) < 1e-6;
@@ -240,14 +210,97 @@ double potentialkoeffizient(const Panel& a, const Panel& b, bool selbst) {
         return 1 / r;
     }
     const double quer = -zu.X * a.Richtung.Y + zu.Y * a.Richtung.X;
-    const Rechteck ra{-0.5 * a.Breite, 0.5 * a.Breite, a.Z - 0.5 * a.Dicke, a.Z + 0.5 * a.Dicke};
-    const Rechteck rb{quer - 0.5 * b.Breite, quer + 0.5 * b.Breite, b.Z - 0.5 * b.Dicke,
-                      b.Z + 0.5 * b.Dicke};
-    return linienintegral(a, b, GmaRechtecke(ra, rb)) / (a.Laenge * b.Laenge);
+    const double dicken = 0.5 * (a.Dicke + b.Dicke);
+    if (std::abs(hoch) <= dicken) {
+        return linienintegral(a, b,
+                              GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke)) /
+               (a.Laenge * b.Laenge);
+    }
+    // Over one another (other layers, images): thin sheets, a third of the mean thickness
+    // farther apart than the charge planes, which is what spreading each panel's own charge
+    // through its thickness takes from its self term; so the facing planes' gap is the one the
+    // plate field of wide tracks sees.
+    const double duenn = 1e-3 * dicken;
+    return linienintegral(
+               a, b,
+               GmaRechtecke(quer, std::abs(hoch) + dicken / 3, a.Breite, duenn, b.Breite, duenn)) /
+           (a.Laenge * b.Laenge);
 }
 
+// The board as a slab of permittivity ε between depths 0 and H (ζ, measured from layer 1
+// into the board; H = ∞ a half-space), with ε_oben outside its first face and ε_unten outside
+// its second. The potential of a charge in it is that of the charge and its mirror images in
+// the two faces, each face reflecting with κ = (ε − ε_outside)/(ε + ε_outside), all over ε:
+// even images at ζ′ + 2nH with (κ_oben·κ_unten)^|n|; odd images at −ζ′ + 2nH with
+// κ_oben^(|n|+1)·κ_unten^|n| for n ≤ 0 and κ_unten^n·κ_oben^(n−1) for n ≥ 1.
+struct Bildreihe {
+    Bildreihe(double eps, double kappaOben, double kappaUnten, double h, double anfang)
+        : Eps(eps), KappaOben(kappaOben), H(h), Anfang(anfang) {
+        if (!std::isfinite(H)) {
+            return;
+        }
+        for (int n = 1; n < 200; ++n) {
+            Glied g;
+            g.Gerade = std::pow(kappaOben * kappaUnten, n);
+            g.UngeradeUnten = std::pow(kappaUnten, n) * std::pow(kappaOben, n - 1);
+            g.UngeradeOben = std::pow(kappaOben, n + 1) * std::pow(kappaUnten, n);
+            if (std::abs(g.Gerade) + std::abs(g.UngeradeUnten) + std::abs(g.UngeradeOben) < 1e-7) {
+                break;
+            }
+            glieder.push_back(g);
+        }
+    }
+
+    double Eps;
+    double KappaOben;
+    double H;
+    double Anfang;  // Z of depth 0
+
+    double operator()(const Panel& a, const Panel& b, bool selbst) const {
+        // Copper on a face has its charge plane there; inside, at its mid-plane.
+        const double za = std::clamp(a.Z - Anfang, 0.0, H);
+        const double zb = std::clamp(b.Z - Anfang, 0.0, H);
+        const Punkt zu{b.Mitte.X - a.Mitte.X, b.Mitte.Y - a.Mitte.Y};
+        const double r2 = zu.X * zu.X + zu.Y * zu.Y;
+        const double reichweite = 1.5 * std::max(a.Laenge, b.Laenge);
+        if (r2 > reichweite * reichweite) {
+            // Far apart every term is centre to centre (kern does the same).
+            const auto punkt = [r2](double hoch) { return 1 / std::sqrt(r2 + hoch * hoch); };
+            double summe = punkt(zb - za) + KappaOben * punkt(zb + za);
+            for (std::size_t i = 0; i < glieder.size(); ++i) {
+                const Glied& g = glieder[i];
+                const double n2h = 2 * static_cast<double>(i + 1) * H;
+                summe += g.Gerade * (punkt(zb + n2h - za) + punkt(zb - n2h - za)) +
+                         g.UngeradeUnten * punkt(-zb + n2h - za) +
+                         g.UngeradeOben * punkt(zb + n2h + za);
+            }
+            return summe / Eps;
+        }
+        double summe = kern(a, b, zb - za, selbst);
+        // The mirror in the first face; coincides with the charge itself for copper on it.
+        summe += KappaOben * kern(a, b, -zb - za, selbst && zb == 0);
+        const bool unten = selbst && zb == H;  // copper on the second face likewise
+        for (std::size_t i = 0; i < glieder.size(); ++i) {
+            const Glied& g = glieder[i];
+            const double n2h = 2 * static_cast<double>(i + 1) * H;
+            summe +=
+                g.Gerade * (kern(a, b, zb + n2h - za, false) + kern(a, b, zb - n2h - za, false));
+            summe += g.UngeradeUnten * kern(a, b, -zb + n2h - za, unten && i == 0);
+            summe += g.UngeradeOben * kern(a, b, -zb - n2h - za, false);
+        }
+        return summe / Eps;
+    }
+
+  private:
+    struct Glied {
+        double Gerade, UngeradeUnten, UngeradeOben;
+    };
+    std::vector<Glied> glieder;
+};
+
 std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
-                          const std::vector<Querschnitt>& querschnitte, double gesamt) {
+                          const std::vector<Querschnitt>& querschnitte,
+                          const std::vector<Potentialverlauf>& potentiale) {
     // One chord count for every half circle, so that the chords of neighbouring turns at one
     // angle are parallel.
     double groessterBogen = 0;
@@ -258,10 +311,15 @@ std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
             groessterBogen = std::max(groessterBogen, stuecke[i].Laenge);
         }
     }
-    const double hoechstens = kPanelBreiten * schmalste;
+    // Long coils take longer panels, so that the dense system stays small: the voltage along
+    // one changes by about a thousandth of the whole, and C by 0.4 % (30 turns).
+    double gesamt = 0;
+    for (const Leiterstueck& s : stuecke) {
+        gesamt += s.Laenge;
+    }
+    const double hoechstens = std::max(kPanelBreiten * schmalste, gesamt / kPanelHoechstzahl);
     const int sehnen = std::clamp(static_cast<int>(std::ceil(groessterBogen / hoechstens)), 8, 64);
     std::vector<Panel> p;
-    double weg = 0;
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
         const Leiterstueck& s = stuecke[i];
         const Querschnitt& q = querschnitte[i];
@@ -278,9 +336,8 @@ std::vector<Panel> panele(const std::vector<Leiterstueck>& stuecke,
                          q.Breite,
                          q.Dicke,
                          q.Z,
-                         (weg + s.Laenge * (k + 0.5) / n) / gesamt});
+                         potential(potentiale[i], s, s.Laenge * (k + 0.5) / n)});
         }
-        weg += s.Laenge;
     }
     return p;
 }
@@ -351,23 +408,52 @@ double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
     for (const Leiterstueck& s : stuecke) {
         gesamt += s.Laenge;
     }
+    std::vector<Potentialverlauf> potentiale;
+    double weg = 0;
+    for (const Leiterstueck& s : stuecke) {
+        potentiale.push_back({weg / gesamt, (weg + s.Laenge) / gesamt});
+        weg += s.Laenge;
+    }
+    return EigenkapazitaetBerechnen(stuecke, querschnitte, potentiale, Plattenlage{}, dielektrikum);
+}
+
+double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
+                                const std::vector<Querschnitt>& querschnitte,
+                                const std::vector<Potentialverlauf>& potentiale,
+                                const Plattenlage& platte, const Dielektrikum& dielektrikum) {
+    if (stuecke.size() != querschnitte.size() || stuecke.size() != potentiale.size()) {
+        throw std::invalid_argument("one cross-section and one potential per piece");
+    }
+    double gesamt = 0;
+    for (const Leiterstueck& s : stuecke) {
+        gesamt += s.Laenge;
+    }
     if (!(gesamt > 0)) {
         return 0;
     }
-    const std::vector<Panel> p = panele(stuecke, querschnitte, gesamt);
+    double engster = INFINITY;
+    const double waende = nachbarpaare(stuecke, querschnitte, potentiale, dielektrikum, engster);
+    // Outside the board: air, or the mask's share of it (EpsWirksam), on every copper face.
+    const double aussen =
+        2 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0) - dielektrikum.EpsPlatte;
+    const double eps = dielektrikum.EpsPlatte;
+    const double kappa = (eps - aussen) / (eps + aussen);
+    const Bildreihe bilder(eps, kappa, kappa, platte.Ende - platte.Anfang, platte.Anfang);
+
+    const std::vector<Panel> p = panele(stuecke, querschnitte, potentiale);
     const std::size_t n = p.size();
     std::vector<double> matrix(n * n);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i; j < n; ++j) {
-            const double k = potentialkoeffizient(p[i], p[j], i == j);
+            const double k = bilder(p[i], p[j], i == j);
             matrix[i * n + j] = k;
             matrix[j * n + i] = k;
         }
     }
-    // Charges for the potentials V·s/ℓ and for 1; the constant that leaves no net charge.
+    // Charges for the potentials and for 1; the constant that leaves no net charge.
     std::vector<double> v(n), eins(n, 1.0);
     for (std::size_t i = 0; i < n; ++i) {
-        v[i] = p[i].Weg;
+        v[i] = p[i].Potential;
     }
     const std::vector<double> qv = cg(matrix, v);
     const std::vector<double> q1 = cg(matrix, eins);
@@ -378,15 +464,12 @@ double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
         s1 += q1[i];
     }
     const double c = -sv / s1;
-    // The panel charges are 4πε times the solution; C = 2W = Σ Q·φ.
+    // The panel charges are 4πε0 times the solution; C = 2W = Σ Q·φ.
     double energie = 0;
     for (std::size_t i = 0; i < n; ++i) {
         energie += (qv[i] + c * q1[i]) * (v[i] + c);
     }
-    double engster = INFINITY;
-    const double waende = nachbarpaare(stuecke, querschnitte, dielektrikum, engster);
-    const double eps = kEps0 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0);
-    return 4 * kPi * eps * energie + waende;
+    return 4 * kPi * kEps0 * energie + waende;
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "frequenz/Frequenztext.h"
 #include "model/Zahlentext.h"
@@ -278,10 +279,18 @@ std::string SpiceZahl(double wert) {
 }
 
 std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int kupferUm) {
+    // Texts are appended to their prefix rather than "x" + text: g++ 12 at -O3 takes that
+    // insertion at the front for an overlapping copy and warns (-Wrestrict, GCC bug 105329).
+    const auto vorangestellt = [](const char* vorn, std::string_view text) {
+        std::string ganz = vorn;
+        ganz += text;
+        return ganz;
+    };
     // The window's display texts, whose padding is left out here.
     const auto wert = [&](Wert w) {
         const std::string text = Anzeigetext(spule, w, spule.Millimeter);
-        return " " + text.substr(std::min(text.find_first_not_of(' '), text.size()));
+        return vorangestellt(
+            " ", std::string_view(text).substr(std::min(text.find_first_not_of(' '), text.size())));
     };
     std::string t;
     t += "* Flachwickel: SPICE model of a flat spiral PCB coil\n";
@@ -309,9 +318,9 @@ std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int ku
     t += "R0 A N1 " + SpiceZahl(m.Widerstand) + "\n";
     t += "L0 N1 " + std::string(n == 0 ? "B" : "N2") + " " + SpiceZahl(m.Induktivitaet) + "\n";
     for (std::size_t k = 0; k < n; ++k) {
-        const std::string von = "N" + ganzzahl(static_cast<std::int64_t>(k + 2));
+        const std::string von = vorangestellt("N", ganzzahl(static_cast<std::int64_t>(k + 2)));
         const std::string nach =
-            k + 1 == n ? "B" : "N" + ganzzahl(static_cast<std::int64_t>(k + 3));
+            k + 1 == n ? "B" : vorangestellt("N", ganzzahl(static_cast<std::int64_t>(k + 3)));
         const std::string nummer = ganzzahl(static_cast<std::int64_t>(k + 1));
         t += "R" + nummer + " " + von + " " + nach + " " + SpiceZahl(m.Abschnitte[k].Widerstand) +
              "\n";
@@ -321,6 +330,36 @@ std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int ku
     t += "C0 A B " + SpiceZahl(m.Kapazitaet) + "\n";
     t += ".ENDS SPULE\n";
     return t;
+}
+
+std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
+                      const Lagenaufbau& aufbau) {
+    std::string t = SpiceText(modell, spule, aufbau.KupferUm(1));
+    if (aufbau.Lagen == 1) {
+        return t;
+    }
+    // After the coil's lines: the stack.
+    const std::size_t nach = t.find(" um\n") + 4;
+    const std::string stapel =
+        "*   layers " + ganzzahl(aufbau.Lagen) +
+        (aufbau.Schaltung == Verschaltung::Parallel ? " in parallel" : " in series") + ", board " +
+        zahl(aufbau.DickeMm(), 4) + " mm, inner copper " + ganzzahl(aufbau.InnenKupferUm) +
+        " um, vias " + zahl(aufbau.BohrungMm, 3) + " mm drill\n";
+    t.insert(nach, stapel);
+    return t;
+}
+
+std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                                           std::stop_token stopp) {
+    const auto gang = SpulenFrequenzgang(spule, aufbau, {}, stopp);
+    if (!gang) {
+        return std::nullopt;
+    }
+    const auto modell = SpicemodellAnpassen(*gang, stopp);
+    if (!modell) {
+        return std::nullopt;
+    }
+    return SpiceText(*modell, spule, aufbau);
 }
 
 std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, int kupferUm,

@@ -55,12 +55,20 @@ std::optional<Spicemodell> SpicemodellAnpassen(const Frequenzgang& gang,
 // ASCII only, lines ending in LF.
 std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule, int kupferUm);
 
+// The same with a line naming the stack when it has several layers.
+std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
+                      const Lagenaufbau& aufbau);
+
 // "612.345n", "1.5Meg", "0.5643" (six significant digits).
 std::string SpiceZahl(double wert);
 
 // The drawn coil's model text; nothing when the coil has no frequency analysis
 // (FrequenzhindernisVon) or `stopp` asks to stop.
 std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, int kupferUm,
+                                           std::stop_token stopp = {});
+
+// The drawn coil on its stack.
+std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                                            std::stop_token stopp = {});
 
 }  // namespace fw

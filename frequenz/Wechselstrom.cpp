@@ -5,9 +5,10 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "elektrik/Abstandsmittel.h"
 #include "elektrik/Neumann.h"
+#include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
-#include "frequenz/Rechteckmittel.h"
 
 namespace fw {
 
@@ -15,55 +16,12 @@ namespace {
 
 using Komplex = std::complex<double>;
 
-constexpr double kWinkeltoleranz = 1e-9;
-
-enum class Paarart { Parallel, Senkrecht, Konzentrisch, Numerisch };
-
-double kreuz(Punkt a, Punkt b) {
-    return a.X * b.Y - a.Y * b.X;
-}
-
-double skalar(Punkt a, Punkt b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-
-Punkt richtung(const Leiterstueck& s) {
-    return {(s.Ende.X - s.Anfang.X) / s.Laenge, (s.Ende.Y - s.Anfang.Y) / s.Laenge};
-}
-
-// As the DC sum classes its pairs (elektrik/Induktivitaet.cpp): the path generators draw
-// axis-parallel pieces and half circles whose centres on one side agree to float rounding.
-Paarart paarart(const Leiterstueck& a, const Leiterstueck& b) {
-    if (a.Art == Stueckart::Gerade && b.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(a);
-        const Punkt v = richtung(b);
-        if (std::abs(kreuz(u, v)) < kWinkeltoleranz) {
-            return Paarart::Parallel;
-        }
-        if (std::abs(skalar(u, v)) < kWinkeltoleranz) {
-            return Paarart::Senkrecht;
-        }
-        return Paarart::Numerisch;
-    }
-    if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
-        const double versatz = std::hypot(a.Mitte.X - b.Mitte.X, a.Mitte.Y - b.Mitte.Y);
-        const double spalt = std::max(std::abs(a.Radius - b.Radius), 1e-3 * a.Radius);
-        const double mitteA = a.Anfangswinkel + a.Drehsinn * 0.5 * std::numbers::pi;
-        const double mitteB = b.Anfangswinkel + b.Drehsinn * 0.5 * std::numbers::pi;
-        const double seite = std::remainder(mitteA - mitteB, 2 * std::numbers::pi);
-        if (versatz < 0.05 * spalt && std::abs(seite) < 1e-6) {
-            return Paarart::Konzentrisch;
-        }
-    }
-    return Paarart::Numerisch;
-}
-
 // A piece moved across itself by `h`: a straight piece to the left of its current, a half
 // circle outwards.
 Leiterstueck verschoben(const Leiterstueck& s, double h) {
     Leiterstueck v = s;
     if (s.Art == Stueckart::Gerade) {
-        const Punkt u = richtung(s);
+        const Punkt u = Richtung(s);
         v.Anfang = {s.Anfang.X - h * u.Y, s.Anfang.Y + h * u.X};
         v.Ende = {s.Ende.X - h * u.Y, s.Ende.Y + h * u.X};
         return v;
@@ -91,16 +49,11 @@ struct Paarkern {
              const Querschnitt& qb_, Paarart art_)
         : a(a_), b(b_), qa(qa_), qb(qb_), art(art_) {
         if (art == Paarart::Parallel) {
-            const Punkt u = richtung(a);
-            const Punkt n{-u.Y, u.X};
-            const Punkt zuAnfang{b.Anfang.X - a.Anfang.X, b.Anfang.Y - a.Anfang.Y};
-            const Punkt zuEnde{b.Ende.X - a.Anfang.X, b.Ende.Y - a.Anfang.Y};
-            const double s1 = skalar(zuAnfang, u);
-            const double s2 = skalar(zuEnde, u);
-            b1 = std::min(s1, s2);
-            b2 = std::max(s1, s2);
-            quer = skalar(zuAnfang, n);
-            vorzeichen = skalar(u, richtung(b)) > 0 ? 1.0 : -1.0;
+            const Parallellage lage = ParallellageVon(a, b);
+            b1 = lage.Von;
+            b2 = lage.Bis;
+            quer = lage.Quer;
+            vorzeichen = lage.Vorzeichen;
         } else {
             vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
         }
@@ -123,11 +76,7 @@ struct Paarkern {
         lage(ua, ub, xa, xb);
         double d;
         if (gmd) {
-            const Rechteck ra{xa - 0.5 * ba, xa + 0.5 * ba, qa.Z - 0.5 * qa.Dicke,
-                              qa.Z + 0.5 * qa.Dicke};
-            const Rechteck rb{xb - 0.5 * bb, xb + 0.5 * bb, qb.Z - 0.5 * qb.Dicke,
-                              qb.Z + 0.5 * qb.Dicke};
-            d = GmaRechtecke(ra, rb);
+            d = GmaRechtecke(xb - xa, qb.Z - qa.Z, ba, qa.Dicke, bb, qb.Dicke);
         } else {
             d = std::hypot(xb - xa, qb.Z - qa.Z);
         }
@@ -288,15 +237,11 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             // Uniform current against the same current on the two faces alone: the internal
             // inductance the skin effect through the copper can take away.
             const double duenn = 1e-3 * q.Dicke;
-            const Rechteck voll{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke, q.Z + 0.5 * q.Dicke};
-            const Rechteck unten{u - 0.5 * b, u + 0.5 * b, q.Z - 0.5 * q.Dicke,
-                                 q.Z - 0.5 * q.Dicke + duenn};
-            const Rechteck oben{u - 0.5 * b, u + 0.5 * b, q.Z + 0.5 * q.Dicke - duenn,
-                                q.Z + 0.5 * q.Dicke};
             const double lnFlaechen =
-                0.5 * (std::log(GmaRechtecke(unten, unten)) + std::log(GmaRechtecke(unten, oben)));
-            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l *
-                                  std::max(0.0, lnFlaechen - std::log(GmaRechtecke(voll, voll)));
+                0.5 * (std::log(GmaRechtecke(0, 0, b, duenn, b, duenn)) +
+                       std::log(GmaRechtecke(0, q.Dicke - duenn, b, duenn, b, duenn)));
+            const double lnVoll = std::log(GmaRechtecke(0, 0, b, q.Dicke, b, q.Dicke));
+            r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l * std::max(0.0, lnFlaechen - lnVoll);
         }
         for (int k = 0; k < m; ++k) {
             r.gleich_[i * m + k] /= leitwert;
@@ -328,7 +273,7 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             const Paarart art = a == b
                                     ? (stuecke[a].Art == Stueckart::Gerade ? Paarart::Parallel
                                                                            : Paarart::Konzentrisch)
-                                    : paarart(stuecke[a], stuecke[b]);
+                                    : PaarartVon(stuecke[a], stuecke[b]);
             if (art == Paarart::Senkrecht) {
                 continue;
             }
@@ -381,6 +326,21 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
 }
 
 Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
+    const Zweigwerte z = Zweige(frequenz, {}, 1);
+    Wechselwerte werte;
+    werte.Frequenz = frequenz;
+    werte.Impedanz = z.Impedanz[0];
+    werte.Widerstand = werte.Impedanz.real();
+    werte.Induktivitaet = z.Induktivitaet[0];
+    werte.Schritte = z.Schritte;
+    return werte;
+}
+
+Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& zweig,
+                                       int zweige) const {
+    if (!zweig.empty() && zweig.size() != stuecke_) {
+        throw std::invalid_argument("one branch per piece");
+    }
     const std::size_t p = stuecke_;
     const int m = faeden_;
     const std::size_t n = p * m;
@@ -515,63 +475,79 @@ Wechselwerte Wechselstromrechner::Bei(double frequenz) const {
         }
     };
 
-    std::vector<Komplex> x(n), z(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        x[i] = gleich_[i];
-    }
-    impedanzMal(x, z);
-    std::vector<Komplex> rest(ny), y(ny, Komplex{}), w(ny), q(ny), richt(ny), xn(n);
-    zusammen(z, rest);
-    for (Komplex& v : rest) {
-        v = -v;
-    }
-    const double start = norm(rest);
+    // Each branch carrying 1 A in turn, the others none: its filament currents x, the voltages z
+    // along the filaments and L·x.
+    const auto k = static_cast<std::size_t>(zweige);
+    std::vector<std::vector<Komplex>> xs(k), zs(k), lxs(k);
     int schritte = 0;
-    if (start > 0) {
-        vorbedingen(rest, w);
-        richt = w;
-        Komplex rho = bilinear(rest, w);
-        for (; schritte < 1000; ++schritte) {
-            if (norm(rest) <= genauigkeit_ * start) {
-                break;
+    for (std::size_t zw = 0; zw < k; ++zw) {
+        std::vector<Komplex> x(n), z(n);
+        for (std::size_t a = 0; a < p; ++a) {
+            const bool traegt = zweig.empty() ? zw == 0 : zweig[a] == static_cast<int>(zw);
+            for (int f = 0; f < m; ++f) {
+                x[a * m + f] = traegt ? gleich_[a * m + f] : 0.0;
             }
-            ausbreiten(richt, xn);
-            impedanzMal(xn, z);
-            zusammen(z, q);
-            const Komplex alpha = rho / bilinear(richt, q);
-            for (std::size_t i = 0; i < ny; ++i) {
-                y[i] += alpha * richt[i];
-                rest[i] -= alpha * q[i];
-            }
+        }
+        impedanzMal(x, z);
+        std::vector<Komplex> rest(ny), y(ny, Komplex{}), w(ny), q(ny), richt(ny), xn(n);
+        zusammen(z, rest);
+        for (Komplex& v : rest) {
+            v = -v;
+        }
+        const double start = norm(rest);
+        int schritt = 0;
+        if (start > 0) {
             vorbedingen(rest, w);
-            const Komplex rhoNeu = bilinear(rest, w);
-            const Komplex beta = rhoNeu / rho;
-            rho = rhoNeu;
-            for (std::size_t i = 0; i < ny; ++i) {
-                richt[i] = w[i] + beta * richt[i];
+            richt = w;
+            Komplex rho = bilinear(rest, w);
+            for (; schritt < 1000; ++schritt) {
+                if (norm(rest) <= genauigkeit_ * start) {
+                    break;
+                }
+                ausbreiten(richt, xn);
+                impedanzMal(xn, z);
+                zusammen(z, q);
+                const Komplex alpha = rho / bilinear(richt, q);
+                for (std::size_t i = 0; i < ny; ++i) {
+                    y[i] += alpha * richt[i];
+                    rest[i] -= alpha * q[i];
+                }
+                vorbedingen(rest, w);
+                const Komplex rhoNeu = bilinear(rest, w);
+                const Komplex beta = rhoNeu / rho;
+                rho = rhoNeu;
+                for (std::size_t i = 0; i < ny; ++i) {
+                    richt[i] = w[i] + beta * richt[i];
+                }
             }
         }
-    }
-    ausbreiten(y, xn);
-    for (std::size_t i = 0; i < n; ++i) {
-        x[i] = gleich_[i] + xn[i];
-    }
-    impedanzMal(x, z);
-    Wechselwerte werte;
-    werte.Frequenz = frequenz;
-    werte.Impedanz = bilinear(x, z);
-    werte.Widerstand = werte.Impedanz.real();
-    if (frequenz > 0) {
-        werte.Induktivitaet = werte.Impedanz.imag() / omega;
-    } else {
-        // jω·L·x at ω = 0 vanishes; the uniform current's L is xᵀ·L·x.
-        Komplex summe;
+        ausbreiten(y, xn);
         for (std::size_t i = 0; i < n; ++i) {
-            summe += x[i] * lx[i];
+            x[i] += xn[i];
         }
-        werte.Induktivitaet = summe.real();
+        impedanzMal(x, z);
+        schritte = std::max(schritte, schritt);
+        xs[zw] = std::move(x);
+        zs[zw] = std::move(z);
+        lxs[zw] = lx;
     }
+    // x_jᵀ·z_k is the voltage along branch j from the current in k: x_j carries 1 A through
+    // every piece of j, and elsewhere only currents that circulate within a piece, across which
+    // the voltage is one.
+    Zweigwerte werte;
+    werte.Zweige = zweige;
+    werte.Impedanz.resize(k * k);
+    werte.Induktivitaet.resize(k * k);
     werte.Schritte = schritte;
+    for (std::size_t j = 0; j < k; ++j) {
+        for (std::size_t l = 0; l < k; ++l) {
+            const Komplex zjl = bilinear(xs[j], zs[l]);
+            werte.Impedanz[j * k + l] = zjl;
+            // jω·L·x at ω = 0 vanishes; there the uniform current's L is xᵀ·L·x.
+            werte.Induktivitaet[j * k + l] =
+                frequenz > 0 ? zjl.imag() / omega : bilinear(xs[j], lxs[l]).real();
+        }
+    }
     return werte;
 }
 

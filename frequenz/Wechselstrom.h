@@ -50,6 +50,15 @@ struct Wechselwerte {
     int Schritte = 0;               // iterations the solve took
 };
 
+// Pieces grouped into branches (layers in parallel): per pair of branches the voltage along
+// branch j when branch k carries 1 A and the other branches none.
+struct Zweigwerte {
+    int Zweige = 1;
+    std::vector<std::complex<double>> Impedanz;  // Ω, [j · Zweige + k]
+    std::vector<double> Induktivitaet;           // H, Im Z / ω (at 0 Hz the DC inductances)
+    int Schritte = 0;                            // iterations of the longest solve
+};
+
 class Wechselstromrechner {
   public:
     // The pieces with one cross-section each (same length of both lists). Returns nothing when
@@ -61,6 +70,11 @@ class Wechselstromrechner {
                                                        std::stop_token stopp = {});
 
     Wechselwerte Bei(double frequenz) const;
+
+    // `zweig` gives each piece's branch, 0 … zweige − 1 (empty: all pieces one branch). Each
+    // piece's filaments share its current freely, so eddy currents flow in pieces of branches
+    // that carry none.
+    Zweigwerte Zweige(double frequenz, const std::vector<int>& zweig, int zweige) const;
 
     // R and L at DC from the same filaments: the uniform current's values.
     Wechselwerte Gleichstrom() const { return Bei(0); }

@@ -50,13 +50,13 @@ void TForm1::EntwurfOeffnen1Click(QObject*) {
     // Read and checked completely before anything of the window changes.
     const fw::Entwurfslesung lesung =
         fw::EntwurfsdateiLesen(dateiname(EntwurfOeffnenDialog->FileName));
-    if (!lesung.entwurf) {
+    if (!lesung.Entwurf) {
         FehlerZeigen(this, QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2")
                                .arg(EntwurfOeffnenDialog->FileName,
-                                    QString::fromStdString(lesung.fehler)));
+                                    QString::fromStdString(lesung.Fehler)));
         return;
     }
-    EntwurfLaden(*lesung.entwurf);
+    EntwurfLaden(*lesung.Entwurf);
     // The next save proposes the design just opened.
     EntwurfSpeichernDialog->FileName = EntwurfOeffnenDialog->FileName;
 }
@@ -101,8 +101,8 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
     // A step control of the value moved to the position, and its handler run.
     const auto schritt = [this](fw::Wert wert, const fw::Entwurfsschritt& s) {
         const Wertzeile zeile = ZeileVon(wert);
-        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(s.stufe)];
-        knopf->SetPosition(s.position);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(s.Stufe)];
+        knopf->SetPosition(s.Position);
         (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
     };
     schritt(fw::Wert::Startradius, entwurf.Startradius);

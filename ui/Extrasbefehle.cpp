@@ -207,8 +207,8 @@ void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
         {fw::Wert::Steglaenge, v.Steglaenge}};
     for (const auto& [wert, schritt] : schritte) {
         const Wertzeile zeile = ZeileVon(wert);
-        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.stufe)];
-        knopf->SetPosition(schritt.position);
+        UpDown* const knopf = zeile.Knoepfe[static_cast<std::size_t>(schritt.Stufe)];
+        knopf->SetPosition(schritt.Position);
         (this->*zeile.Handler)(knopf, UpDown::Arrow::Up);
     }
     AnzUpDown->SetPosition(static_cast<std::int16_t>(v.Spule.Windungen));
@@ -245,16 +245,13 @@ void TForm1::DxfSpeichern1Click(QObject*) {
 }
 
 void TForm1::SpiceSpeichern1Click(QObject*) {
-    if (const int lagen = Modell->Lagen().Aufbau().Lagen; lagen > 1) {
-        FehlerZeigen(this, NurEineLageText(QStringLiteral("Das SPICE-Modell"), lagen));
-        return;
-    }
     if (!SpiceDialog->Execute()) {
         return;
     }
     const fw::Spulenparameter spule = Modell->Spule();
+    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
     const std::string datei = dateiname(*SpiceDialog);
-    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
+    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule, aufbau);
         hindernis != fw::Frequenzhindernis::Keines) {
         // Known before anything is computed or written.
         FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
@@ -268,7 +265,11 @@ void TForm1::SpiceSpeichern1Click(QObject*) {
     if (!SpiceRechner->Rechnet()) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    SpiceRechner->Anfordern(spule, Modell->Lagen().Aufbau().AussenKupferUm, datei);
+    if (aufbau.Lagen == 1) {
+        SpiceRechner->Anfordern(spule, aufbau.AussenKupferUm, datei);
+    } else {
+        SpiceRechner->Anfordern(spule, aufbau, datei);
+    }
 }
 
 }  // namespace fw::ui

@@ -8,10 +8,12 @@
 #include <QObject>
 #include <QThreadPool>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
 
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::ui {
@@ -24,6 +26,8 @@ class Spicerechner : public QObject {
 
     // Starts the model of this coil, to be saved as `datei`; stops the one running.
     void Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei);
+    // The same for the coil on the layers of `aufbau`.
+    void Anfordern(const Spulenparameter& spule, const Lagenaufbau& aufbau, std::string datei);
 
     // True from a request until its result arrives.
     bool Rechnet() const { return laeuft_; }
@@ -34,6 +38,8 @@ class Spicerechner : public QObject {
     void Fertig(const std::string& datei, const std::optional<std::string>& text);
 
   private:
+    void starten(std::function<std::optional<std::string>(std::stop_token)> rechnung,
+                 std::string datei);
     void annehmen(std::uint64_t nummer, const std::string& datei,
                   const std::optional<std::string>& text);
 

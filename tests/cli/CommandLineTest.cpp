@@ -66,14 +66,14 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
 TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {
     const auto getrennt = lesen({"--pitch", "1mm", "--turns", "7", "--output", "a.scr"});
     const auto verbunden = lesen({"--pitch=1mm", "--turns=7", "--output=a.scr"});
-    ASSERT_TRUE(getrennt.ok()) << getrennt.error;
-    ASSERT_TRUE(verbunden.ok()) << verbunden.error;
-    EXPECT_EQ(verbunden.invocation.spule.Schrittweite, getrennt.invocation.spule.Schrittweite);
-    EXPECT_EQ(verbunden.invocation.spule.Windungen, 7);
-    EXPECT_EQ(verbunden.invocation.scriptTarget, "a.scr");
+    ASSERT_TRUE(getrennt.Ok()) << getrennt.Error;
+    ASSERT_TRUE(verbunden.Ok()) << verbunden.Error;
+    EXPECT_EQ(verbunden.Invocation.Spule.Schrittweite, getrennt.Invocation.Spule.Schrittweite);
+    EXPECT_EQ(verbunden.Invocation.Spule.Windungen, 7);
+    EXPECT_EQ(verbunden.Invocation.ScriptTarget, "a.scr");
     // The short form takes its value only as the next argument.
-    EXPECT_EQ(lesen({"-o", "b.scr"}).invocation.scriptTarget, "b.scr");
-    EXPECT_EQ(lesen({"-o=b.scr"}).error, "unknown option '-o=b.scr'; see --help");
+    EXPECT_EQ(lesen({"-o", "b.scr"}).Invocation.ScriptTarget, "b.scr");
+    EXPECT_EQ(lesen({"-o=b.scr"}).Error, "unknown option '-o=b.scr'; see --help");
 }
 
 TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
@@ -81,70 +81,70 @@ TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
         {"0", 0}, {"100000", 100000}, {"+12", 12}, {"007", 7}, {"2001", 2001}};
     for (const auto& [text, windungen] : gueltig) {
         const auto ergebnis = lesen({"--turns", text});
-        ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
-        EXPECT_EQ(ergebnis.invocation.spule.Windungen, windungen) << text;
+        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
+        EXPECT_EQ(ergebnis.Invocation.Spule.Windungen, windungen) << text;
     }
     for (const std::string_view text : {"+-5", "++5", "5 ", " 5", "0x10", "1e3", "5.0"}) {
-        EXPECT_EQ(lesen({"--turns", text}).error,
+        EXPECT_EQ(lesen({"--turns", text}).Error,
                   "--turns '" + std::string(text) + "': not a whole number; allowed 0 to 100000");
     }
 }
 
 TEST(CommandLine, CopperThicknessIsOneOfTheOfferedOnes) {
-    EXPECT_EQ(lesen({}).invocation.kupferUm, 35);
+    EXPECT_EQ(lesen({}).Invocation.KupferUm, 35);
     const std::vector<std::pair<std::string_view, int>> gueltig = {
         {"18", 18}, {"35", 35}, {"70", 70}, {"105", 105}, {"+70", 70}, {"018", 18}};
     for (const auto& [text, kupferUm] : gueltig) {
         const auto ergebnis = lesen({"--copper-um", text});
-        ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
-        EXPECT_EQ(ergebnis.invocation.kupferUm, kupferUm) << text;
+        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
+        EXPECT_EQ(ergebnis.Invocation.KupferUm, kupferUm) << text;
     }
-    EXPECT_EQ(lesen({"--copper-um=105"}).invocation.kupferUm, 105);
+    EXPECT_EQ(lesen({"--copper-um=105"}).Invocation.KupferUm, 105);
     const std::string erlaubt = "; allowed 18, 35, 70 or 105";
     for (const std::string_view text : {"0", "-35", "36", "1000000000000000000000"}) {
-        EXPECT_EQ(lesen({"--copper-um", text}).error,
+        EXPECT_EQ(lesen({"--copper-um", text}).Error,
                   "--copper-um '" + std::string(text) + "': not an offered thickness" + erlaubt);
     }
     for (const std::string_view text : {"35um", "3.5", "", "1oz"}) {
-        EXPECT_EQ(lesen({"--copper-um", text}).error,
+        EXPECT_EQ(lesen({"--copper-um", text}).Error,
                   "--copper-um '" + std::string(text) + "': not a whole number" + erlaubt);
     }
-    EXPECT_EQ(lesen({"--copper-um"}).error, "--copper-um needs a value (N)" + erlaubt);
+    EXPECT_EQ(lesen({"--copper-um"}).Error, "--copper-um needs a value (N)" + erlaubt);
 }
 
 TEST(CommandLine, OutputsAreJudgedOnceAllIsRead) {
     const auto alle = lesen({"-o", "a.scr", "--kicad", "a.kicad_mod", "--svg=-"});
-    ASSERT_TRUE(alle.ok()) << alle.error;
-    EXPECT_EQ(alle.invocation.scriptTarget, "a.scr");
-    EXPECT_EQ(alle.invocation.footprintTarget, "a.kicad_mod");
-    EXPECT_EQ(alle.invocation.pictureTarget, "-");
+    ASSERT_TRUE(alle.Ok()) << alle.Error;
+    EXPECT_EQ(alle.Invocation.ScriptTarget, "a.scr");
+    EXPECT_EQ(alle.Invocation.FootprintTarget, "a.kicad_mod");
+    EXPECT_EQ(alle.Invocation.PictureTarget, "-");
     // A clash that a later option resolves is none.
-    EXPECT_TRUE(lesen({"-o", "-", "--kicad", "-", "-o", "a.scr"}).ok());
-    EXPECT_TRUE(lesen({"--svg", "x", "--kicad", "x", "--svg", "y"}).ok());
-    EXPECT_EQ(lesen({"--svg", "-", "--kicad=-"}).error,
+    EXPECT_TRUE(lesen({"-o", "-", "--kicad", "-", "-o", "a.scr"}).Ok());
+    EXPECT_TRUE(lesen({"--svg", "x", "--kicad", "x", "--svg", "y"}).Ok());
+    EXPECT_EQ(lesen({"--svg", "-", "--kicad=-"}).Error,
               "--kicad and --svg both write to standard output ('-'); only one output can");
-    EXPECT_EQ(lesen({"--output", "x", "--svg", "x"}).error,
+    EXPECT_EQ(lesen({"--output", "x", "--svg", "x"}).Error,
               "--output and --svg both write to 'x'; give each its own file");
     // A bad value is reported before the clash it would have made.
-    EXPECT_EQ(lesen({"-o", "-", "--svg", "-", "--turns", "x"}).error,
+    EXPECT_EQ(lesen({"-o", "-", "--svg", "-", "--turns", "x"}).Error,
               "--turns 'x': not a whole number; allowed 0 to 100000");
 }
 
 TEST(CommandLine, LaterOptionOverridesEarlier) {
     const auto ergebnis = lesen({"--turns", "3", "-o", "a.scr", "--turns", "4", "-o", "-"});
-    ASSERT_TRUE(ergebnis.ok()) << ergebnis.error;
-    EXPECT_EQ(ergebnis.invocation.spule.Windungen, 4);
-    EXPECT_EQ(ergebnis.invocation.scriptTarget, "-");
+    ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
+    EXPECT_EQ(ergebnis.Invocation.Spule.Windungen, 4);
+    EXPECT_EQ(ergebnis.Invocation.ScriptTarget, "-");
 }
 
 TEST(CommandLine, HelpAndVersionEndTheReadingWhereTheyStand) {
     const auto hilfe = lesen({"--round", "--help", "--no-such-option"});
-    EXPECT_TRUE(hilfe.ok());
-    EXPECT_EQ(hilfe.invocation.action, Action::Help);
-    EXPECT_EQ(lesen({"-h"}).invocation.action, Action::Help);
-    EXPECT_EQ(lesen({"--version", "junk"}).invocation.action, Action::Version);
+    EXPECT_TRUE(hilfe.Ok());
+    EXPECT_EQ(hilfe.Invocation.Action, Action::Help);
+    EXPECT_EQ(lesen({"-h"}).Invocation.Action, Action::Help);
+    EXPECT_EQ(lesen({"--version", "junk"}).Invocation.Action, Action::Version);
     // An error before them is still reported.
-    EXPECT_EQ(lesen({"--turns", "x", "--help"}).error,
+    EXPECT_EQ(lesen({"--turns", "x", "--help"}).Error,
               "--turns 'x': not a whole number; allowed 0 to 100000");
 }
 

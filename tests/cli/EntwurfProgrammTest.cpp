@@ -45,8 +45,8 @@ TEST_F(EntwurfProgramm, SavedDesignGivesTheSameCoilAndScript) {
         EXPECT_EQ(Dateiinhalt(ordner.pfad() / "b.scr"), script);
         // The design file is the library's text of the coil.
         const auto lesung = fw::EntwurfsdateiLesen(ordner.pfad() / "s.flachwickel");
-        ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
-        EXPECT_EQ(fw::ScriptText(fw::SpuleAusEntwurf(*lesung.entwurf)), script);
+        ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+        EXPECT_EQ(fw::ScriptText(fw::SpuleAusEntwurf(*lesung.Entwurf)), script);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "cli/Programmlauf.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
+#include "entwurf/Entwurfssuche.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 
@@ -104,6 +105,53 @@ TEST_F(JsonProgramm, WarningsAsCodesAndAMissingInductanceAsNull) {
 TEST_F(JsonProgramm, WithAnOutputOnStandardOutputTheObjectGoesToStandardError) {
     const Json j = lesen({"--json", "-o", "-"}, true);
     EXPECT_EQ(j.at("files"), Json::parse(R"([{"kind": "script", "path": "-"}])"));
+}
+
+TEST_F(JsonProgramm, DesignSearchListsEveryRankedCoil) {
+    const Json j = lesen({"--json", "--target-inductance", "1uH", "--max-x", "14mm", "--max-y",
+                          "12mm", "--shape", "any", "--rules", "6/6mil"});
+    fw::Entwurfsanfrage a;
+    a.Induktivitaet = 1e-6;
+    a.MaxXMil = 14 / 0.0254;
+    a.MaxYMil = 12 / 0.0254;
+    const fw::Entwurfsergebnis e = fw::EntwurfSuchen(a);
+    const Json& liste = j.at("designs");
+    ASSERT_EQ(liste.size(), e.Liste.size());
+    ASSERT_GE(liste.size(), 2u);
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const Json& d = liste[i];
+        const fw::Entwurfsvorschlag& v = e.Liste[i];
+        SCOPED_TRACE(d.dump());
+        const double mil = 25.4e-6;
+        EXPECT_EQ(d.at("turns"), v.Spule.Windungen);
+        EXPECT_NEAR(d.at("pitch_m").get<double>(), 0.1 * v.Spule.Schrittweite * mil, 1e-15);
+        EXPECT_NEAR(d.at("width_m").get<double>(), 0.1 * v.Spule.Bahnbreite * mil, 1e-15);
+        EXPECT_NEAR(d.at("start_radius_m").get<double>(), 0.1 * v.Spule.Startradius * mil, 1e-15);
+        EXPECT_NEAR(d.at("straight_m").get<double>(), v.Spule.Steglaenge * mil, 1e-15);
+        EXPECT_EQ(d.at("inductance_H").get<double>(), v.Werte.Induktivitaet);
+        EXPECT_EQ(d.at("resistance_ohm").get<double>(), v.Werte.Widerstand);
+        EXPECT_TRUE(d.at("q").is_null()) << "ranked by DC resistance";
+        EXPECT_NEAR(d.at("outer_size").at("x_m").get<double>(), v.Werte.AussenBreite * mil, 1e-15);
+        EXPECT_NEAR(d.at("outer_size").at("y_m").get<double>(), v.Werte.AussenHoehe * mil, 1e-15);
+        // The margins are what is left to the rules and the space, never below zero.
+        const Json& m = d.at("margins");
+        EXPECT_NEAR(m.at("width_m").get<double>(), d.at("width_m").get<double>() - 6 * mil, 1e-9);
+        EXPECT_NEAR(m.at("x_m").get<double>(), 0.014 - d.at("outer_size").at("x_m").get<double>(),
+                    1e-9);
+        EXPECT_NEAR(m.at("y_m").get<double>(), 0.012 - d.at("outer_size").at("y_m").get<double>(),
+                    1e-9);
+        EXPECT_GE(m.at("gap_m").get<double>(), 0);
+        const std::string shape = d.at("shape");
+        EXPECT_EQ(shape, v.Spule.Rund ? (v.Spule.Steglaenge > 0 ? "oval" : "round")
+                                      : (v.Spule.Steglaenge > 0 ? "rectangular" : "square"));
+    }
+    // The coil described is the best one.
+    EXPECT_EQ(j.at("inputs").at("turns").at("value"), liste[0].at("turns"));
+    EXPECT_EQ(j.at("estimates").at("resistance").at("ohm"), liste[0].at("resistance_ohm"));
+}
+
+TEST_F(JsonProgramm, WithoutADesignSearchNoList) {
+    EXPECT_FALSE(lesen({"--json"}).contains("designs"));
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ TEST(Laengentext, ReadsNumbersWithAndWithoutUnitExactly) {
     for (const Gelesen& fall : faelle) {
         SCOPED_TRACE(fall.text);
         const auto lesung = LaengeLesen(fall.text);
-        ASSERT_EQ(lesung.status, Lesestatus::Gelesen);
-        EXPECT_EQ(lesung.laenge.negativ, fall.negativ);
-        EXPECT_EQ(lesung.laenge.mantisse, fall.mantisse);
-        EXPECT_EQ(lesung.laenge.nachkommastellen, fall.nachkommastellen);
-        EXPECT_EQ(lesung.laenge.einheit, fall.einheit);
+        ASSERT_EQ(lesung.Status, Lesestatus::Gelesen);
+        EXPECT_EQ(lesung.Laenge.Negativ, fall.negativ);
+        EXPECT_EQ(lesung.Laenge.Mantisse, fall.mantisse);
+        EXPECT_EQ(lesung.Laenge.Nachkommastellen, fall.nachkommastellen);
+        EXPECT_EQ(lesung.Laenge.Einheit, fall.einheit);
     }
 }
 
@@ -54,23 +54,23 @@ TEST(Laengentext, RefusesWhatIsNoPlainDecimal) {
     };
     for (const std::string& text : keineZahlen) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(LaengeLesen(text).status, Lesestatus::KeineZahl);
+        EXPECT_EQ(LaengeLesen(text).Status, Lesestatus::KeineZahl);
     }
 }
 
 TEST(Laengentext, NamesAnUnknownUnit) {
     for (const std::string unit : {"in", "um", "cm", "mils", "m"}) {
         const auto lesung = LaengeLesen("5" + unit);
-        EXPECT_EQ(lesung.status, Lesestatus::UnbekannteEinheit) << unit;
-        EXPECT_EQ(lesung.einheit, unit);
+        EXPECT_EQ(lesung.Status, Lesestatus::UnbekannteEinheit) << unit;
+        EXPECT_EQ(lesung.Einheit, unit);
     }
 }
 
 TEST(Laengentext, RefusesMoreDigitsThanAreKeptRatherThanCuttingThem) {
-    EXPECT_EQ(LaengeLesen("123456789012345678").status, Lesestatus::Gelesen);
-    EXPECT_EQ(LaengeLesen("1234567890123456789").status, Lesestatus::ZuVieleStellen);
-    EXPECT_EQ(LaengeLesen("1.234567890123456789").status, Lesestatus::ZuVieleStellen);
-    EXPECT_EQ(LaengeLesen("0.0000000000000000001").status, Lesestatus::ZuVieleStellen);
+    EXPECT_EQ(LaengeLesen("123456789012345678").Status, Lesestatus::Gelesen);
+    EXPECT_EQ(LaengeLesen("1234567890123456789").Status, Lesestatus::ZuVieleStellen);
+    EXPECT_EQ(LaengeLesen("1.234567890123456789").Status, Lesestatus::ZuVieleStellen);
+    EXPECT_EQ(LaengeLesen("0.0000000000000000001").Status, Lesestatus::ZuVieleStellen);
 }
 
 }  // namespace

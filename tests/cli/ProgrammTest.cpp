@@ -664,8 +664,6 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
         // What describes one coil on one layer would leave out the other layers or the partner.
-        {{"--layers", "2", "--frequency", "1MHz"},
-         "--frequency is for one coil on one layer; not with --layers above 1"},
         {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
          "--dxf is for one coil on one layer; not with --layers above 1"},
         {{"--partner", "copy", "--distance", "1mm", "--json"},
@@ -726,6 +724,24 @@ TEST_F(Programm, FrequencyLinesFollowTheElectricalLines) {
               "flachwickel-cli: --output and --sweep both write to standard output; "
               "only one output can\n");
     EXPECT_TRUE(ordner.eintraege().empty());
+}
+
+// On several layers the frequency lines and the SPICE model describe the whole stack.
+TEST_F(Programm, FrequencyAnalysisAndSpiceModelOfAStack) {
+    fw::Lagenaufbau aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    aufbau.Schaltung = fw::Verschaltung::Parallel;
+    const auto gang = fw::SpulenFrequenzgang(fw::Standardspule(), aufbau);
+    ASSERT_TRUE(gang);
+    const Lauf lauf = starten({"--stack", "2x1.6", "--parallel", "--frequency", "6.78MHz"});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_TRUE(lauf.aus.ends_with(fw::Frequenzzeile(gang->Bei(6.78e6)) + "\n" +
+                                   fw::Eigenkapazitaetszeile(*gang) + "\n" +
+                                   fw::Eigenresonanzzeile(*gang) + "\n"))
+        << lauf.aus;
+    EXPECT_EQ(starten({"--stack", "2x1.6", "--parallel", "--spice", "s.cir"}).status, 0);
+    const std::string text = Dateiinhalt(ordner.pfad() / "s.cir");
+    EXPECT_EQ(text, fw::SpulenSpiceText(fw::Standardspule(), aufbau));
+    EXPECT_NE(text.find("*   layers 2 in parallel, board 1.6"), std::string::npos);
 }
 
 // The SPICE model is the library's text for the coil and copper given, takes part in the

@@ -22,8 +22,8 @@ constexpr Wert kLaengen[] = {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbr
 
 std::optional<fw::cli::Schritt> einrasten(Wert wert, const std::string& text) {
     const auto lesung = LaengeLesen(text);
-    EXPECT_EQ(lesung.status, fw::cli::Lesestatus::Gelesen) << text;
-    return Einrasten(RasterVon(wert), lesung.laenge);
+    EXPECT_EQ(lesung.Status, fw::cli::Lesestatus::Gelesen) << text;
+    return Einrasten(RasterVon(wert), lesung.Laenge);
 }
 
 // The window's display text of `wert` after `text` was snapped, or "out" when it was refused.
@@ -33,7 +33,7 @@ std::string angezeigt(Wert wert, const std::string& text) {
         return "out";
     }
     Spulenparameter spule;
-    fw::WertAusPosition(spule, wert, schritt->stufe, schritt->position);
+    fw::WertAusPosition(spule, wert, schritt->Stufe, schritt->Position);
     return fw::Anzeigetext(spule, wert, false);
 }
 
@@ -55,12 +55,12 @@ TEST(Schrittraster, EveryDisplayedValueTypedBackGivesItsOwnStep) {
         for (int index = 0; index < Schrittzahl(raster) && abweichungen < 5; ++index) {
             const auto schritt = fw::cli::SchrittAn(raster, index);
             Spulenparameter spule;
-            fw::WertAusPosition(spule, wert, schritt.stufe, schritt.position);
+            fw::WertAusPosition(spule, wert, schritt.Stufe, schritt.Position);
             for (const bool millimeter : {false, true}) {
                 const std::string text = ohneLeerzeichen(fw::Anzeigetext(spule, wert, millimeter));
                 const auto zurueck = einrasten(wert, text);
-                if (!zurueck || zurueck->stufe != schritt.stufe ||
-                    zurueck->position != schritt.position) {
+                if (!zurueck || zurueck->Stufe != schritt.Stufe ||
+                    zurueck->Position != schritt.Position) {
                     ADD_FAILURE() << "value " << static_cast<int>(wert) << " step " << index
                                   << " shown as " << text << " snaps elsewhere";
                     ++abweichungen;
@@ -152,8 +152,8 @@ TEST(Schrittraster, RangeShownInMessagesIsAcceptedAtBothEnds) {
             const auto schritt = einrasten(wert, grenzen[i]);
             const auto soll = fw::cli::SchrittAn(raster, i % 2 == 0 ? 0 : Schrittzahl(raster) - 1);
             ASSERT_TRUE(schritt.has_value()) << grenzen[i];
-            EXPECT_EQ(schritt->position, soll.position) << grenzen[i];
-            EXPECT_EQ(schritt->stufe, soll.stufe) << grenzen[i];
+            EXPECT_EQ(schritt->Position, soll.Position) << grenzen[i];
+            EXPECT_EQ(schritt->Stufe, soll.Stufe) << grenzen[i];
         }
     }
 }

@@ -145,6 +145,27 @@ TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
     EXPECT_TRUE(fw::SchnelleWerte(spule(), breit).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
 }
 
+// The connecting pieces from a layer's end to its vias are copper like the turns: one running
+// past another via's pad is as close to it as a turn would be.
+TEST(Lagenelektrik, ViaClearanceCountsTheConnectingPieces) {
+    const Spulenparameter s = spule();
+    const Lagenaufbau a = stapel(4, 0.2);
+    fw::Lagenpfad pfad = fw::LagenpfadErzeugen(s, a);
+    ASSERT_EQ(pfad.Vias.size(), 3u);
+    EXPECT_GE(fw::ViaFreiraumMil(pfad, s, a), 5);
+    // Layers 3 and 4 meet beyond the via of layers 1 and 2, seen from the outer end that layers
+    // 1 and 3 share: layer 3's connecting piece now runs across that via's pad.
+    const fw::Pfadpunkt erste = pfad.Vias[0].Ort;
+    fw::Pfadsegment& hin = pfad.Lagen[2].Segmente.back();
+    const fw::Pfadpunkt neu{2 * erste.X - hin.X1, 2 * erste.Y - hin.Y1};
+    hin.X2 = neu.X;
+    hin.Y2 = neu.Y;
+    pfad.Lagen[3].Segmente.front().X1 = neu.X;
+    pfad.Lagen[3].Segmente.front().Y1 = neu.Y;
+    pfad.Vias[2].Ort = neu;
+    EXPECT_LT(fw::ViaFreiraumMil(pfad, s, a), 0);
+}
+
 TEST(Lagenelektrik, OuterSizeCoversEveryLayerAndTheViaPads) {
     const Elektrik eine = fw::SchnelleWerte(spule(), 35);
     const Elektrik vier = fw::SchnelleWerte(spule(), stapel(4, 0.2));

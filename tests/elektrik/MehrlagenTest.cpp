@@ -371,5 +371,38 @@ TEST(Periodensumme, FindsTheRepeatingRunAndNothingInIrregularPieces) {
     EXPECT_NEAR(*InduktivitaetBerechnen(lage) / *InduktivitaetPaarweise(lage), 1.0, 1e-4);
 }
 
+// Between the layers of a stack the pairs of two long runs are summed along the turns as well,
+// whichever way each layer runs; held to 1e-4 of the pair-by-pair sum (5e-5 stated). In
+// parallel, each layer its own branch, the same sum fills the matrix off its diagonal.
+TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
+    struct Fall {
+        bool rund;
+        bool links;
+        int windungen;
+        float steg;  // mil
+        int lagen;
+        double spalt;  // m, copper face to copper face
+    };
+    for (const Fall& f : {Fall{true, false, 34, 0, 2, 0.1e-3}, Fall{false, true, 17, 0, 3, 1.6e-3},
+                          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3}}) {
+        Spulenparameter s = spule(f.rund, f.windungen, f.steg);
+        s.Linksdrehend = f.links;
+        const Kupfer k = kupfer(s);
+        const std::vector<Leiterstueck> stapel = Stapel(s, k, f.lagen, f.spalt + k.Dicke);
+        const double schnell = *InduktivitaetBerechnen(stapel);
+        const double paarweise = *InduktivitaetPaarweise(stapel);
+        EXPECT_NEAR(schnell / paarweise, 1.0, 1e-4) << f.rund << " " << f.lagen << " layers";
+        EXPECT_NE(schnell, paarweise) << "the shortcut was not taken";
+    }
+    const Spulenparameter s = spule(true, 34);
+    const Kupfer k = kupfer(s);
+    const std::vector<Leiterstueck> oben = Stapel(s, k, 1, 0);
+    const std::vector<Leiterstueck> unten = Versetzt(oben, 0, 0, -0.3e-3);
+    const auto m = *InduktivitaetsmatrixBerechnen({oben, unten});
+    const double paarweise = *GegeninduktivitaetBerechnen(oben, unten);
+    EXPECT_NEAR(m[0][1] / paarweise, 1.0, 1e-4);
+    EXPECT_NE(m[0][1], paarweise);
+}
+
 }  // namespace
 }  // namespace fw

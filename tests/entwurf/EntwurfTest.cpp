@@ -41,8 +41,8 @@ TEST(Stufenraster, WerteWieDieSchrittknoepfe) {
     // The start radius beyond 3200 mil comes from the very large step, in whole mil.
     const Stufenraster& sr = Stufenraster::Von(Wert::Startradius);
     EXPECT_EQ(sr.Anzahl(), 32000 + 28800);
-    EXPECT_EQ(sr.An(32000).stufe, Stufe::SehrGross);
-    EXPECT_EQ(sr.An(32000).position, 3201);
+    EXPECT_EQ(sr.An(32000).Stufe, Stufe::SehrGross);
+    EXPECT_EQ(sr.An(32000).Position, 3201);
     EXPECT_EQ(sr.WertAn(32000), 32010.0f);
     EXPECT_EQ(sr.LetzterBis(0.5), -1);
 }

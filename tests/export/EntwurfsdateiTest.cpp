@@ -65,9 +65,9 @@ TEST(Entwurfsdatei, CoilsSurviveTheRoundTripWithTheirScript) {
         const auto entwurf = fw::EntwurfAusSpule(s);
         ASSERT_TRUE(entwurf);
         const fw::Entwurfslesung lesung = fw::EntwurfLesen(fw::EntwurfText(*entwurf));
-        ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
-        EXPECT_EQ(*lesung.entwurf, *entwurf);
-        const Spulenparameter zurueck = fw::SpuleAusEntwurf(*lesung.entwurf);
+        ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+        EXPECT_EQ(*lesung.Entwurf, *entwurf);
+        const Spulenparameter zurueck = fw::SpuleAusEntwurf(*lesung.Entwurf);
         gleicheSpule(zurueck, s);
         EXPECT_EQ(fw::ScriptText(zurueck), fw::ScriptText(s));
     }
@@ -189,10 +189,10 @@ TEST(Entwurfsdatei, BadFilesNameTheFieldAndTheReason) {
     };
     for (const Fall& fall : faelle) {
         const fw::Entwurfslesung lesung = fw::EntwurfLesen(fall.text);
-        EXPECT_FALSE(lesung.entwurf) << fall.text;
-        EXPECT_NE(lesung.fehler.find(fall.meldung), std::string::npos)
-            << "error: " << lesung.fehler << "\nexpected: " << fall.meldung;
-        EXPECT_EQ(lesung.fehler.find("json.exception"), std::string::npos) << lesung.fehler;
+        EXPECT_FALSE(lesung.Entwurf) << fall.text;
+        EXPECT_NE(lesung.Fehler.find(fall.meldung), std::string::npos)
+            << "error: " << lesung.Fehler << "\nexpected: " << fall.meldung;
+        EXPECT_EQ(lesung.Fehler.find("json.exception"), std::string::npos) << lesung.Fehler;
     }
 }
 
@@ -200,9 +200,9 @@ TEST(Entwurfsdatei, EveryStepControlOfAValueMayHaveSetIt) {
     const auto lesung = fw::EntwurfLesen(
         mit("\"stufe\": \"klein\",\n      \"position\": 2000",
             "\"stufe\": \"sehr_gross\",\n      \"position\": 5000"));
-    ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
-    EXPECT_EQ(lesung.entwurf->Startradius, (fw::Entwurfsschritt{Stufe::SehrGross, 5000}));
-    EXPECT_EQ(fw::SpuleAusEntwurf(*lesung.entwurf).Startradius, 50000);
+    ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+    EXPECT_EQ(lesung.Entwurf->Startradius, (fw::Entwurfsschritt{Stufe::SehrGross, 5000}));
+    EXPECT_EQ(fw::SpuleAusEntwurf(*lesung.Entwurf).Startradius, 50000);
 }
 
 using EntwurfsdateiAufPlatte = fw::test::TempOrdner;
@@ -212,8 +212,8 @@ TEST_F(EntwurfsdateiAufPlatte, WrittenAndReadBack) {
     const Entwurf entwurf = *fw::EntwurfAusSpule(fw::Standardspule());
     ASSERT_TRUE(fw::EntwurfSchreiben(datei, entwurf));
     const auto lesung = fw::EntwurfsdateiLesen(datei);
-    ASSERT_TRUE(lesung.entwurf) << lesung.fehler;
-    EXPECT_EQ(*lesung.entwurf, entwurf);
+    ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+    EXPECT_EQ(*lesung.Entwurf, entwurf);
 
     const auto fehlt = fw::EntwurfSchreiben(ordner + "/fehlt/Spule.flachwickel", entwurf);
     EXPECT_EQ(fehlt.Fehlernummer, ENOENT);
@@ -224,18 +224,18 @@ TEST_F(EntwurfsdateiAufPlatte, FilesOverOneMebibyteAreRefusedUnparsed) {
     const std::string gut = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
     const std::string grenze = ordner + "/grenze.flachwickel";
     schreiben(grenze, gut + std::string(fw::kEntwurfHoechstgroesse - gut.size(), ' '));
-    EXPECT_TRUE(fw::EntwurfsdateiLesen(grenze).entwurf);
+    EXPECT_TRUE(fw::EntwurfsdateiLesen(grenze).Entwurf);
 
     const std::string gross = ordner + "/gross.flachwickel";
     schreiben(gross, gut + std::string(fw::kEntwurfHoechstgroesse - gut.size() + 1, ' '));
     const auto lesung = fw::EntwurfsdateiLesen(gross);
-    EXPECT_FALSE(lesung.entwurf);
-    EXPECT_EQ(lesung.fehler, "larger than 1024 KiB; not a Flachwickel design");
+    EXPECT_FALSE(lesung.Entwurf);
+    EXPECT_EQ(lesung.Fehler, "larger than 1024 KiB; not a Flachwickel design");
 }
 
 TEST_F(EntwurfsdateiAufPlatte, UnreadableFilesGiveTheSystemsReason) {
-    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner + "/fehlt.flachwickel").fehler, std::strerror(ENOENT));
-    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner).fehler, std::strerror(EISDIR));
+    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner + "/fehlt.flachwickel").Fehler, std::strerror(ENOENT));
+    EXPECT_EQ(fw::EntwurfsdateiLesen(ordner).Fehler, std::strerror(EISDIR));
 }
 
 }  // namespace

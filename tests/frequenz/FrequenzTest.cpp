@@ -167,23 +167,28 @@ TEST(Wechselstrom, StopsWhenAsked) {
         std::invalid_argument);
 }
 
-// A wide strip folded back over itself in the next layer, 0.1 mm of board between: the
-// facing points are 2(L − x) apart along the path, so C = C′·L/3 with C′ = ε0·εr·w/d, and the
-// fringe adds a few per cent at w/d = 50.
+// Two wide strips in two layers, 0.1 mm of board between, one at the full voltage and one at
+// none: C → ε0·εr·w·l/d, the fringe adding about 5 % at w/d = 50 (Palmer), in air and with the
+// board between them (air outside).
 TEST(Eigenkapazitaet, LayerOverLayerApproachesTheParallelPlate) {
-    const double l = 20e-3;
+    const double l = 50e-3;
     const double w = 5e-3;
     const double t = 35e-6;
     const double d = 0.1e-3;
-    const std::vector<Leiterstueck> hin{gerade(0, 0, l, 0), gerade(l, 0, 0, 0)};
+    const std::vector<Leiterstueck> streifen{gerade(0, 0, l, 0), gerade(0, 0, l, 0)};
     std::vector<Querschnitt> q = GleicheQuerschnitte(2, w, t);
     q[1].Z = d + t;
+    const std::vector<Potentialverlauf> potentiale{{0, 0}, {1, 1}};
     Dielektrikum fr4;
     fr4.Loetstopplack = false;
-    const double platte = 8.8541878128e-12 * 4.5 * w / d * l / 3;
-    const double c = EigenkapazitaetBerechnen(hin, q, fr4);
-    EXPECT_GT(c, platte);
-    EXPECT_LT(c, 1.1 * platte);
+    for (const double eps : {1.0, 4.5}) {
+        fr4.EpsPlatte = eps;
+        const double platte = 8.8541878128e-12 * eps * w / d * l;
+        const double c = EigenkapazitaetBerechnen(streifen, q, potentiale,
+                                                  Plattenlage{0.5 * t, 0.5 * t + d}, fr4);
+        EXPECT_GT(c, platte) << eps;
+        EXPECT_LT(c, 1.08 * platte) << eps;
+    }
 }
 
 // FastCap2 (built from public sources; each piece of copper as boxes of panels, in air) gives

@@ -39,7 +39,9 @@
 #include "export/KicadFootprint.h"
 #include "export/Lagenbild.h"
 #include "export/SvgBild.h"
+#include "frequenz/SpiceModell.h"
 #include "pfad/Lagenpfad.h"
+#include "ui/Spicerechner.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Hintergrundrechner.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
@@ -524,6 +526,15 @@ void Lagen::exporteEnthaltenJedeLage() {
     }
     QCOMPARE(durch, static_cast<int>(pfad.Vias.size()));
 
+    // The SPICE model of the stack, fitted in the background.
+    Benutzer spice(*f.SpiceDialog);
+    spice.bestaetigen(ordner_->path());
+    f.SpiceSpeichern1->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.SpiceRechner->Rechnet(), 60000);
+    const auto spiceText = fw::SpulenSpiceText(spule, vier);
+    QVERIFY(spiceText);
+    QCOMPARE(dateiinhalt(datei("Spule.cir")), QByteArray::fromStdString(*spiceText));
+
     // The picture from the Extras menu and from the preview's button.
     Benutzer svg(*f.SvgDialog);
     svg.bestaetigen(ordner_->path());
@@ -539,8 +550,6 @@ void Lagen::nurEineLageWirdAbgelehnt_data() {
     QTest::newRow("DXF") << QStringLiteral("DxfSpeichern1") << QStringLiteral("Die DXF-Zeichnung");
     QTest::newRow("Entwurf") << QStringLiteral("EntwurfSpeichern1")
                              << QStringLiteral("Ein Entwurf");
-    QTest::newRow("SPICE") << QStringLiteral("SpiceSpeichern1")
-                           << QStringLiteral("Das SPICE-Modell");
 }
 
 void Lagen::nurEineLageWirdAbgelehnt() {
@@ -549,8 +558,7 @@ void Lagen::nurEineLageWirdAbgelehnt() {
     TForm1& f = *fenster_;
     const std::map<QString, std::pair<QAction*, SaveDialog*>> befehle = {
         {QStringLiteral("DxfSpeichern1"), {f.DxfSpeichern1, f.DxfDialog}},
-        {QStringLiteral("EntwurfSpeichern1"), {f.EntwurfSpeichern1, f.EntwurfSpeichernDialog}},
-        {QStringLiteral("SpiceSpeichern1"), {f.SpiceSpeichern1, f.SpiceDialog}}};
+        {QStringLiteral("EntwurfSpeichern1"), {f.EntwurfSpeichern1, f.EntwurfSpeichernDialog}}};
     const auto [aktion, dialog] = befehle.at(befehl);
     Vorschaufenster& v = oeffnen();
     v.Lagen->LagenBox->setValue(2);

@@ -107,16 +107,16 @@ void Partnerabschnitt::DateiWaehlen() {
     }
     const std::string datei = QFile::encodeName(DateiDialog->FileName).toStdString();
     const Entwurfslesung lesung = EntwurfsdateiLesen(datei);
-    if (!lesung.entwurf) {
+    if (!lesung.Entwurf) {
         FehlerZeigen(this, QStringLiteral("Die Partnerspule „%1“ kann nicht geöffnet werden:\n%2")
-                               .arg(DateiDialog->FileName, QString::fromStdString(lesung.fehler)));
+                               .arg(DateiDialog->FileName, QString::fromStdString(lesung.Fehler)));
         PartnerZeigen(modell_.Lagen().Partner());
         return;
     }
     aendern([&](Partnerspule& p) {
         p.Art = Partnerart::Entwurfsdatei;
         p.Datei = datei;
-        p.Spule = SpuleAusEntwurf(*lesung.entwurf);
+        p.Spule = SpuleAusEntwurf(*lesung.Entwurf);
     });
 }
 

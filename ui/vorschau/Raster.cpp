@@ -12,10 +12,10 @@ Rasterschritt RasterWaehlen(double pixelProMil, bool millimeter, double mindesta
     const double milProEinheit = millimeter ? kMilJeMm : 1.0;
     const double pixelProEinheit = pixelProMil * milProEinheit;
     Rasterschritt schritt;
-    schritt.millimeter = millimeter;
+    schritt.Millimeter = millimeter;
     if (!(pixelProEinheit > 0) || !std::isfinite(pixelProEinheit)) {
-        schritt.anzeige = 1;
-        schritt.mil = milProEinheit;
+        schritt.Anzeige = 1;
+        schritt.Mil = milProEinheit;
         return schritt;
     }
     // Smallest 1-2-5 step that keeps the lines apart; mm steps go down to 1 µm, mil to 0.01 mil.
@@ -28,8 +28,8 @@ Rasterschritt RasterWaehlen(double pixelProMil, bool millimeter, double mindesta
     for (;;) {
         for (double faktor : {1.0, 2.0, 5.0}) {
             if (faktor * zehnerpotenz >= minimum) {
-                schritt.anzeige = faktor * zehnerpotenz;
-                schritt.mil = schritt.anzeige * milProEinheit;
+                schritt.Anzeige = faktor * zehnerpotenz;
+                schritt.Mil = schritt.Anzeige * milProEinheit;
                 return schritt;
             }
         }

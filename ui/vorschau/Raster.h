@@ -5,9 +5,9 @@
 namespace fw::ui {
 
 struct Rasterschritt {
-    double mil = 0;      // the step in mil, the unit of the drawing
-    double anzeige = 0;  // the same step in the display unit
-    bool millimeter = false;
+    double Mil = 0;      // the step in mil, the unit of the drawing
+    double Anzeige = 0;  // the same step in the display unit
+    bool Millimeter = false;
 };
 
 Rasterschritt RasterWaehlen(double pixelProMil, bool millimeter, double mindestabstandPixel);

@@ -258,8 +258,8 @@ QPainterPath Spulenansicht::segmentPfad(const Pfadsegment& s) const {
 
 QString Spulenansicht::rastertext() const {
     const Rasterschritt r = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand);
-    const int stellen = r.anzeige >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(r.anzeige)));
-    return QString::fromStdString(Festkomma(r.anzeige, 1, stellen)) +
+    const int stellen = r.Anzeige >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(r.Anzeige)));
+    return QString::fromStdString(Festkomma(r.Anzeige, 1, stellen)) +
            (millimeter_ ? QStringLiteral(" mm") : QStringLiteral(" Mil"));
 }
 
@@ -276,7 +276,7 @@ QColor Spulenansicht::kupferfarbe() const {
 }
 
 void Spulenansicht::rasterZeichnen(QPainter& painter) const {
-    const double schritt = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand).mil;
+    const double schritt = RasterWaehlen(pixelProMil_, millimeter_, kRasterAbstand).Mil;
     const double links = mitteMil_.x() - width() / 2.0 / pixelProMil_;
     const double unten = mitteMil_.y() - height() / 2.0 / pixelProMil_;
     // Lines counted from the coil centre: far from it, adding the step to a large coordinate
