@@ -701,20 +701,7 @@ std::string buildStack(Invocation& invocation) {
             aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.GapMm), invocation.KupferUm,
                                            invocation.KupferUm);
         } else {
-            const Aufbauvorlage* passend = nullptr;
-            for (const Aufbauvorlage& v : Aufbauvorlagen()) {
-                if (v.Lagen == n) {
-                    passend = &v;
-                }
-            }
-            if (passend != nullptr) {
-                aufbau = AufbauAusVorlage(*passend);
-            } else {
-                const double kupfer = n * 1e-3 * invocation.KupferUm;
-                aufbau = GleichmaessigerAufbau(
-                    n, n > 1 ? static_cast<float>((1.6 - kupfer) / (n - 1)) : 0,
-                    invocation.KupferUm, invocation.KupferUm);
-            }
+            aufbau = AufbauFuerLagen(n, invocation.KupferUm);
         }
     }
     aufbau.AussenKupferUm = invocation.KupferUm;

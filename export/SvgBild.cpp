@@ -1,7 +1,9 @@
 #include "export/SvgBild.h"
+
 #include <cstdint>
 
 #include "export/AtomicFile.h"
+#include "export/Lagenfarben.h"
 #include "export/Lagenbild.h"
 #include "export/Spulenbild.h"
 #include "model/Zahlentext.h"
@@ -30,12 +32,6 @@ void punkt(std::string& z, const Bildpunkt& p) {
     z += ' ';
     zahl(z, p.Y);
 }
-
-// The layers in colours far apart, layer 1 in the copper of a single-layer picture.
-constexpr const char* kLagenfarben[kLagenHoechstzahl] = {
-    "#b87333", "#1f5fbf", "#2e8b57", "#8e44ad", "#d35400", "#008b8b", "#c0392b", "#7f8c00",
-    "#e91e63", "#34495e", "#ff8c00", "#4682b4", "#6b8e23", "#9932cc", "#a0522d", "#2f4f4f"};
-constexpr const char* kViafarbe = "#606060";
 
 // One piece of a path's data: a move where the pen is not at its start, then a line or an arc.
 void stueckdaten(std::string& d, const Bildstueck& s, bool& erstes, Bildpunkt& stift) {

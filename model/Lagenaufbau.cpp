@@ -73,6 +73,29 @@ Lagenaufbau GleichmaessigerAufbau(int lagen, float dielektrikumMm, int aussenKup
     return aufbau;
 }
 
+Lagenaufbau AufbauFuerLagen(int lagen, int kupferUm) {
+    for (const Aufbauvorlage& vorlage : Aufbauvorlagen()) {
+        if (vorlage.Lagen == lagen) {
+            Lagenaufbau aufbau = AufbauAusVorlage(vorlage);
+            aufbau.AussenKupferUm = kupferUm;
+            return aufbau;
+        }
+    }
+    const double kupferMm = lagen * 1e-3 * kupferUm;
+    return GleichmaessigerAufbau(lagen,
+                                 lagen > 1 ? static_cast<float>((1.6 - kupferMm) / (lagen - 1)) : 0,
+                                 kupferUm, kupferUm);
+}
+
+const Aufbauvorlage* VorlageVon(const Lagenaufbau& aufbau) {
+    for (const Aufbauvorlage& vorlage : Aufbauvorlagen()) {
+        if (vorlage.Lagen == aufbau.Lagen && vorlage.DielektrikumMm == aufbau.DielektrikumMm) {
+            return &vorlage;
+        }
+    }
+    return nullptr;
+}
+
 int Brettlage(int lage, int lagen, bool loetseite) {
     if (lage < 1 || lage > lagen || lagen > kLagenHoechstzahl) {
         throw std::out_of_range("layer outside the stack");

@@ -32,6 +32,8 @@ struct Lagenaufbau {
     float ViaPadMm = 0.6f;   // via pad diameter, on every layer
     float HuelseUm = 25;     // copper plating of the via wall
 
+    bool operator==(const Lagenaufbau&) const = default;
+
     // Copper thickness of the coil's layer k (1 … Lagen), µm.
     int KupferUm(int lage) const;
     // Height of the copper mid-plane of layer k, metres, layer 1 at 0, growing towards layer N.
@@ -58,6 +60,13 @@ Lagenaufbau AufbauAusVorlage(const Aufbauvorlage& vorlage);
 // `lagen` layers with the same dielectric between each pair.
 Lagenaufbau GleichmaessigerAufbau(int lagen, float dielektrikumMm, int aussenKupferUm,
                                   int innenKupferUm);
+
+// The stack a count of layers alone stands for: the preset of that count, or else a 1.6 mm board
+// with the same dielectric between every pair; `kupferUm` on the outer layers, the preset's
+// inner copper inside (without a preset `kupferUm` there too).
+Lagenaufbau AufbauFuerLagen(int lagen, int kupferUm);
+// The preset with the stack's count and dielectric, if there is one.
+const Aufbauvorlage* VorlageVon(const Lagenaufbau& aufbau);
 
 // Board layers, counted from the top (1 = Top … n = Bottom), of the coil's layer k.
 int Brettlage(int lage, int lagen, bool loetseite);

@@ -62,6 +62,11 @@ void TForm1::EntwurfOeffnen1Click(QObject*) {
 }
 
 void TForm1::EntwurfSpeichern1Click(QObject*) {
+    // A design file has no layers yet.
+    if (const int lagen = Modell->Lagen().Aufbau().Lagen; lagen > 1) {
+        FehlerZeigen(this, NurEineLageText(QStringLiteral("Ein Entwurf"), lagen));
+        return;
+    }
     if (!EntwurfSpeichernDialog->Execute()) {
         return;
     }

@@ -144,8 +144,9 @@ void TForm1::KicadSpeichern1Click(QObject*) {
         return;
     }
     const fw::Spulenparameter spule = Modell->Spule();
+    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
     const QString was = QStringLiteral("Der KiCad-Footprint");
-    if (!fw::PasstInKicad(spule)) {
+    if (!fw::PasstInKicad(spule, aufbau)) {
         // Known before anything is estimated or written.
         FehlerZeigen(
             this,
@@ -157,14 +158,19 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     // more turns than the estimate takes get none).
     kicadPfad_ = dateiname(*KicadDialog);
     kicadSpule_ = spule;
+    kicadAufbau_ = aufbau;
     if (Vorschau != nullptr) {
-        if (const std::optional<fw::Elektrik> fertig = Vorschau->BerechneteElektrik(spule)) {
+        if (const std::optional<fw::Elektrik> fertig =
+                Vorschau->BerechneteElektrik(spule, aufbau)) {
             KicadSchreiben(*fertig);
             return;
         }
     }
-    KicadRechner->Anfordern(spule,
-                            Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
+    if (aufbau.Lagen == 1) {
+        KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);
+    } else {
+        KicadRechner->Anfordern(spule, aufbau);
+    }
     fortschrittZeigen(KicadFortschritt, KicadRechner);
 }
 
@@ -181,7 +187,7 @@ void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
 
 void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
     const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        kicadPfad_, kicadSpule_, fw::Bauteilwert(kicadSpule_, elektrik));
+        kicadPfad_, kicadSpule_, kicadAufbau_, fw::Bauteilwert(kicadSpule_, elektrik));
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
     }
@@ -222,7 +228,8 @@ void TForm1::SvgSpeichern1Click(QObject*) {
     if (!SvgDialog->Execute()) {
         return;
     }
-    const fw::Schreibergebnis ergebnis = fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule());
+    const fw::Schreibergebnis ergebnis =
+        fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule(), Modell->Lagen().Aufbau());
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
     }
@@ -232,7 +239,10 @@ void TForm1::DxfSpeichern1Click(QObject*) {
     if (!DxfDialog->Execute()) {
         return;
     }
-    const fw::Schreibergebnis ergebnis = fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule());
+    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
+    const fw::Schreibergebnis ergebnis =
+        aufbau.Lagen == 1 ? fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule())
+                          : fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule(), aufbau);
     if (!ergebnis) {
         FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
     }
@@ -243,8 +253,9 @@ void TForm1::SpiceSpeichern1Click(QObject*) {
         return;
     }
     const fw::Spulenparameter spule = Modell->Spule();
+    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
     const std::string datei = dateiname(*SpiceDialog);
-    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
+    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule, aufbau);
         hindernis != fw::Frequenzhindernis::Keines) {
         // Known before anything is computed or written.
         FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Abgelehnt(
@@ -256,8 +267,7 @@ void TForm1::SpiceSpeichern1Click(QObject*) {
     // The frequency analysis takes up to seconds: it runs in the background, the window keeps
     // answering, and the file is written when the model arrives. A later request replaces a
     // running one.
-    SpiceRechner->Anfordern(
-        spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
+    SpiceRechner->Anfordern(spule, aufbau, datei);
     fortschrittZeigen(SpiceFortschritt, SpiceRechner);
 }
 

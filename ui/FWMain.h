@@ -159,6 +159,7 @@ class TForm1 : public QMainWindow {
     // The footprint waiting for its inductance: where it goes and the coil it shows.
     std::string kicadPfad_;
     fw::Spulenparameter kicadSpule_;
+    fw::Lagenaufbau kicadAufbau_;
 
     void OptionenVerbinden();
 

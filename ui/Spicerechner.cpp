@@ -8,8 +8,11 @@ namespace fw::ui {
 
 Spicerechner::Spicerechner(QObject* parent)
     : QObject(parent),
-      rechnung_([](const Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-          return SpulenSpiceText(spule, kupferUm, std::move(stopp));
+      rechnung_([](const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                   std::stop_token stopp) {
+          // One layer keeps the model text it always had; a stack names itself in the header.
+          return aufbau.Lagen == 1 ? SpulenSpiceText(spule, aufbau.AussenKupferUm, std::move(stopp))
+                                   : SpulenSpiceText(spule, aufbau, std::move(stopp));
       }) {
     arbeiter_.setMaxThreadCount(1);
 }
@@ -22,14 +25,21 @@ Spicerechner::~Spicerechner() {
 }
 
 void Spicerechner::Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei) {
+    Lagenaufbau eineLage;
+    eineLage.AussenKupferUm = kupferUm;
+    Anfordern(spule, eineLage, std::move(datei));
+}
+
+void Spicerechner::Anfordern(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                             std::string datei) {
     Abbrechen();
     const std::uint64_t nummer = nummer_;
     laeuft_ = true;
-    arbeiter_.start([this, nummer, spule, kupferUm, datei = std::move(datei), rechnung = rechnung_,
+    arbeiter_.start([this, nummer, spule, aufbau, datei = std::move(datei), rechnung = rechnung_,
                      stopp = stopp_.get_token()] {
         std::optional<std::string> text;
         try {
-            text = rechnung(spule, kupferUm, stopp);
+            text = rechnung(spule, aufbau, stopp);
         } catch (const std::exception&) {
             // Reported as a failed computation; the window carries on.
         }

@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::ui {
@@ -21,14 +22,16 @@ class Spicerechner : public QObject {
     Q_OBJECT
   public:
     // What runs in the background; SpulenSpiceText unless a test puts in its own.
-    using Rechnung =
-        std::function<std::optional<std::string>(const Spulenparameter&, int, std::stop_token)>;
+    using Rechnung = std::function<std::optional<std::string>(
+        const Spulenparameter&, const Lagenaufbau&, std::stop_token)>;
 
     explicit Spicerechner(QObject* parent = nullptr);
     ~Spicerechner() override;
 
     // Starts the model of this coil, to be saved as `datei`; stops the one running.
     void Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei);
+    // The same for the coil on the layers of `aufbau`.
+    void Anfordern(const Spulenparameter& spule, const Lagenaufbau& aufbau, std::string datei);
 
     // Stops the one running; whatever it would still deliver is dropped.
     void Abbrechen();

@@ -2,7 +2,7 @@
 
 namespace fw::ui {
 
-Spulenmodell::Spulenmodell(QObject* parent) : QObject(parent) {}
+Spulenmodell::Spulenmodell(QObject* parent) : QObject(parent), lagen_(new Lagenmodell(this)) {}
 
 void Spulenmodell::WertAusPosition(fw::Wert wert, fw::Stufe stufe, std::int16_t position) {
     fw::WertAusPosition(spule_, wert, stufe, position);

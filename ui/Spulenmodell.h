@@ -9,6 +9,7 @@
 
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
+#include "ui/Lagenmodell.h"
 
 namespace fw::ui {
 
@@ -19,6 +20,9 @@ class Spulenmodell : public QObject {
 
     const fw::Spulenparameter& Spule() const { return spule_; }
     const fw::Berechnung& Rechnung() const { return rechnung_; }
+    // The layers the coil runs on and its partner coil, with signals of their own.
+    Lagenmodell& Lagen() { return *lagen_; }
+    const Lagenmodell& Lagen() const { return *lagen_; }
 
     // The value that the step control `stufe` of `wert` at `position` stands for.
     void WertAusPosition(fw::Wert wert, fw::Stufe stufe, std::int16_t position);
@@ -44,6 +48,7 @@ class Spulenmodell : public QObject {
   private:
     fw::Spulenparameter spule_;
     fw::Berechnung rechnung_;
+    Lagenmodell* lagen_;
 };
 
 }  // namespace fw::ui

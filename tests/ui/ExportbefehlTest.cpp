@@ -371,7 +371,8 @@ void Exportbefehl::spiceAbbrechenUndFehlschlag() {
     const auto angehalten = std::make_shared<std::atomic<bool>>(false);
     const auto gelingt = std::make_shared<std::atomic<bool>>(true);
     f.SpiceRechner->SetRechnung(
-        [frei, angehalten, gelingt](const fw::Spulenparameter&, int, std::stop_token stopp) {
+        [frei, angehalten, gelingt](const fw::Spulenparameter&, const fw::Lagenaufbau&,
+                                    std::stop_token stopp) {
             while (!*frei && !stopp.stop_requested()) {
                 QThread::msleep(1);
             }

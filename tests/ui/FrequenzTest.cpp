@@ -122,7 +122,7 @@ class Frequenz : public QObject {
         if (!QTest::qWaitForWindowExposed(&v)) {
             qWarning("The preview did not open.");
         }
-        v.Seiten->setCurrentWidget(v.Frequenz);
+        v.Abschnitte->setCurrentWidget(v.Frequenz);
         return *v.Frequenz;
     }
     static void eingeben(Frequenzseite& s, const QString& zahl) {
@@ -419,24 +419,24 @@ void Frequenz::nurGesehenWirdGerechnet() {
     const auto vorlage = echteAnalyse(fw::Standardspule());
     Bremse& b = bremse();
     s.Rechner().SetRechnung(b.rechnung(vorlage, true, 5));
-    QCOMPARE(v.Seiten->currentWidget(), v.Anzeige);
-    QCOMPARE(v.Seiten->tabText(0), QStringLiteral("Werte"));
-    QCOMPARE(v.Seiten->tabText(1), QStringLiteral("Frequenz"));
+    QCOMPARE(v.Abschnitte->currentIndex(), 0);
+    QCOMPARE(v.Abschnitte->tabText(0), QStringLiteral("&Werte"));
+    QCOMPARE(v.Abschnitte->tabText(v.Abschnitte->indexOf(&s)), QStringLiteral("Fre&quenz"));
     klicken(f.AnzUpDown, A::Up);
     QTest::qWait(20);
     QCOMPARE(b.aufrufe.load(), 0);
 
     // In front, the coil as it is now is analysed.
-    v.Seiten->setCurrentWidget(&s);
+    v.Abschnitte->setCurrentWidget(&s);
     QTRY_VERIFY(b.laeuft);
     QCOMPARE(b.aufrufe.load(), 1);
     QVERIFY(s.ZustandLabel->text().contains(QStringLiteral("wird berechnet…")));
     // Another tab, or a closed window, stops it.
-    v.Seiten->setCurrentWidget(v.Anzeige);
+    v.Abschnitte->setCurrentIndex(0);
     QTRY_VERIFY(b.stoppGesehen);
     QVERIFY(!s.Rechner().Rechnet());
     b.stoppGesehen = false;
-    v.Seiten->setCurrentWidget(&s);
+    v.Abschnitte->setCurrentWidget(&s);
     QTRY_COMPARE(b.aufrufe.load(), 2);
     v.close();
     QTRY_VERIFY(b.stoppGesehen);

@@ -16,5 +16,6 @@ std::unique_ptr<QObject> SpracheTest();
 std::unique_ptr<QObject> EntwurfTest();
 std::unique_ptr<QObject> FensterTest();
 std::unique_ptr<QObject> FrequenzTest();
+std::unique_ptr<QObject> LagenTest();
 
 }  // namespace fw::ui::test

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         {"Entwurf", fw::ui::test::EntwurfTest},
         {"Fenster", fw::ui::test::FensterTest},
         {"Frequenz", fw::ui::test::FrequenzTest},
+        {"Lagen", fw::ui::test::LagenTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "export/Lagenfarben.h"
 #include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
+#include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
 #include "pfad/Umriss.h"
 #include "ui/vorschau/Raster.h"
@@ -25,6 +27,15 @@ const QColor kOben(200, 40, 40);
 const QColor kUnten(40, 70, 210);
 // Below this pitch in pixels the turns are drawn as a band.
 constexpr double kBandUnterPixel = 3;
+// How much of a layer's colour is left when it lies beneath the one on top.
+constexpr double kUntenDeckung = 0.4;
+
+QColor gemischt(const QColor& farbe, double deckung) {
+    const auto mischen = [deckung](int k) {
+        return static_cast<int>(std::lround(255 + (k - 255) * deckung));
+    };
+    return QColor(mischen(farbe.red()), mischen(farbe.green()), mischen(farbe.blue()));
+}
 
 // A text with a white halo around its letters: readable on copper of either colour and on the
 // grid, while it hides no more of the drawing than the letters themselves.
@@ -52,14 +63,35 @@ QRectF alsRechteck(const Umriss& u) {
 
 }  // namespace
 
+QString Lagenname(int lage, int lagen, bool loetseite) {
+    const int brett = Brettlage(lage, lagen, loetseite);
+    const QString name = brett == 1 ? QStringLiteral("Top")
+                         : brett == std::max(lagen, 2)
+                             ? QStringLiteral("Bottom")
+                             : QStringLiteral("Innenlage %1").arg(brett - 1);
+    return QStringLiteral("Lage %1 – %2").arg(lage).arg(name);
+}
+
+QColor Lagenfarbe(int lage, int lagen, bool loetseite) {
+    if (lagen <= 1) {
+        return loetseite ? kUnten : kOben;
+    }
+    return QColor(QString::fromLatin1(kLagenfarben[lage - 1]));
+}
+
 Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
+    // Nothing to draw until the first coil arrives.
+    lagen_.emplace_back();
     setMinimumSize(240, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral("Mausrad: Zoom, Ziehen: Verschieben, Doppelklick: Einpassen"));
 }
 
 void Spulenansicht::setSpule(const Spulenparameter& spule) {
-    segmente_ = SpulenpfadSegmente(spule);
+    setSpule(spule, Lagenaufbau{});
+}
+
+void Spulenansicht::setSpule(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     bahnbreiteMil_ = ZehntelmilInMil(spule.Bahnbreite);
     schrittweiteMil_ = ZehntelmilInMil(spule.Schrittweite);
     windungen_ = WirksameWindungen(spule.Windungen);
@@ -67,27 +99,92 @@ void Spulenansicht::setSpule(const Spulenparameter& spule) {
     loetseite_ = spule.Loetseite;
     const Spulenrahmen rahmen = PfadeingabeVon(spule).Rahmen;
     spulenmitteMil_ = QPointF(rahmen.Mitte, rahmen.Mitte);
-    // Four segments a turn; a counter-clockwise round coil has a lead-in before them, a square
-    // one a closing piece after them.
-    vorlauf_ =
-        spule.Rund && segmente_.size() > 4 * windungen_ ? segmente_.size() - 4 * windungen_ : 0;
-    rahmen_.clear();
-    rahmen_.reserve(segmente_.size());
-    Umriss mittellinien;
-    for (const Pfadsegment& s : segmente_) {
-        const Umriss u = SegmentUmriss(s);
-        rahmen_.push_back(alsRechteck(u));
-        mittellinien.Einschliessen(u);
+    lagen_.clear();
+    vias_.clear();
+    viaPadMil_ = aufbau.ViaPadMm * kMilJeMm;
+    bohrungMil_ = aufbau.BohrungMm * kMilJeMm;
+    // A turn is four segments. From the spiral's start: a counter-clockwise round coil has a
+    // lead-in before them, a square one a closing piece after them; a layer that runs from its
+    // outer end inwards (the even layers in series) has them in the opposite order.
+    const auto zeichenlage = [&](std::vector<Pfadsegment> segmente, std::size_t anfang,
+                                 std::size_t ende, bool einwaerts) {
+        Zeichenlage lage;
+        lage.segmente = std::move(segmente);
+        const std::size_t laenge = ende - anfang;
+        const std::size_t windungsstuecke = 4 * windungen_;
+        if (windungen_ >= 1 && laenge >= windungsstuecke) {
+            const std::size_t vorlauf = spule.Rund ? laenge - windungsstuecke : 0;
+            const std::size_t innen = vorlauf;
+            const std::size_t aussen = vorlauf + windungsstuecke - 4;
+            lage.innen = anfang + (einwaerts ? laenge - 4 - innen : innen);
+            lage.aussen = anfang + (einwaerts ? laenge - 4 - aussen : aussen);
+            lage.band = true;
+        }
+        lage.rahmen.reserve(lage.segmente.size());
+        for (const Pfadsegment& s : lage.segmente) {
+            lage.rahmen.push_back(alsRechteck(SegmentUmriss(s)));
+        }
+        return lage;
+    };
+    if (aufbau.Lagen <= 1) {
+        std::vector<Pfadsegment> segmente = SpulenpfadSegmente(spule);
+        const std::size_t anzahl = segmente.size();
+        lagen_.push_back(zeichenlage(std::move(segmente), 0, anzahl, false));
+        pad1_ = lagen_.front().segmente.empty() ? spulenmitteMil_
+                                                : QPointF(lagen_.front().segmente.front().X1,
+                                                          lagen_.front().segmente.front().Y1);
+        pad2_ = lagen_.front().segmente.empty()
+                    ? spulenmitteMil_
+                    : QPointF(lagen_.front().segmente.back().X2, lagen_.front().segmente.back().Y2);
+    } else {
+        Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
+        for (Pfadlage& lage : pfad.Lagen) {
+            const bool einwaerts = aufbau.Schaltung == Verschaltung::Reihe && lage.Lage % 2 == 0;
+            lagen_.push_back(zeichenlage(std::move(lage.Segmente), lage.SpiraleAnfang,
+                                         lage.SpiraleEnde, einwaerts));
+        }
+        for (const Durchkontaktierung& via : pfad.Vias) {
+            vias_.emplace_back(via.Ort.X, via.Ort.Y);
+        }
+        pad1_ = QPointF(pfad.Pad1.X, pfad.Pad1.Y);
+        pad2_ = QPointF(pfad.Pad2.X, pfad.Pad2.Y);
     }
-    if (mittellinien.Leer()) {
-        mittellinien.Einschliessen(spulenmitteMil_.x(), spulenmitteMil_.y());
+    oben_ = std::clamp(oben_, 1, lagenzahl());
+
+    Umriss kupfer;
+    for (const Zeichenlage& lage : lagen_) {
+        for (const Pfadsegment& s : lage.segmente) {
+            kupfer.Einschliessen(SegmentUmriss(s));
+        }
     }
-    kupferMil_ = alsRechteck(mittellinien.Erweitert(bahnbreiteMil_ / 2));
+    if (kupfer.Leer()) {
+        kupfer.Einschliessen(spulenmitteMil_.x(), spulenmitteMil_.y());
+    }
+    kupfer = kupfer.Erweitert(bahnbreiteMil_ / 2);
+    const double padHalb = viaPadMil_ / 2;
+    for (const QPointF& via : vias_) {
+        kupfer.Einschliessen(via.x() - padHalb, via.y() - padHalb);
+        kupfer.Einschliessen(via.x() + padHalb, via.y() + padHalb);
+    }
+    kupferMil_ = alsRechteck(kupfer);
     if (eingepasst_) {
         einpassen();
     } else {
         update();
     }
+}
+
+void Spulenansicht::setObenlage(int lage) {
+    oben_ = std::clamp(lage, 1, lagenzahl());
+    update();
+}
+
+const std::vector<Pfadsegment>& Spulenansicht::lagensegmente(int lage) const {
+    return lagen_.at(static_cast<std::size_t>(lage - 1)).segmente;
+}
+
+QColor Spulenansicht::lagenfarbe(int lage) const {
+    return Lagenfarbe(lage, lagenzahl(), loetseite_);
 }
 
 void Spulenansicht::einpassen() {
@@ -97,7 +194,7 @@ void Spulenansicht::einpassen() {
     const double verfuegbarX = std::max(width() - 2 * kRand, 10.0);
     const double verfuegbarY = std::max(height() - 2 * kRand, 10.0);
     pixelProMil_ = std::min(verfuegbarX / breite, verfuegbarY / hoehe);
-    mitteMil_ = segmente_.empty() ? spulenmitteMil_ : kupferMil_.center();
+    mitteMil_ = segmente().empty() && vias_.empty() ? spulenmitteMil_ : kupferMil_.center();
     update();
 }
 
@@ -134,12 +231,15 @@ QString Spulenansicht::rastertext() const {
 }
 
 QString Spulenansicht::lagetext() const {
-    return loetseite_ ? QStringLiteral("Lötseite (Bottom)")
-                      : QStringLiteral("Bestückungsseite (Top)");
+    if (lagenzahl() == 1) {
+        return loetseite_ ? QStringLiteral("Lötseite (Bottom)")
+                          : QStringLiteral("Bestückungsseite (Top)");
+    }
+    return Lagenname(oben_, lagenzahl(), loetseite_);
 }
 
 QColor Spulenansicht::kupferfarbe() const {
-    return loetseite_ ? kUnten : kOben;
+    return lagenfarbe(oben_);
 }
 
 void Spulenansicht::rasterZeichnen(QPainter& painter) const {
@@ -171,10 +271,11 @@ bool Spulenansicht::alsBand() const {
     return windungen_ >= 2 && schrittweiteMil_ * pixelProMil_ < kBandUnterPixel;
 }
 
-QPainterPath Spulenansicht::zugPfad(std::size_t von, std::size_t bis) const {
+QPainterPath Spulenansicht::zugPfad(const std::vector<Pfadsegment>& segmente, std::size_t von,
+                                    std::size_t bis) const {
     QPainterPath zug;
-    for (std::size_t i = von; i < bis && i < segmente_.size(); ++i) {
-        const QPainterPath stueck = segmentPfad(segmente_[i]);
+    for (std::size_t i = von; i < bis && i < segmente.size(); ++i) {
+        const QPainterPath stueck = segmentPfad(segmente[i]);
         if (i == von) {
             zug.moveTo(stueck.elementAt(0));
         }
@@ -183,15 +284,16 @@ QPainterPath Spulenansicht::zugPfad(std::size_t von, std::size_t bis) const {
     return zug;
 }
 
-void Spulenansicht::kupferZeichnen(QPainter& painter) const {
-    if (alsBand()) {
-        bandZeichnen(painter);
+void Spulenansicht::kupferZeichnen(QPainter& painter, const Zeichenlage& lage,
+                                   const QColor& farbe) const {
+    if (alsBand() && lage.band) {
+        bandZeichnen(painter, lage, farbe);
         return;
     }
     // Tracks thinner than a pixel are drawn one pixel wide so that they stay visible.
     const double breitePixel = bahnbreiteMil_ * pixelProMil_;
-    painter.setPen(QPen(kupferfarbe(), breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(farbe, breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     // Only the pieces that reach into the widget are drawn; zoomed in on a large coil that is
     // a small part of them.
@@ -200,47 +302,58 @@ void Spulenansicht::kupferZeichnen(QPainter& painter) const {
                                      mitteMil_.y() - height() / 2.0 / pixelProMil_ - randMil),
                              QPointF(mitteMil_.x() + width() / 2.0 / pixelProMil_ + randMil,
                                      mitteMil_.y() + height() / 2.0 / pixelProMil_ + randMil));
-    for (std::size_t i = 0; i < segmente_.size(); ++i) {
-        const QRectF& r = rahmen_[i];
+    for (std::size_t i = 0; i < lage.segmente.size(); ++i) {
+        const QRectF& r = lage.rahmen[i];
         if (r.right() < sichtbarMil.left() || r.left() > sichtbarMil.right() ||
             r.bottom() < sichtbarMil.top() || r.top() > sichtbarMil.bottom()) {
             continue;
         }
-        painter.drawPath(segmentPfad(segmente_[i]));
+        painter.drawPath(segmentPfad(lage.segmente[i]));
     }
 }
 
-void Spulenansicht::bandZeichnen(QPainter& painter) const {
+void Spulenansicht::bandZeichnen(QPainter& painter, const Zeichenlage& lage,
+                                 const QColor& kupfer) const {
     // The area between the innermost and the outermost turn's centre lines, evenly tinted: at
     // this scale the copper covers it to the fraction width/pitch, which sets the tint.
-    const std::size_t innen = vorlauf_;
-    const std::size_t aussen = vorlauf_ + 4 * (windungen_ - 1);
-    QPainterPath band = zugPfad(aussen, aussen + 4);
+    const std::vector<Pfadsegment>& segmente = lage.segmente;
+    const std::size_t innen = lage.innen;
+    const std::size_t aussen = lage.aussen;
+    QPainterPath band = zugPfad(segmente, aussen, aussen + 4);
     band.closeSubpath();
-    QPainterPath loch = zugPfad(innen, innen + 4);
+    QPainterPath loch = zugPfad(segmente, innen, innen + 4);
     loch.closeSubpath();
     band.addPath(loch);
     band.setFillRule(Qt::OddEvenFill);
     const double anteil =
         schrittweiteMil_ > 0 ? std::clamp(bahnbreiteMil_ / schrittweiteMil_, 0.15, 1.0) : 1.0;
     // Opaque, so that the grid does not stripe it.
-    const QColor kupfer = kupferfarbe();
-    const double deckung = 0.25 + 0.6 * anteil;
-    const auto mischen = [deckung](int k) {
-        return static_cast<int>(std::lround(255 + (k - 255) * deckung));
-    };
-    const QColor toenung(mischen(kupfer.red()), mischen(kupfer.green()), mischen(kupfer.blue()));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toenung);
+    painter.setBrush(gemischt(kupfer, 0.25 + 0.6 * anteil));
     painter.drawPath(band);
 
-    // The two turns that bound it, exactly, with the pieces before and after them.
+    // The two turns that bound it, exactly, with the pieces before and after them (in the
+    // layer's order, which runs inwards on some layers).
     const double breitePixel = bahnbreiteMil_ * pixelProMil_;
-    painter.setPen(QPen(kupferfarbe(), breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(kupfer, breitePixel >= 1 ? breitePixel : 0, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(zugPfad(0, innen + 4));
-    painter.drawPath(zugPfad(aussen, segmente_.size()));
+    painter.drawPath(zugPfad(segmente, 0, std::min(innen, aussen) + 4));
+    painter.drawPath(zugPfad(segmente, std::max(innen, aussen), segmente.size()));
+}
+
+void Spulenansicht::viasZeichnen(QPainter& painter) const {
+    // The pad ring with its hole, at least a few pixels across so that a via is never lost.
+    const double pad = std::max(viaPadMil_ * pixelProMil_ / 2, 3.0);
+    const double loch = std::min(std::max(bohrungMil_ * pixelProMil_ / 2, 1.0), pad - 1);
+    painter.setPen(Qt::NoPen);
+    for (const QPointF& via : vias_) {
+        const QPointF mitte = aufBild(via.x(), via.y());
+        painter.setBrush(QColor(QString::fromLatin1(kViafarbe)));
+        painter.drawEllipse(mitte, pad, pad);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(mitte, loch, loch);
+    }
 }
 
 void Spulenansicht::markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
@@ -262,13 +375,24 @@ void Spulenansicht::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     rasterZeichnen(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (!segmente_.empty()) {
-        kupferZeichnen(painter);
-        const Pfadsegment& erstes = segmente_.front();
-        const Pfadsegment& letztes = segmente_.back();
-        markeZeichnen(painter, aufBild(erstes.X1, erstes.Y1), QColor(0, 140, 60),
+    // The layers beneath the one on top, the furthest first, paler; then the one on top.
+    for (int k = lagenzahl(); k >= 1; --k) {
+        if (k != oben_) {
+            kupferZeichnen(painter, lagen_[static_cast<std::size_t>(k - 1)],
+                           gemischt(lagenfarbe(k), kUntenDeckung));
+        }
+    }
+    kupferZeichnen(painter, lagen_[static_cast<std::size_t>(oben_ - 1)], lagenfarbe(oben_));
+    viasZeichnen(painter);
+    if (lagenzahl() > 1) {
+        markeZeichnen(painter, aufBild(pad1_.x(), pad1_.y()), QColor(0, 140, 60),
+                      QStringLiteral("Pad 1"));
+        markeZeichnen(painter, aufBild(pad2_.x(), pad2_.y()), QColor(140, 0, 160),
+                      QStringLiteral("Pad 2"));
+    } else if (!segmente().empty()) {
+        markeZeichnen(painter, aufBild(pad1_.x(), pad1_.y()), QColor(0, 140, 60),
                       QStringLiteral("innen"));
-        markeZeichnen(painter, aufBild(letztes.X2, letztes.Y2), QColor(140, 0, 160),
+        markeZeichnen(painter, aufBild(pad2_.x(), pad2_.y()), QColor(140, 0, 160),
                       QStringLiteral("außen"));
     }
     if (alsBand()) {

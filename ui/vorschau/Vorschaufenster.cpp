@@ -1,15 +1,24 @@
 #include "ui/vorschau/Vorschaufenster.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "elektrik/Lagenelektrik.h"
+#include "model/Windungszahl.h"
 #include "ui/Spulenmodell.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Frequenzseite.h"
+#include "ui/vorschau/Hintergrundrechner.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/vorschau/Lagenabschnitt.h"
+#include "ui/vorschau/Partnerabschnitt.h"
 #include "ui/vorschau/Pfadgleichheit.h"
 #include "ui/vorschau/Spulenansicht.h"
 
@@ -17,24 +26,55 @@ namespace fw::ui {
 
 namespace {
 
-// The window designs coils on one layer so far.
-constexpr int kEineLage = 1;
+bool gleicheLage(const Partnerspule& a, const Partnerspule& b) {
+    return a.Art == b.Art && a.Datei == b.Datei && GleicherPfad(a.Spule, b.Spule) &&
+           a.AbstandMm == b.AbstandMm && a.VersatzXMm == b.VersatzXMm &&
+           a.VersatzYMm == b.VersatzYMm && a.Gewendet == b.Gewendet;
+}
+
+// A section that may grow taller than the window scrolls.
+QScrollArea* rollbar(QWidget* inhalt) {
+    auto* rolle = new QScrollArea;
+    rolle->setWidget(inhalt);
+    rolle->setWidgetResizable(true);
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return rolle;
+}
 
 }  // namespace
 
-Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent)
+Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      modell_(modell),
       rechner_(new Induktivitaetsrechner(this)),
-      spule_(modell.Spule()) {
+      lagenrechner_(new Induktivitaetsrechner(this)),
+      kopplungsrechner_(new Hintergrundrechner(this)),
+      spule_(modell.Spule()),
+      aufbau_(modell.Lagen().Aufbau()),
+      partner_(modell.Lagen().Partner()) {
     setWindowTitle(QStringLiteral("Vorschau"));
-    resize(820, 520);
+    resize(940, 580);
 
     Ansicht = new Spulenansicht(this);
-    Seiten = new QTabWidget(this);
-    Anzeige = new Elektrikanzeige(Seiten);
-    Frequenz = new Frequenzseite(Seiten);
-    Seiten->addTab(Anzeige, QStringLiteral("Werte"));
-    Seiten->addTab(Frequenz, QStringLiteral("Frequenz"));
+    Anzeige = new Elektrikanzeige;
+    WerteHinweisLabel =
+        new QLabel(QStringLiteral("Werte der Lage 1 allein; die ganze Spule unter „Lagen“."));
+    WerteHinweisLabel->setWordWrap(true);
+    auto* werte = new QWidget;
+    auto* werteSpalte = new QVBoxLayout(werte);
+    werteSpalte->setContentsMargins(0, 0, 0, 0);
+    werteSpalte->addWidget(WerteHinweisLabel);
+    werteSpalte->addWidget(Anzeige, 1);
+    Lagen = new Lagenabschnitt(modell, nullptr);
+    Partner = new Partnerabschnitt(modell, nullptr);
+    Abschnitte = new QTabWidget(this);
+    Abschnitte->addTab(werte, QStringLiteral("&Werte"));
+    Abschnitte->addTab(rollbar(Lagen), QStringLiteral("La&gen"));
+    Abschnitte->addTab(rollbar(Partner), QStringLiteral("&Partnerspule"));
+    Frequenz = new Frequenzseite;
+    Abschnitte->addTab(Frequenz, QStringLiteral("Fre&quenz"));
+
     EinpassenKnopf = new QPushButton(QStringLiteral("&Einpassen"), this);
     EinpassenKnopf->setToolTip(QStringLiteral("Die ganze Spule zeigen"));
     SvgKnopf = new QPushButton(QStringLiteral("&SVG speichern…"), this);
@@ -44,7 +84,7 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     knoepfe->addWidget(EinpassenKnopf);
     knoepfe->addWidget(SvgKnopf);
     auto* seite = new QVBoxLayout;
-    seite->addWidget(Seiten, 1);
+    seite->addWidget(Abschnitte, 1);
     seite->addLayout(knoepfe);
     auto* zeile = new QHBoxLayout(this);
     zeile->addWidget(Ansicht, 1);
@@ -52,17 +92,27 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     // At least this wide, wider when a value needs it; the drawing takes the rest.
     Anzeige->setMinimumWidth(300);
     Anzeige->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    Abschnitte->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
     connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Vorschaufenster::SpuleZeigen);
-    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, [this] { SpuleZeigen(spule_); });
+    connect(&modell.Lagen(), &Lagenmodell::AufbauGeaendert, this, &Vorschaufenster::AufbauZeigen);
+    connect(&modell.Lagen(), &Lagenmodell::PartnerGeaendert, this, &Vorschaufenster::PartnerZeigen);
+    // The copper under "Werte" is the outer copper of the stack.
+    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, [this](int kupferUm) {
+        Lagenaufbau neu = modell_.Lagen().Aufbau();
+        neu.AussenKupferUm = kupferUm;
+        modell_.Lagen().AufbauSetzen(neu);
+    });
+    connect(Lagen, &Lagenabschnitt::ObenlageGewaehlt, Ansicht, &Spulenansicht::setObenlage);
     connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
-    Frequenz->SpuleZeigen(spule_, KupferUm(), kEineLage);
+    connect(lagenrechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::lagenAnnehmen);
+    AufbauZeigen(aufbau_);
 }
 
 int Vorschaufenster::KupferUm() const {
-    return Anzeige->KupferUm();
+    return aufbau_.AussenKupferUm;
 }
 
 std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule) const {
@@ -73,10 +123,41 @@ std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparamete
     return ergebnis_;
 }
 
+std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule,
+                                                            const Lagenaufbau& aufbau) const {
+    if (aufbau.Lagen == 1) {
+        return angefordertKupfer_ == aufbau.AussenKupferUm ? BerechneteElektrik(spule)
+                                                           : std::nullopt;
+    }
+    if (!lagenErgebnis_ || lagenErgebnis_->Stand != Induktivitaetsstand::Berechnet ||
+        !lagenAngefordert_ || !GleicherPfad(*lagenAngefordert_, spule) ||
+        !(lagenAufbau_ == aufbau)) {
+        return std::nullopt;
+    }
+    return lagenErgebnis_;
+}
+
 void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
     spule_ = spule;
     // The page computes only while it is shown; it keeps the coil meanwhile.
-    Frequenz->SpuleZeigen(spule_, KupferUm(), kEineLage);
+    Frequenz->SpuleZeigen(spule_, KupferUm(), aufbau_.Lagen);
+    aktualisieren();
+}
+
+void Vorschaufenster::AufbauZeigen(const Lagenaufbau& aufbau) {
+    aufbau_ = aufbau;
+    {
+        const QSignalBlocker still(Anzeige->KupferBox);
+        Anzeige->KupferBox->setCurrentIndex(Anzeige->KupferBox->findData(aufbau.AussenKupferUm));
+    }
+    Lagen->AufbauZeigen(aufbau_, spule_.Loetseite);
+    Frequenz->SpuleZeigen(spule_, KupferUm(), aufbau_.Lagen);
+    aktualisieren();
+}
+
+void Vorschaufenster::PartnerZeigen(const Partnerspule& partner) {
+    partner_ = partner;
+    Partner->PartnerZeigen(partner_);
     aktualisieren();
 }
 
@@ -84,7 +165,11 @@ void Vorschaufenster::aktualisieren() {
     if (!isVisible()) {
         return;
     }
-    Ansicht->setSpule(spule_);
+    Lagen->AufbauZeigen(aufbau_, spule_.Loetseite);
+    Ansicht->setSpule(spule_, aufbau_);
+    Ansicht->setObenlage(Lagen->Obenlage());
+    WerteHinweisLabel->setVisible(aufbau_.Lagen > 1);
+
     const int kupfer = KupferUm();
     if (!angefordert_ || !GleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
         angefordert_ = spule_;
@@ -93,7 +178,43 @@ void Vorschaufenster::aktualisieren() {
         fehlgeschlagen_ = false;
         rechner_->Anfordern(spule_, kupfer);
     }
+    if (aufbau_.Lagen == 1) {
+        // One layer is the coil under "Werte"; nothing more is estimated.
+        lagenrechner_->Abbrechen();
+        lagenAngefordert_.reset();
+        lagenErgebnis_.reset();
+    } else if (!lagenAngefordert_ || !GleicherPfad(*lagenAngefordert_, spule_) ||
+               !(lagenAufbau_ == aufbau_)) {
+        lagenAngefordert_ = spule_;
+        lagenAufbau_ = aufbau_;
+        lagenErgebnis_.reset();
+        lagenFehlgeschlagen_ = false;
+        lagenrechner_->Anfordern(spule_, aufbau_);
+    }
+    if (partner_.Art == Partnerart::Keine) {
+        kopplungsrechner_->Abbrechen();
+        kopplungAngefordert_.reset();
+        kopplung_.reset();
+    } else if (!kopplungAngefordert_ || !GleicherPfad(*kopplungAngefordert_, spule_) ||
+               !(kopplungAufbau_ == aufbau_) || !gleicheLage(kopplungPartner_, partner_)) {
+        kopplungAnfordern();
+    }
     anzeigen();
+}
+
+void Vorschaufenster::kopplungAnfordern() {
+    kopplungAngefordert_ = spule_;
+    kopplungAufbau_ = aufbau_;
+    kopplungPartner_ = partner_;
+    kopplung_.reset();
+    kopplungFehlgeschlagen_ = false;
+    // A design file's coil lies on the same stack as this one, as on the command line.
+    kopplungsrechner_->Anfordern<Kopplung>(
+        [spule = spule_, aufbau = aufbau_, partner = partner_.SpuleNeben(spule_),
+         lage = partner_.Lage()](std::stop_token stopp) {
+            return KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage, std::move(stopp));
+        },
+        [this](const std::optional<Kopplung>& k) { kopplungAnnehmen(k); });
 }
 
 void Vorschaufenster::anzeigen() {
@@ -107,11 +228,43 @@ void Vorschaufenster::anzeigen() {
     if (fehlgeschlagen_) {
         Anzeige->InduktivitaetFehlgeschlagen();
     }
+
+    if (aufbau_.Lagen > 1) {
+        Elektrik lagen = SchnelleWerte(spule_, aufbau_);
+        if (lagenErgebnis_ && lagen.Stand == Induktivitaetsstand::Ausstehend) {
+            lagen.Stand = lagenErgebnis_->Stand;
+            lagen.Induktivitaet = lagenErgebnis_->Induktivitaet;
+        }
+        Lagen->ElektrikZeigen(lagen, spule_.Millimeter);
+        if (lagenFehlgeschlagen_) {
+            Lagen->InduktivitaetFehlgeschlagen();
+        }
+    }
+
+    if (partner_.Art != Partnerart::Keine) {
+        if (kopplungFehlgeschlagen_) {
+            Partner->KopplungFehlgeschlagen();
+        } else {
+            Partner->KopplungZeigen(kopplung_.value_or(Kopplung{}));
+        }
+    }
 }
 
 void Vorschaufenster::ergebnisAnnehmen(const std::optional<Elektrik>& elektrik) {
     ergebnis_ = elektrik;
     fehlgeschlagen_ = !elektrik;
+    anzeigen();
+}
+
+void Vorschaufenster::lagenAnnehmen(const std::optional<Elektrik>& elektrik) {
+    lagenErgebnis_ = elektrik;
+    lagenFehlgeschlagen_ = !elektrik;
+    anzeigen();
+}
+
+void Vorschaufenster::kopplungAnnehmen(const std::optional<Kopplung>& kopplung) {
+    kopplung_ = kopplung;
+    kopplungFehlgeschlagen_ = !kopplung;
     anzeigen();
 }
 
@@ -126,6 +279,12 @@ void Vorschaufenster::hideEvent(QHideEvent* event) {
     rechner_->Abbrechen();
     angefordert_.reset();
     ergebnis_.reset();
+    lagenrechner_->Abbrechen();
+    lagenAngefordert_.reset();
+    lagenErgebnis_.reset();
+    kopplungsrechner_->Abbrechen();
+    kopplungAngefordert_.reset();
+    kopplung_.reset();
 }
 
 }  // namespace fw::ui

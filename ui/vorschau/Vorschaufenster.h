@@ -1,18 +1,23 @@
 #pragma once
-// The preview window "Vorschau": the drawing of the coil and its estimates beside it, following
-// the coil model's notifications while it is open. The drawing and the quick values change at once;
-// the inductance is estimated in the background and shows "wird berechnet…" until it arrives.
-// Beside the drawing, the sections as tabs: "Werte" (the estimates) and "Frequenz" (the coil at
-// its working frequency, analysed while that tab is shown). Nothing is computed while the window
-// is closed.
+// The preview window "Vorschau": the drawing of the coil and beside it its sections, one tab
+// each: "Werte" (the estimates of the coil as the main window designs it), "Lagen" (the layers it
+// runs on and the estimates of the whole coil on them), "Partnerspule" (a second coil and the
+// coupling), "Frequenz" (the coil at its working frequency, analysed while that tab is shown).
+// The window follows the coil model's notifications while it is open; the drawing and the quick
+// values change at once, the inductances are estimated in the background and show
+// "wird berechnet…" until they arrive. Nothing is computed while the window is closed.
 
 #include <QWidget>
 #include <optional>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Kopplung.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
+#include "ui/Lagenmodell.h"
 
 class QAction;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -20,33 +25,49 @@ namespace fw::ui {
 
 class Elektrikanzeige;
 class Frequenzseite;
+class Hintergrundrechner;
 class Induktivitaetsrechner;
+class Lagenabschnitt;
+class Partnerabschnitt;
 class Spulenansicht;
 class Spulenmodell;
 
 class Vorschaufenster : public QWidget {
     Q_OBJECT
   public:
-    // Follows `modell` from its present coil on. `svgSpeichern` is the main window's command,
-    // which the window's button runs as well.
-    Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent);
+    // Follows `modell` from its present coil on; the Lagen and Partnerspule sections set its
+    // layers and partner. `svgSpeichern` is the main window's command, which the window's button
+    // runs as well.
+    Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent);
 
     Spulenansicht* Ansicht;
-    QTabWidget* Seiten;
-    Elektrikanzeige* Anzeige;  // the tab "Werte"
-    Frequenzseite* Frequenz;   // the tab "Frequenz"
+    // The sections beside the drawing; a further one is one addTab.
+    QTabWidget* Abschnitte;
+    Elektrikanzeige* Anzeige;   // "Werte"
+    QLabel* WerteHinweisLabel;  // on several layers: these are layer 1's values
+    Lagenabschnitt* Lagen;
+    Partnerabschnitt* Partner;
+    Frequenzseite* Frequenz;
     QPushButton* EinpassenKnopf;
     QPushButton* SvgKnopf;
 
     Induktivitaetsrechner& Rechner() { return *rechner_; }
+    Induktivitaetsrechner& Lagenrechner() { return *lagenrechner_; }
+    Hintergrundrechner& Kopplungsrechner() { return *kopplungsrechner_; }
+    // The outer copper of the model's stack, which "Werte" shows.
     int KupferUm() const;
 
     // The finished estimate of the latest request, if it was for a coil with the same path.
     std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule) const;
+    // The same for the coil on several layers.
+    std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule,
+                                               const Lagenaufbau& aufbau) const;
 
   public slots:
     // Keeps the coil and shows it; while the window is closed it is only kept.
     void SpuleZeigen(const fw::Spulenparameter& spule);
+    void AufbauZeigen(const fw::Lagenaufbau& aufbau);
+    void PartnerZeigen(const fw::ui::Partnerspule& partner);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -56,13 +77,33 @@ class Vorschaufenster : public QWidget {
     void aktualisieren();
     void anzeigen();
     void ergebnisAnnehmen(const std::optional<Elektrik>& elektrik);
+    void lagenAnnehmen(const std::optional<Elektrik>& elektrik);
+    void kopplungAnnehmen(const std::optional<Kopplung>& kopplung);
+    void kopplungAnfordern();
 
+    Spulenmodell& modell_;
     Induktivitaetsrechner* rechner_;
-    Spulenparameter spule_;                       // the model's latest coil
-    std::optional<Spulenparameter> angefordert_;  // the coil the latest estimate is for
+    Induktivitaetsrechner* lagenrechner_;
+    Hintergrundrechner* kopplungsrechner_;
+    Spulenparameter spule_;  // the model's latest coil, layers and partner
+    Lagenaufbau aufbau_;
+    Partnerspule partner_;
+    // The one-layer estimate: the coil it is for, its copper, the result once it has arrived.
+    std::optional<Spulenparameter> angefordert_;
     int angefordertKupfer_ = 0;
-    std::optional<Elektrik> ergebnis_;  // the latest estimate, once it has arrived
+    std::optional<Elektrik> ergebnis_;
     bool fehlgeschlagen_ = false;
+    // The estimate on several layers.
+    std::optional<Spulenparameter> lagenAngefordert_;
+    Lagenaufbau lagenAufbau_;
+    std::optional<Elektrik> lagenErgebnis_;
+    bool lagenFehlgeschlagen_ = false;
+    // The coupling.
+    std::optional<Spulenparameter> kopplungAngefordert_;
+    Lagenaufbau kopplungAufbau_;
+    Partnerspule kopplungPartner_;
+    std::optional<Kopplung> kopplung_;
+    bool kopplungFehlgeschlagen_ = false;
 };
 
 }  // namespace fw::ui

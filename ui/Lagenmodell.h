@@ -1,0 +1,66 @@
+#pragma once
+// Beside the coil: the board's layers it runs on and the partner coil it couples to. One owner
+// of these settings, which the preview's Lagen and Partnerspule sections drive; every view (the
+// drawing, the estimates, the exports) follows its signals as it follows the coil. At first one
+// layer and no partner, which leaves every output as it is without them.
+
+#include <QObject>
+#include <string>
+
+#include "elektrik/Kopplung.h"
+#include "model/Lagenaufbau.h"
+#include "model/Spulenparameter.h"
+
+namespace fw::ui {
+
+enum class Partnerart { Keine, Kopie, Entwurfsdatei };
+
+struct Partnerspule {
+    Partnerart Art = Partnerart::Keine;
+    // For a design file: its name as the file system spells it, and the coil it describes.
+    std::string Datei;
+    fw::Spulenparameter Spule;
+    // Between the first copper layers, mid-plane to mid-plane; the offset between the centres.
+    double AbstandMm = 2;
+    double VersatzXMm = 0;
+    double VersatzYMm = 0;
+    bool Gewendet = false;
+
+    fw::Partnerlage Lage() const {
+        return {1e-3 * AbstandMm, 1e-3 * VersatzXMm, 1e-3 * VersatzYMm, Gewendet};
+    }
+    // The partner's coil beside `spule`: itself for a copy.
+    const fw::Spulenparameter& SpuleNeben(const fw::Spulenparameter& spule) const {
+        return Art == Partnerart::Entwurfsdatei ? Spule : spule;
+    }
+};
+
+class Lagenmodell : public QObject {
+    Q_OBJECT
+  public:
+    explicit Lagenmodell(QObject* parent = nullptr);
+
+    const fw::Lagenaufbau& Aufbau() const { return aufbau_; }
+    const Partnerspule& Partner() const { return partner_; }
+
+    // Takes the stack if it is one the coil can be built on (1 to 16 layers, one dielectric per
+    // gap, each above zero, copper above zero, a via pad larger than its drill); returns whether
+    // it did. Views hear of it only when something changed.
+    bool AufbauSetzen(const fw::Lagenaufbau& aufbau);
+    // The stack a count alone stands for (AufbauFuerLagen), keeping the outer copper, the
+    // connection and the vias; the same count leaves the stack as it is.
+    void LagenSetzen(int lagen);
+    // A preset's count, dielectric and copper; connection and vias stay.
+    void VorlageSetzen(const fw::Aufbauvorlage& vorlage);
+    void PartnerSetzen(const Partnerspule& partner);
+
+  signals:
+    void AufbauGeaendert(const fw::Lagenaufbau& aufbau);
+    void PartnerGeaendert(const fw::ui::Partnerspule& partner);
+
+  private:
+    fw::Lagenaufbau aufbau_;
+    Partnerspule partner_;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,58 @@
+#include "ui/vorschau/Eingabefelder.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLocale>
+
+#include "elektrik/Elektrik.h"
+#include "model/Zahlentext.h"
+
+namespace fw::ui {
+
+QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis,
+                       int stellen) {
+    auto* feld = new QDoubleSpinBox(eltern);
+    QLocale zahlen = QLocale::c();
+    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
+    feld->setLocale(zahlen);
+    feld->setDecimals(stellen);
+    feld->setRange(min, max);
+    feld->setSingleStep(0.05);
+    feld->setSuffix(QStringLiteral(" mm"));
+    feld->setKeyboardTracking(false);
+    feld->setToolTip(hinweis);
+    return feld;
+}
+
+QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis) {
+    auto* feld = new QComboBox(eltern);
+    for (const int dicke : kKupferdicken) {
+        feld->addItem(QString::fromStdString(ganzzahl(dicke) + " µm"), dicke);
+    }
+    feld->setCurrentIndex(feld->findData(kKupferdickeVorgabe));
+    feld->setToolTip(hinweis);
+    return feld;
+}
+
+QLabel* Wertzeile(QWidget* eltern) {
+    auto* label = new QLabel(eltern);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLabel* Warnzeile(QWidget* eltern) {
+    QLabel* label = Wertzeile(eltern);
+    label->setWordWrap(true);
+    QPalette farben = label->palette();
+    farben.setColor(QPalette::WindowText, QColor(215, 110, 0));
+    label->setPalette(farben);
+    QFont fett = label->font();
+    fett.setBold(true);
+    label->setFont(fett);
+    label->hide();
+    return label;
+}
+
+}  // namespace fw::ui
