@@ -119,8 +119,8 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     Diagramm = new Frequenzdiagramm(this);
     // Wide enough for four axes and the legend in one row without shortening a label.
     Diagramm->setMinimumSize(440, 260);
-    SvgKnopf = new QPushButton(QStringLiteral("&Diagramm als SVG…"), this);
-    PngKnopf = new QPushButton(QStringLiteral("Diagramm als &PNG…"), this);
+    SvgKnopf = new QPushButton(QStringLiteral("Diagramm als S&VG…"), this);
+    PngKnopf = new QPushButton(QStringLiteral("Diagramm als P&NG…"), this);
     SvgDialog = bilddialog(this, QStringLiteral("Diagramm als SVG speichern"),
                            QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
     PngDialog = bilddialog(this, QStringLiteral("Diagramm als PNG speichern"),
