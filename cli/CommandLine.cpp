@@ -776,9 +776,6 @@ std::string nurEinzelspule(const Invocation& invocation) {
         return nicht(invocation.Wunsch.Induktivitaet ? "--target-inductance"
                                                      : "--target-frequency");
     }
-    if (invocation.Json) {
-        return nicht("--json");
-    }
     if (lagen && invocation.DxfTarget) {
         return nicht("--dxf");
     }

@@ -666,8 +666,9 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         // What describes one coil on one layer would leave out the other layers or the partner.
         {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
          "--dxf is for one coil on one layer; not with --layers above 1"},
-        {{"--partner", "copy", "--distance", "1mm", "--json"},
-         "--json is for one coil on one layer; not with --partner"},
+        {{"--partner", "copy", "--distance", "1mm", "--target-inductance", "1uH", "--max-size",
+          "20mm"},
+         "--target-inductance is for one coil on one layer; not with --partner"},
         {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
          "--target-inductance is for one coil on one layer; not with --layers above 1"},
     };
