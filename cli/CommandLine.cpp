@@ -448,6 +448,8 @@ std::string designPruefen(Invocation& invocation) {
     }
     a.Form = w.Form;
     a.KupferUm = invocation.KupferUm;
+    a.Aufbau = invocation.Aufbau;
+    a.Arbeitsfrequenz = invocation.Frequency;
     invocation.Entwurf = a;
     return {};
 }
@@ -759,25 +761,20 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search, the DXF drawing and the JSON object describe one coil on one layer; on several
-// layers or beside a partner they would silently leave out the other layers or the coupling, so
-// that is refused.
+// The design search describes one coil (on any stack, ranked by Q on one layer only); beside a
+// partner it would silently leave out the coupling, and its Q would leave out the other layers,
+// so that is refused. (The DXF drawing and the JSON object have every layer and the partner.)
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.Aufbau.Lagen > 1;
     const bool partner = invocation.PartnerOptions.Partner.has_value();
-    if (!lagen && !partner) {
-        return {};
+    if (invocation.Entwurf && partner) {
+        return std::string(invocation.Wunsch.Induktivitaet ? "--target-inductance"
+                                                           : "--target-frequency") +
+               " is for one coil; not with --partner";
     }
-    const std::string_view wo = lagen ? "--layers above 1" : "--partner";
-    const auto nicht = [&](std::string_view option) {
-        return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
-    };
-    if (invocation.Entwurf) {
-        return nicht(invocation.Wunsch.Induktivitaet ? "--target-inductance"
-                                                     : "--target-frequency");
-    }
-    if (lagen && invocation.DxfTarget) {
-        return nicht("--dxf");
+    if (lagen && invocation.Entwurf && invocation.Frequency) {
+        return "--frequency with a design target ranks by Q on one layer; not with --layers "
+               "above 1";
     }
     return {};
 }

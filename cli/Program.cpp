@@ -43,6 +43,9 @@ std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
     switch (ergebnis.Art) {
         case Fehlerart::ZuGrossFuerKicad:
             return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
+        case Fehlerart::RechnungFehlgeschlagen:
+            return "the computation failed";
+        case Fehlerart::OhneFrequenzgang:
         case Fehlerart::System:
             break;
     }
@@ -240,13 +243,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
              return KicadFootprintSchreiben(datei, spule, aufbau, wert);
          }},
         {"picture", invocation.PictureTarget,
-         [&](Textsenke& senke) {
-             if (aufbau.Lagen == 1) {
-                 SvgErzeugen(spule, senke);
-             } else {
-                 senke.Schreiben(SvgText(spule, aufbau));
-             }
-         },
+         [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
         // Every length of the command line sits on a step, so the coil always has a design.
         {"design", invocation.DesignTarget,
@@ -254,8 +251,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) {
              return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
          }},
-        {"dxf", invocation.DxfTarget, [&](Textsenke& senke) { senke.Schreiben(DxfText(spule)); },
-         [&](const std::string& datei) { return DxfSchreiben(datei, spule); }},
+        {"dxf", invocation.DxfTarget,
+         [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
+         [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},
         {"spice", invocation.SpiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };

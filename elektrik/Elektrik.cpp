@@ -1,95 +1,30 @@
 #include "elektrik/Elektrik.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <numbers>
-#include <stdexcept>
+#include <utility>
 
-#include "elektrik/Ausdehnung.h"
-#include "elektrik/Freiraum.h"
-#include "elektrik/Induktivitaet.h"
-#include "elektrik/Leiterstueck.h"
-#include "model/Einheiten.h"
-#include "model/Windungszahl.h"
-#include "pfad/Spiralpfad.h"
+#include "elektrik/Lagenelektrik.h"
+#include "model/Lagenaufbau.h"
 
 namespace fw {
 
 namespace {
 
-// Steps of 0.2083333 tenth-mil never give exactly 5 mil: 240 steps make 4.9999992 mil, which
-// reads 5.0000 and counts as the minimum.
-constexpr double kAnzeigeschaerfeMil = 1e-4;
-
-Elektrik schnelleWerte(const Spulenparameter& spule, int kupferUm, Ausdehnung& ausdehnung) {
-    if (kupferUm <= 0) {
-        throw std::invalid_argument("copper thickness must be positive");
-    }
-    SpulenpfadErzeugen(spule, ausdehnung);
-    Elektrik e;
-    e.KupferUm = kupferUm;
-    e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
-    const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
-    const double breite = breiteMil * kMeterJeMil;
-    const double dicke = kupferUm * 1e-6;
-    e.Widerstand = breite > 0 ? kKupferRho20 * e.Pfadlaenge / (breite * dicke)
-                              : std::numeric_limits<double>::infinity();
-    if (breite <= 0) {
-        e.Stand = Induktivitaetsstand::Ungueltig;
-    }
-    e.Bahnabstand = Bahnabstand(spule);
-    e.Innenabstand = Innenabstand(spule);
-    if (ausdehnung.minX <= ausdehnung.maxX) {
-        e.AussenBreite = ausdehnung.maxX - ausdehnung.minX + breiteMil;
-        e.AussenHoehe = ausdehnung.maxY - ausdehnung.minY + breiteMil;
-    }
-    // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
-    // outside its start.
-    if (WirksameWindungen(spule.Windungen) > 0) {
-        if (e.Bahnabstand <= 0) {
-            e.Hinweise.Setzen(Warnung::Kurzschluss);
-            if (e.Stand == Induktivitaetsstand::Ausstehend) {
-                e.Stand = Induktivitaetsstand::Ueberlappend;
-            }
-        } else if (e.Bahnabstand < kMindestabstandMil - kAnzeigeschaerfeMil) {
-            e.Hinweise.Setzen(Warnung::UnterMindestabstand);
-        }
-        if (e.Innenabstand <= 0) {
-            e.Hinweise.Setzen(Warnung::StartradiusZuKlein);
-        }
-    }
-    return e;
+// One layer of `kupferUm` copper: the N = 1 case of the estimates in Lagenelektrik.
+Lagenaufbau eineLage(int kupferUm) {
+    Lagenaufbau aufbau;
+    aufbau.Lagen = 1;
+    aufbau.AussenKupferUm = kupferUm;
+    return aufbau;
 }
 
 }  // namespace
 
 Elektrik SchnelleWerte(const Spulenparameter& spule, int kupferUm) {
-    Ausdehnung ausdehnung(false);
-    return schnelleWerte(spule, kupferUm, ausdehnung);
+    return SchnelleWerte(spule, eineLage(kupferUm));
 }
 
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, int kupferUm, std::stop_token stopp) {
-    // The pieces are kept only for a sum that will be run: 100000 turns would hold 400000.
-    Ausdehnung ausdehnung(WirksameWindungen(spule.Windungen) <= kWindungenInduktivitaetHoechstzahl);
-    Elektrik e = schnelleWerte(spule, kupferUm, ausdehnung);
-    if (e.Stand != Induktivitaetsstand::Ausstehend) {
-        return e;
-    }
-    if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl) {
-        e.Stand = Induktivitaetsstand::ZuGross;
-        return e;
-    }
-    const double breite = ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil;
-    const std::optional<double> l =
-        InduktivitaetBerechnen(ausdehnung.sammler.Stuecke, breite, kupferUm * 1e-6, stopp);
-    if (!l) {
-        e.Stand = Induktivitaetsstand::Abgebrochen;
-        return e;
-    }
-    e.Stand = Induktivitaetsstand::Berechnet;
-    e.Induktivitaet = *l;
-    return e;
+    return ElektrikAbschaetzen(spule, eineLage(kupferUm), std::move(stopp));
 }
 
 }  // namespace fw

@@ -4,17 +4,22 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
-#include "elektrik/Ausdehnung.h"
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
+#include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
 namespace {
 
+// Steps of 0.2083333 tenth-mil never give exactly 5 mil: 240 steps make 4.9999992 mil, which
+// reads 5.0000 and counts as the minimum.
 constexpr double kAnzeigeschaerfeMil = 1e-4;
 
 double bahnbreiteM(const Spulenparameter& spule) {
@@ -276,53 +281,69 @@ double ViaFreiraumMil(const Lagenpfad& pfad, const Spulenparameter& spule,
     return frei;
 }
 
-Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
-    if (aufbau.Lagen == 1) {
-        return SchnelleWerte(spule, aufbau.AussenKupferUm);
+namespace {
+
+// One walk along the path gives the pieces, the length and the outline.
+struct Pfaddurchlauf : Pfadempfaenger {
+    Stuecksammler Sammler;
+    Umrissempfaenger Umrisse;
+    explicit Pfaddurchlauf(bool stueckeBehalten) : Sammler(stueckeBehalten) {}
+    void Segment(const Pfadsegment& segment) override {
+        Sammler.Segment(segment);
+        Umrisse.Segment(segment);
     }
-    if (aufbau.AussenKupferUm <= 0 || aufbau.InnenKupferUm <= 0) {
+};
+
+// The one way to the quick values, for one layer and for several. One layer is streamed through
+// `durchlauf` (any number of turns, nothing stored unless it keeps the pieces); several layers
+// come from their path, handed back in `pfad` for the inductance.
+Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                       Pfaddurchlauf& durchlauf, std::optional<Lagenpfad>& pfad) {
+    if (aufbau.AussenKupferUm <= 0 || (aufbau.Lagen > 1 && aufbau.InnenKupferUm <= 0)) {
         throw std::invalid_argument("copper thickness must be positive");
     }
-    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
     Elektrik e;
-    e.Lagen = aufbau.Lagen;
-    e.Parallel = aufbau.Schaltung == Verschaltung::Parallel;
     e.KupferUm = aufbau.AussenKupferUm;
-    e.InnenKupferUm = aufbau.InnenKupferUm;
-    e.DickeMm = aufbau.DickeMm();
-    Ausdehnung ausdehnung(false);
-    for (const Pfadlage& lage : pfad.Lagen) {
-        for (const Pfadsegment& s : lage.Segmente) {
-            ausdehnung.Segment(s);
+    if (aufbau.Lagen == 1) {
+        SpulenpfadErzeugen(spule, durchlauf);
+    } else {
+        pfad = LagenpfadErzeugen(spule, aufbau);
+        e.Lagen = aufbau.Lagen;
+        e.Parallel = aufbau.Schaltung == Verschaltung::Parallel;
+        e.InnenKupferUm = aufbau.InnenKupferUm;
+        e.DickeMm = aufbau.DickeMm();
+        for (const Pfadlage& lage : pfad->Lagen) {
+            for (const Pfadsegment& s : lage.Segmente) {
+                durchlauf.Segment(s);
+            }
         }
     }
-    e.Pfadlaenge = ausdehnung.sammler.Pfadlaenge;
-    const double breiteMil = 0.1 * static_cast<double>(spule.Bahnbreite);
+    e.Pfadlaenge = durchlauf.Sammler.Pfadlaenge;
+    const double breiteMil = ZehntelmilInMil(spule.Bahnbreite);
     if (breiteMil > 0) {
-        e.Widerstand = GleichstromTeilen(pfad, spule, aufbau).Widerstand;
+        e.Widerstand = pfad ? GleichstromTeilen(*pfad, spule, aufbau).Widerstand
+                            : kKupferRho20 * e.Pfadlaenge /
+                                  (breiteMil * kMeterJeMil * (aufbau.AussenKupferUm * 1e-6));
     } else {
         e.Widerstand = std::numeric_limits<double>::infinity();
         e.Stand = Induktivitaetsstand::Ungueltig;
     }
     e.Bahnabstand = Bahnabstand(spule);
     e.Innenabstand = Innenabstand(spule);
-    // Copper reaches half a track beyond the centre lines, and half a pad around each via.
-    const double padMil = aufbau.ViaPadMm * kMilJeMm;
-    double minX = ausdehnung.minX - breiteMil / 2;
-    double maxX = ausdehnung.maxX + breiteMil / 2;
-    double minY = ausdehnung.minY - breiteMil / 2;
-    double maxY = ausdehnung.maxY + breiteMil / 2;
-    for (const Durchkontaktierung& via : pfad.Vias) {
-        minX = std::min(minX, via.Ort.X - padMil / 2);
-        maxX = std::max(maxX, via.Ort.X + padMil / 2);
-        minY = std::min(minY, via.Ort.Y - padMil / 2);
-        maxY = std::max(maxY, via.Ort.Y + padMil / 2);
+    // The copper reaches half a track beyond the centre lines on either side, and half a pad
+    // around each via.
+    if (pfad) {
+        if (const Umriss kupfer = LagenUmriss(*pfad, breiteMil, aufbau.ViaPadMm * kMilJeMm);
+            !kupfer.Leer()) {
+            e.AussenBreite = kupfer.Breite();
+            e.AussenHoehe = kupfer.Hoehe();
+        }
+    } else if (const Umriss& mitte = durchlauf.Umrisse.Mittellinien(); !mitte.Leer()) {
+        e.AussenBreite = mitte.Breite() + breiteMil;
+        e.AussenHoehe = mitte.Hoehe() + breiteMil;
     }
-    if (minX <= maxX) {
-        e.AussenBreite = maxX - minX;
-        e.AussenHoehe = maxY - minY;
-    }
-    e.ViaFreiraum = ViaFreiraumMil(pfad, spule, aufbau);
+    // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
+    // outside its start.
     if (WirksameWindungen(spule.Windungen) > 0) {
         if (e.Bahnabstand <= 0) {
             e.Hinweise.Setzen(Warnung::Kurzschluss);
@@ -336,27 +357,43 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
             e.Hinweise.Setzen(Warnung::StartradiusZuKlein);
         }
     }
-    if (e.ViaFreiraum < kMindestabstandMil - kAnzeigeschaerfeMil) {
-        e.Hinweise.Setzen(Warnung::ViaZuNah);
+    if (pfad) {
+        e.ViaFreiraum = ViaFreiraumMil(*pfad, spule, aufbau);
+        if (e.ViaFreiraum < kMindestabstandMil - kAnzeigeschaerfeMil) {
+            e.Hinweise.Setzen(Warnung::ViaZuNah);
+        }
     }
     return e;
 }
 
+}  // namespace
+
+Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    Pfaddurchlauf durchlauf(false);
+    std::optional<Lagenpfad> pfad;
+    return schnelleWerte(spule, aufbau, durchlauf, pfad);
+}
+
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              std::stop_token stopp) {
-    if (aufbau.Lagen == 1) {
-        return ElektrikAbschaetzen(spule, aufbau.AussenKupferUm, std::move(stopp));
-    }
-    Elektrik e = SchnelleWerte(spule, aufbau);
-    if (e.Stand == Induktivitaetsstand::Ungueltig || e.Stand == Induktivitaetsstand::Ueberlappend) {
+    const bool zuGross = WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl;
+    // One layer keeps its pieces only for a sum that will be run: 100000 turns would hold
+    // 400000.
+    Pfaddurchlauf durchlauf(aufbau.Lagen == 1 && !zuGross);
+    std::optional<Lagenpfad> pfad;
+    Elektrik e = schnelleWerte(spule, aufbau, durchlauf, pfad);
+    if (e.Stand != Induktivitaetsstand::Ausstehend) {
         return e;
     }
-    if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl) {
+    if (zuGross) {
         e.Stand = Induktivitaetsstand::ZuGross;
         return e;
     }
     const std::optional<double> l =
-        ZweigInduktivitaet(Stromzweige(LagenpfadErzeugen(spule, aufbau), spule, aufbau), stopp);
+        pfad ? ZweigInduktivitaet(Stromzweige(*pfad, spule, aufbau), stopp)
+             : InduktivitaetBerechnen(durchlauf.Sammler.Stuecke,
+                                      ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil,
+                                      aufbau.AussenKupferUm * 1e-6, stopp);
     if (!l) {
         e.Stand = Induktivitaetsstand::Abgebrochen;
         return e;

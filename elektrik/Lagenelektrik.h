@@ -9,7 +9,8 @@
 //     current split;
 //   - outer size over all layers and the via pads, and a warning when a via's pad comes closer
 //     than 5 mil to copper of any layer that it must not touch.
-// With one layer every function gives what the single-layer estimate gives.
+// One layer is the N = 1 case of the same functions (Elektrik.h calls them): the single-layer
+// estimate, streamed for any number of turns.
 
 #include <optional>
 #include <stop_token>

@@ -35,7 +35,8 @@ struct Entwurfsanfrage {
     // The layers the coil is searched on: one by default. On several, every coil is checked with
     // the estimate of all layers, vias included.
     Lagenaufbau Aufbau;
-    // When set, the list is ranked by Q at this frequency (Hz) instead of by DC resistance.
+    // When set, the list is ranked by Q at this frequency (Hz) instead of by DC resistance (on
+    // one layer; several layers stay ranked by resistance).
     std::optional<double> Arbeitsfrequenz;
 };
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "elektrik/Lagenelektrik.h"
+#include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stromschicht.h"
 
@@ -22,6 +25,26 @@ constexpr double kSchrittfaktor = 1.015;
 // The full estimate is aimed a little below the target: within the tolerance a smaller coil has
 // the lower resistance.
 constexpr double kZielAnteil = 0.5;
+
+// The full estimate: of the one layer, or of all layers with their vias.
+Elektrik schaetzen(const Entwurfsanfrage& a, const Spulenparameter& spule,
+                   const std::stop_token& stopp) {
+    if (a.Aufbau.Lagen <= 1) {
+        return ElektrikAbschaetzen(spule, a.KupferUm, stopp);
+    }
+    return ElektrikAbschaetzen(spule, a.Aufbau, stopp);
+}
+
+// How much a coil on the stack has over the one-layer closed form, before the full estimate has
+// told: N layers in series each couple to the others with a factor k, L = N·(1 + (N − 1)·k)·L₁;
+// in parallel the same divided by N². The rounds of the search then learn the true factor as
+// they learn the closed form's own error.
+double lagenfaktor(const Lagenaufbau& aufbau) {
+    constexpr double kKopplungGeschaetzt = 0.7;
+    const double n = aufbau.Lagen;
+    const double reihe = n * (1 + (n - 1) * kKopplungGeschaetzt);
+    return aufbau.Schaltung == Verschaltung::Reihe ? reihe : reihe / (n * n);
+}
 
 struct Kandidat {
     bool rund = false;
@@ -54,15 +77,16 @@ bool formPasst(Entwurfsform form, bool rund, bool mitSteg) {
     return false;
 }
 
-// The straight length lies along x.
-Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite) {
+// The straight length lies along x. `hoehe`: how much taller the copper is than the spiral, as
+// measured (on several layers the vias between them stand above the coil's top).
+Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite, double hoehe = 1) {
     if (a.DurchmesserMil) {
         const double d = *a.DurchmesserMil;
         // A square's corners reach √2 further than its sides.
         const double seite = rund ? d : d / std::numbers::sqrt2;
-        return {(seite - steg - breite) / 2, (seite - breite) / 2};
+        return {(seite / hoehe - steg - breite) / 2, (seite / hoehe - breite) / 2};
     }
-    return {(a.MaxXMil - steg - breite) / 2, (a.MaxYMil - breite) / 2};
+    return {(a.MaxXMil - steg - breite) / 2, (a.MaxYMil / hoehe - breite) / 2};
 }
 
 // The outermost centre line lies (n − ½) pitches outside the start radius.
@@ -117,7 +141,7 @@ std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool 
 
 // `faktor`: how much the full estimate gives more than the closed form, as learnt so far.
 std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, double faktor,
-                             const std::stop_token& stopp) {
+                             double hoehe, const std::stop_token& stopp) {
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const double ziel = a.Induktivitaet / faktor;
@@ -152,7 +176,7 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                         continue;
                     }
                     const double w = breiten.WertAn(bi) / 10.0;
-                    const Platz platz = platzFuer(a, rund, steg, w);
+                    const Platz platz = platzFuer(a, rund, steg, w, hoehe);
                     const double rmin = kleinsterRadius(a, w);
                     for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
                         const double rmax =
@@ -216,7 +240,7 @@ std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spul
     const Elektrik& w = e.Werte;
     if (w.Stand != Induktivitaetsstand::Berechnet ||
         std::abs(w.Induktivitaet / a.Induktivitaet - 1) > a.Toleranz ||
-        w.Hinweise.Enthaelt(Warnung::Kurzschluss) ||
+        w.Hinweise.Enthaelt(Warnung::Kurzschluss) || w.Hinweise.Enthaelt(Warnung::ViaZuNah) ||
         w.Hinweise.Enthaelt(Warnung::StartradiusZuKlein)) {
         return std::nullopt;
     }
@@ -258,12 +282,17 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
     // The closed form errs most for densely filled coils, which are the ones of least
     // resistance; a second round screens again with the error the first one measured.
     constexpr int kRunden = 3;
-    double faktor = 1;
+    double faktor = lagenfaktor(a.Aufbau);
+    // On several layers the vias where layers meet outside stand in a fan above the outer
+    // ends and make the copper taller than the spiral: learnt from the full estimate like the
+    // inductance (a first guess that screens out every coil would leave nothing to learn from).
+    double hoehe = 1.0;
     for (int runde = 0; runde < kRunden; ++runde) {
-        std::vector<Kandidat> kandidaten = sieben(a, o.Bereich, faktor, stopp);
+        std::vector<Kandidat> kandidaten = sieben(a, o.Bereich, faktor, hoehe, stopp);
         std::sort(kandidaten.begin(), kandidaten.end(),
                   [](const Kandidat& x, const Kandidat& y) { return x.widerstand < y.widerstand; });
         std::vector<double> verhaeltnisse;
+        std::vector<double> hoehen;
         const std::size_t pruefbar =
             std::min(kandidaten.size(), static_cast<std::size_t>(4 * o.Hoechstzahl + 24));
         for (std::size_t k = 0; k < pruefbar; ++k) {
@@ -275,7 +304,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             const Kandidat& c = kandidaten[k];
             const double p = schritte.WertAn(c.schritt) / 10.0;
             const double w = breiten.WertAn(c.breite) / 10.0;
-            const Platz platz = platzFuer(a, c.rund, c.steg, w);
+            const Platz platz = platzFuer(a, c.rund, c.steg, w, hoehe);
             const double rmin = kleinsterRadius(a, w);
             const double rmax =
                 std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen);
@@ -290,7 +319,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                 const Spulenparameter spule = SpuleAusSchritten(
                     c.rund, radien.An(ri), schritte.An(c.schritt), breiten.An(c.breite),
                     {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                const Elektrik geschaetzt = ElektrikAbschaetzen(spule, a.KupferUm, stopp);
+                const Elektrik geschaetzt = schaetzen(a, spule, stopp);
                 if (geschaetzt.Stand != Induktivitaetsstand::Berechnet) {
                     break;
                 }
@@ -299,6 +328,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                     geschaetzt.Induktivitaet / quickL(c.rund, rGesetzt, p, w, c.steg, c.windungen);
                 if (versuch == 0) {
                     verhaeltnisse.push_back(genau);
+                    hoehen.push_back(geschaetzt.AussenHoehe /
+                                     (2 * aussenradius(rGesetzt, p, c.windungen) + w));
                 }
                 if (std::optional<Entwurfsvorschlag> e = entwurfAus(a, spule, geschaetzt)) {
                     // Within the band a smaller start radius has the lower resistance: the
@@ -310,8 +341,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                         const Spulenparameter kleiner = SpuleAusSchritten(
                             c.rund, radien.An(mitte), schritte.An(c.schritt), breiten.An(c.breite),
                             {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                        if (std::optional<Entwurfsvorschlag> k = entwurfAus(
-                                a, kleiner, ElektrikAbschaetzen(kleiner, a.KupferUm, stopp))) {
+                        if (std::optional<Entwurfsvorschlag> k =
+                                entwurfAus(a, kleiner, schaetzen(a, kleiner, stopp))) {
                             gut = mitte;
                             e = k;
                         } else {
@@ -338,11 +369,19 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
         std::nth_element(verhaeltnisse.begin(),
                          verhaeltnisse.begin() + static_cast<long>(verhaeltnisse.size() / 2),
                          verhaeltnisse.end());
-        const double neu = faktor * verhaeltnisse[verhaeltnisse.size() / 2];
-        if (std::abs(neu / faktor - 1) < 0.005) {
+        // Each ratio is the full estimate over the closed form itself, whatever factor the
+        // screen used.
+        const double neu = verhaeltnisse[verhaeltnisse.size() / 2];
+        double neueHoehe = hoehe;
+        if (a.Aufbau.Lagen > 1) {
+            // The tallest measured: a coil that would not fit is not worth screening.
+            neueHoehe = std::max(1.0, *std::max_element(hoehen.begin(), hoehen.end()));
+        }
+        if (std::abs(neu / faktor - 1) < 0.005 && std::abs(neueHoehe / hoehe - 1) < 0.005) {
             break;
         }
         faktor = neu;
+        hoehe = neueHoehe;
     }
     // The same coil may be found from two rounds.
     const auto gleich = [](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
@@ -372,11 +411,14 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
 
 std::optional<Entwurfsvorschlag> EntwurfPruefen(const Entwurfsanfrage& a,
                                                 const Spulenparameter& spule) {
-    return entwurfAus(a, spule, ElektrikAbschaetzen(spule, a.KupferUm));
+    return entwurfAus(a, spule, schaetzen(a, spule, {}));
 }
 
-Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
-                               std::stop_token stopp) {
+namespace {
+
+// Ranked by the DC resistance (or the measure put in); when nothing fits, the reason.
+Entwurfsergebnis gleichstromSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
+                                   const std::stop_token& stopp) {
     Entwurfsergebnis ergebnis = suchen(a, o, stopp);
     if (!ergebnis.Liste.empty() || ergebnis.Abgebrochen) {
         return ergebnis;
@@ -450,6 +492,113 @@ Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen&
     }
     ergebnis.Grund = KeinEntwurfText(a);
     return ergebnis;
+}
+
+// Q costs a hundred times the DC estimate, so it is computed for a short list only: the coils of
+// least DC resistance, several times as many as are listed. Among coils of one inductance the
+// AC loss follows the DC loss closely enough that the best by Q is among them (the quality
+// test compares with Q over a whole grid).
+constexpr int kGueteKurzliste = 24;
+
+// The coil of the same turns, pitch, width and straight length with the largest start radius
+// that still meets the request, when that is not `e` itself. Inductance and outer size grow with
+// the start radius, so the coils that meet it form one run of steps, found by bisection.
+std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entwurfsvorschlag& e,
+                                            const std::stop_token& stopp) {
+    const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
+    const auto mitRadius = [&](int ri) -> std::optional<Entwurfsvorschlag> {
+        const Spulenparameter spule =
+            SpuleAusSchritten(e.Spule.Rund, radien.An(ri), e.Schrittweite, e.Bahnbreite,
+                              e.Steglaenge, static_cast<int>(e.Spule.Windungen));
+        std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, schaetzen(a, spule, stopp));
+        if (v) {
+            v->Startradius = radien.An(ri);
+            v->Schrittweite = e.Schrittweite;
+            v->Bahnbreite = e.Bahnbreite;
+            v->Steglaenge = e.Steglaenge;
+        }
+        return v;
+    };
+    const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
+    const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
+    int gut = unten;
+    int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
+    std::optional<Entwurfsvorschlag> bester;
+    while (schlecht - gut > 1 && !stopp.stop_requested()) {
+        const int mitte = gut + (schlecht - gut) / 2;
+        if (std::optional<Entwurfsvorschlag> v = mitRadius(mitte)) {
+            gut = mitte;
+            bester = std::move(v);
+        } else {
+            schlecht = mitte;
+        }
+    }
+    return bester;
+}
+
+Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
+                                 const std::stop_token& stopp) {
+    const auto melden = [&](double anteil) {
+        if (o.Fortschritt) {
+            o.Fortschritt(anteil);
+        }
+    };
+    // The DC search takes about as long as the Q of the short list.
+    constexpr double kGleichstromanteil = 0.5;
+    Entwurfsoptionen breit = o;
+    breit.Hoechstzahl = std::max(kGueteKurzliste, 3 * o.Hoechstzahl);
+    if (o.Fortschritt) {
+        breit.Fortschritt = [&](double anteil) { melden(kGleichstromanteil * anteil); };
+    }
+    Entwurfsergebnis ergebnis = gleichstromSuchen(a, breit, stopp);
+    if (ergebnis.Liste.empty() || ergebnis.Abgebrochen) {
+        return ergebnis;
+    }
+    const std::size_t anzahl = ergebnis.Liste.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        Entwurfsvorschlag& e = ergebnis.Liste[i];
+        e.Guete = GueteBei(e.Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+        // The DC search took the smallest start radius in the band. Q mostly grows with it
+        // (L grows faster than the AC resistance as the turns spread out), so the largest one
+        // that still meets everything is tried too, and the better of the two listed.
+        if (std::optional<Entwurfsvorschlag> oben = obenImBand(a, e, stopp)) {
+            oben->Guete = GueteBei(oben->Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+            if (oben->Guete && (!e.Guete || *oben->Guete > *e.Guete)) {
+                e = *oben;
+            }
+        }
+        if (stopp.stop_requested()) {
+            ergebnis.Abgebrochen = true;
+            return ergebnis;
+        }
+        melden(kGleichstromanteil +
+               (1 - kGleichstromanteil) * static_cast<double>(i + 1) / static_cast<double>(anzahl));
+    }
+    // Highest Q first; a coil without one (beyond the frequency analysis) last; ties by area.
+    const auto rang = [](const Entwurfsvorschlag& e) {
+        return e.Guete ? -*e.Guete : std::numeric_limits<double>::infinity();
+    };
+    std::stable_sort(ergebnis.Liste.begin(), ergebnis.Liste.end(),
+                     [&](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
+                         const double rx = rang(x);
+                         const double ry = rang(y);
+                         return rx != ry ? rx < ry : flaeche(x) < flaeche(y);
+                     });
+    if (ergebnis.Liste.size() > static_cast<std::size_t>(o.Hoechstzahl)) {
+        ergebnis.Liste.resize(static_cast<std::size_t>(o.Hoechstzahl));
+    }
+    return ergebnis;
+}
+
+}  // namespace
+
+Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
+                               std::stop_token stopp) {
+    // Q is that of one layer's copper; on several layers the list stays ranked by resistance.
+    if (a.Arbeitsfrequenz && !o.Bewertung && a.Aufbau.Lagen <= 1) {
+        return nachGueteSuchen(a, o, stopp);
+    }
+    return gleichstromSuchen(a, o, stopp);
 }
 
 }  // namespace fw

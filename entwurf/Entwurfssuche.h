@@ -23,7 +23,7 @@ struct Entwurfsvorschlag {
     Spulenparameter Spule;  // as the window stores it; Rund as designed, other options default
     // The step that sets each length; Windungen is set through its small step.
     Stufenschritt Startradius, Schrittweite, Bahnbreite, Steglaenge;
-    Elektrik Werte;  // the full estimate, Stand Berechnet
+    Elektrik Werte;               // the full estimate, Stand Berechnet
     std::optional<double> Guete;  // Q at the working frequency, when the list is ranked by it
     // Margins to the rules and the space, mil (≥ 0).
     double BreitenreserveMil = 0;

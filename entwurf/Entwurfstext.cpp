@@ -54,6 +54,9 @@ std::string Entwurfszeile(const Entwurfsvorschlag& e) {
     t += ", außen " + mm(w.AussenBreite, 2) + " × " + mm(w.AussenHoehe, 2) + " mm";
     t += ", L = " + Induktivitaetstext(w.Induktivitaet);
     t += ", R = " + Festkomma(w.Widerstand, 1, w.Widerstand < 10 ? 3 : 2) + " Ω";
+    if (e.Guete) {
+        t += ", Q = " + Festkomma(*e.Guete, 1, 1);
+    }
     t += ", Reserve Breite/Abstand " + mm(e.BreitenreserveMil, 4) + "/" +
          mm(e.AbstandsreserveMil, 4) + " mm";
     return t;
@@ -63,7 +66,11 @@ std::string KeinEntwurfText(const Entwurfsanfrage& a, double kleinsteXMil, doubl
     std::string t = Induktivitaetstext(a.Induktivitaet) + " passt bei " + Regeltext(a.Regel) +
                     " nicht in " + Platztext(a);
     if (kleinsteXMil > 0 && kleinsteYMil > 0) {
-        t += "; kleinste Fläche: " + mm(kleinsteXMil, 1) + " × " + mm(kleinsteYMil, 1) + " mm";
+        t += "; kleinste Fläche";
+        if (a.Aufbau.Lagen > 1) {
+            t += " bei " + ganzzahl(a.Aufbau.Lagen) + " Lagen";
+        }
+        t += ": " + mm(kleinsteXMil, 1) + " × " + mm(kleinsteYMil, 1) + " mm";
     }
     return t;
 }

@@ -16,12 +16,13 @@ std::string Regeltext(const Fertigungsregel& regel);
 // The space asked for: "25.0 × 25.0 mm" or "Ø 20.0 mm".
 std::string Platztext(const Entwurfsanfrage& anfrage);
 
-// One coil: shape, turns, pitch, width, start radius, straight length, outer size, L, R and the
-// margins to the rules, lengths in mm.
+// One coil: shape, turns, pitch, width, start radius, straight length, outer size, L, R, Q when
+// ranked by it, and the margins to the rules, lengths in mm.
 std::string Entwurfszeile(const Entwurfsvorschlag& entwurf);
 
 // Why nothing fits: "10.00 µH passt bei 6/6 mil nicht in 10.0 × 10.0 mm; kleinste Fläche:
-// 14.2 × 14.2 mm", or without the smallest area when none was found either.
+// 14.2 × 14.2 mm" ("kleinste Fläche bei 2 Lagen: …" on several layers), or without the smallest
+// area when none was found either.
 std::string KeinEntwurfText(const Entwurfsanfrage& anfrage, double kleinsteXMil = 0,
                             double kleinsteYMil = 0);
 

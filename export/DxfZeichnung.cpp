@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/AtomicFile.h"
+#include "export/Lagenbild.h"
 #include "export/Spulenbild.h"
+#include "model/Lagenaufbau.h"
 
 namespace fw {
 
@@ -24,6 +28,7 @@ Punkt oben(const Bildpunkt& p) {
 class Dxf {
   public:
     explicit Dxf(std::string_view lage) : lage_(lage) {}
+    void Lage(std::string_view lage) { lage_ = lage; }
 
     void gruppe(int code, std::string_view wert) {
         text_ += std::to_string(code);
@@ -61,6 +66,14 @@ class Dxf {
     // The half circle about `mitte` whose middle lies in direction `richtung` (degrees).
     void halbkreis(const Punkt& mitte, double radius, double richtung, bool mittellinie) {
         bogen(mitte, radius, richtung - 90, richtung + 90, mittellinie);
+    }
+
+    void kreis(const Punkt& mitte, double radius) {
+        kopf("CIRCLE", false);
+        zahl(10, mitte.x);
+        zahl(20, mitte.y);
+        zahl(30, 0);
+        zahl(40, radius);
     }
 
     std::string& text() { return text_; }
@@ -121,13 +134,14 @@ void stueckZeichnen(Dxf& dxf, const Bildstueck& s, double rand) {
     }
 }
 
-}  // namespace
+// A DXF layer: its name and colour (AutoCAD's colour index).
+struct Dxflage {
+    std::string Name;
+    int Farbe;
+};
 
-std::string DxfText(const Spulenparameter& spule) {
-    const Spulenbild bild = SpulenbildErzeugen(spule);
-    // EAGLE's names for the two copper layers, as the script uses them.
-    const std::string_view lage = spule.Loetseite ? "Bottom" : "Top";
-    Dxf dxf(lage);
+// Header and tables: the two line types and the layers.
+void anfang(Dxf& dxf, const std::vector<Dxflage>& lagen) {
     dxf.gruppe(0, "SECTION");
     dxf.gruppe(2, "HEADER");
     dxf.gruppe(9, "$ACADVER");
@@ -160,28 +174,85 @@ std::string DxfText(const Spulenparameter& spule) {
     dxf.gruppe(0, "ENDTAB");
     dxf.gruppe(0, "TABLE");
     dxf.gruppe(2, "LAYER");
-    dxf.ganz(70, 1);
-    dxf.gruppe(0, "LAYER");
-    dxf.gruppe(2, lage);
-    dxf.ganz(70, 0);
-    // Red for the component side and blue for the solder side, as EAGLE shows them.
-    dxf.ganz(62, spule.Loetseite ? 5 : 1);
-    dxf.gruppe(6, "CONTINUOUS");
+    dxf.ganz(70, static_cast<int>(lagen.size()));
+    for (const Dxflage& lage : lagen) {
+        dxf.gruppe(0, "LAYER");
+        dxf.gruppe(2, lage.Name);
+        dxf.ganz(70, 0);
+        dxf.ganz(62, lage.Farbe);
+        dxf.gruppe(6, "CONTINUOUS");
+    }
     dxf.gruppe(0, "ENDTAB");
     dxf.gruppe(0, "ENDSEC");
-
     dxf.gruppe(0, "SECTION");
     dxf.gruppe(2, "ENTITIES");
+}
+
+void ende(Dxf& dxf) {
+    dxf.gruppe(0, "ENDSEC");
+    dxf.gruppe(0, "EOF");
+}
+
+// EAGLE's names of its copper layers, as the script numbers them.
+std::string eagleName(int nummer) {
+    return nummer == 1 ? "Top" : nummer == 16 ? "Bottom" : "Route" + std::to_string(nummer);
+}
+
+}  // namespace
+
+std::string DxfText(const Spulenparameter& spule) {
+    const Spulenbild bild = SpulenbildErzeugen(spule);
+    // EAGLE's names for the two copper layers, as the script uses them; red for the component
+    // side and blue for the solder side, as EAGLE shows them.
+    const Dxflage lage{spule.Loetseite ? "Bottom" : "Top", spule.Loetseite ? 5 : 1};
+    Dxf dxf(lage.Name);
+    anfang(dxf, {lage});
     for (const Bildstueck& s : bild.Stuecke) {
         stueckZeichnen(dxf, s, bild.Bahnbreite / 2);
     }
-    dxf.gruppe(0, "ENDSEC");
-    dxf.gruppe(0, "EOF");
+    ende(dxf);
+    return std::move(dxf.text());
+}
+
+std::string DxfText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    if (aufbau.Lagen == 1) {
+        return DxfText(spule);
+    }
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    // Each copper layer under EAGLE's name, Top red and Bottom blue as for one layer, the inner
+    // ones in further colours; the vias (pad and hole) on a layer of their own.
+    constexpr int kInnenfarben[] = {3, 6, 4, 30, 2, 140, 200, 40, 8, 90, 170, 230, 60, 110};
+    std::vector<Dxflage> lagen;
+    for (int k = 1; k <= aufbau.Lagen; ++k) {
+        const int nummer = EagleLage(k, aufbau.Lagen, spule.Loetseite);
+        const int farbe = nummer == 1 ? 1 : nummer == 16 ? 5 : kInnenfarben[(nummer - 2) % 14];
+        lagen.push_back({eagleName(nummer), farbe});
+    }
+    lagen.push_back({"Vias", 7});
+    Dxf dxf(lagen.front().Name);
+    anfang(dxf, lagen);
+    for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
+        dxf.Lage(lagen[k].Name);
+        for (const Bildstueck& s : bild.Lagen[k].Stuecke) {
+            stueckZeichnen(dxf, s, bild.Bahnbreite / 2);
+        }
+    }
+    dxf.Lage("Vias");
+    for (const Viabild& via : bild.Vias) {
+        dxf.kreis(oben(via.Ort), bild.ViaPad / 2);
+        dxf.kreis(oben(via.Ort), bild.Bohrung / 2);
+    }
+    ende(dxf);
     return std::move(dxf.text());
 }
 
 Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule) {
     return DateiSicherErsetzen(datei, DxfText(spule));
+}
+
+Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule,
+                             const Lagenaufbau& aufbau) {
+    return DateiSicherErsetzen(datei, DxfText(spule, aufbau));
 }
 
 }  // namespace fw

@@ -11,6 +11,9 @@ namespace fw {
 enum class Fehlerart {
     System,            // the system refused a step; Fehlernummer and Grund say what
     ZuGrossFuerKicad,  // the coil reaches beyond KiCad's coordinate range; nothing was written
+    OhneFrequenzgang,  // the coil has no frequency analysis, Grund says why (our words, UTF-8);
+                       // nothing was written
+    RechnungFehlgeschlagen,  // the computation of the content failed; nothing was written
 };
 
 struct Schreibergebnis {
@@ -19,6 +22,7 @@ struct Schreibergebnis {
     Fehlerart Art = Fehlerart::System;
     int Fehlernummer = 0;  // System: errno of the failing step
     std::string Grund;     // System: the system's reason, e.g. "No such file or directory"
+                           // OhneFrequenzgang: why the coil has none
 
     explicit operator bool() const { return Erfolg; }
 
@@ -31,12 +35,18 @@ struct Schreibergebnis {
         return ergebnis;
     }
 
-    static Schreibergebnis ZuGrossFuerKicad(std::string datei) {
+    // One of our own refusals.
+    static Schreibergebnis Abgelehnt(std::string datei, Fehlerart art, std::string grund = {}) {
         Schreibergebnis ergebnis;
         ergebnis.Erfolg = false;
         ergebnis.Datei = std::move(datei);
-        ergebnis.Art = Fehlerart::ZuGrossFuerKicad;
+        ergebnis.Art = art;
+        ergebnis.Grund = std::move(grund);
         return ergebnis;
+    }
+
+    static Schreibergebnis ZuGrossFuerKicad(std::string datei) {
+        return Abgelehnt(std::move(datei), Fehlerart::ZuGrossFuerKicad);
     }
 };
 

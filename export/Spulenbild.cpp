@@ -7,16 +7,17 @@
 #include "model/Arithmetik.h"
 #include "pfad/Pfadsegment.h"
 #include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
 namespace {
 
-void einschliessen(Bildrechteck& r, const Bildpunkt& p) {
-    r.Links = std::min(r.Links, p.X);
-    r.Rechts = std::max(r.Rechts, p.X);
-    r.Oben = std::min(r.Oben, p.Y);
-    r.Unten = std::max(r.Unten, p.Y);
+// The outline in the picture's frame: mm about the centre, y down, so the top is the largest y.
+Bildrechteck imBild(const Umriss& u, double mitte) {
+    const Bildpunkt linksOben = ImBild(u.MinX, u.MaxY, mitte);
+    const Bildpunkt rechtsUnten = ImBild(u.MaxX, u.MinY, mitte);
+    return {linksOben.X, linksOben.Y, rechtsUnten.X, rechtsUnten.Y};
 }
 
 class Bildsammler : public Pfadempfaenger {
@@ -26,10 +27,10 @@ class Bildsammler : public Pfadempfaenger {
         : mitte_(mitte), bild_(bild), stueck_(stueck) {}
 
     void Segment(const Pfadsegment& s) override {
+        umriss_.Segment(s);
         const Bildpunkt ende = ImBild(s.X2, s.Y2, mitte_);
         if (!angefangen_) {
             bild_.InneresEnde = ImBild(s.X1, s.Y1, mitte_);
-            einschliessen(bild_.Umriss, bild_.InneresEnde);
             angefangen_ = true;
         }
         bild_.AeusseresEnde = ende;
@@ -44,9 +45,19 @@ class Bildsammler : public Pfadempfaenger {
         if (s.Art != Segmentart::Gerade) {
             halbkreis(s, stueck);
         }
-        einschliessen(bild_.Umriss, stueck.Anfang);
-        einschliessen(bild_.Umriss, stueck.Ende);
         stueck_(stueck);
+    }
+
+    // The centre lines, together with `start`, which stands for the path's ends when it has no
+    // segment.
+    Bildrechteck Umrissbild(const Bildpunkt& start) const {
+        Bildrechteck r{start.X, start.Y, start.X, start.Y};
+        if (const Umriss& u = umriss_.Mittellinien(); !u.Leer()) {
+            const Bildrechteck m = imBild(u, mitte_);
+            r = {std::min(r.Links, m.Links), std::min(r.Oben, m.Oben), std::max(r.Rechts, m.Rechts),
+                 std::max(r.Unten, m.Unten)};
+        }
+        return r;
     }
 
   private:
@@ -63,14 +74,12 @@ class Bildsammler : public Pfadempfaenger {
         const double my = stueck.Uhrzeigersinn ? zy - vx : zy + vx;
         stueck.Bogenmitte = ImBild(mx, my, mitte_);
         stueck.Radius = std::hypot(vx, vy) * kMmJeMil;
-        // Every diameter the path generators form is vertical, so the half-way point is the
-        // furthest the half circle reaches sideways; its ends are its highest and lowest points.
-        einschliessen(bild_.Umriss, stueck.Bogenmitte);
     }
 
     double mitte_;
     Spulenbild& bild_;
     const std::function<void(const Bildstueck&)>& stueck_;
+    Umrissempfaenger umriss_;
     bool angefangen_ = false;
 };
 
@@ -85,10 +94,10 @@ Spulenbild SpulenbildDurchlaufen(const Spulenparameter& spule,
     const float start = speichern(static_cast<ext>(rahmen.Radius0) + rahmen.Mitte);
     bild.InneresEnde = ImBild(rahmen.Mitte, start, rahmen.Mitte);
     bild.AeusseresEnde = bild.InneresEnde;
-    bild.Umriss = {bild.InneresEnde.X, bild.InneresEnde.Y, bild.InneresEnde.X, bild.InneresEnde.Y};
+    const Bildpunkt anfang = bild.InneresEnde;
     Bildsammler sammler(rahmen.Mitte, bild, stueck);
     SpulenpfadErzeugen(spule, sammler);
-    einschliessen(bild.Umriss, bild.AeusseresEnde);
+    bild.Umriss = sammler.Umrissbild(anfang);
     return bild;
 }
 
@@ -106,7 +115,6 @@ Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, floa
     bild.Bahnbreite = bahnbreiteMm;
     bild.InneresEnde = start;
     bild.AeusseresEnde = start;
-    bild.Umriss = {start.X, start.Y, start.X, start.Y};
     std::vector<Bildstueck> stuecke;
     const std::function<void(const Bildstueck&)> sammeln = [&](const Bildstueck& stueck) {
         stuecke.push_back(stueck);
@@ -115,7 +123,7 @@ Spulenbild SpulenbildAusSegmenten(const std::vector<Pfadsegment>& segmente, floa
     for (const Pfadsegment& s : segmente) {
         sammler.Segment(s);
     }
-    einschliessen(bild.Umriss, bild.AeusseresEnde);
+    bild.Umriss = sammler.Umrissbild(start);
     bild.Stuecke = std::move(stuecke);
     return bild;
 }

@@ -37,44 +37,48 @@ constexpr const char* kLagenfarben[kLagenHoechstzahl] = {
     "#e91e63", "#34495e", "#ff8c00", "#4682b4", "#6b8e23", "#9932cc", "#a0522d", "#2f4f4f"};
 constexpr const char* kViafarbe = "#606060";
 
-// One path for a layer's whole conductor, so that the round joins close every corner.
-void pfaddaten(std::string& d, const Spulenbild& bild) {
-    bool erstes = true;
-    Bildpunkt stift;
-    for (const Bildstueck& s : bild.Stuecke) {
-        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
-            d += erstes ? "M " : " M ";
-            punkt(d, s.Anfang);
-            erstes = false;
-        }
-        if (s.Halbkreis) {
-            // Sweep flag 1 turns clockwise on the screen (y down), clockwise seen from the top.
-            d += " A ";
-            zahl(d, s.Radius);
-            d += ' ';
-            zahl(d, s.Radius);
-            d += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
-        } else {
-            d += " L ";
-        }
-        punkt(d, s.Ende);
-        stift = s.Ende;
+// One piece of a path's data: a move where the pen is not at its start, then a line or an arc.
+void stueckdaten(std::string& d, const Bildstueck& s, bool& erstes, Bildpunkt& stift) {
+    if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
+        d += erstes ? "M " : " M ";
+        punkt(d, s.Anfang);
+        erstes = false;
     }
+    if (s.Halbkreis) {
+        // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
+        // clockwise on the board seen from the top. Half circle: the small-arc flag is as good
+        // as the large one; the radius is enlarged to the exact half chord if rounding made it
+        // too short.
+        d += " A ";
+        zahl(d, s.Radius);
+        d += ' ';
+        zahl(d, s.Radius);
+        d += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
+    } else {
+        d += " L ";
+    }
+    punkt(d, s.Ende);
+    stift = s.Ende;
 }
 
-}  // namespace
+// The opening of a path of one colour; `einzug` indents its data line.
+void pfadAnfang(std::string& z, const char* farbe, double bahnbreite, const char* einzug) {
+    z += "<path fill=\"none\" stroke=\"";
+    z += farbe;
+    z += '"';
+    attribut(z, "stroke-width", bahnbreite);
+    z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n";
+    z += einzug;
+    z += "d=\"";
+}
 
-std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
-    if (aufbau.Lagen == 1) {
-        return SvgText(spule);
-    }
-    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
-    const double rand = bild.Bahnbreite / 2 + kSvgRand;
-    const double links = bild.Umriss.Links - rand;
-    const double oben = bild.Umriss.Oben - rand;
-    const double breite = bild.Umriss.Breite() + 2 * rand;
-    const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
-    std::string z;
+// The document up to the drawing: its size and view in millimetres and a white ground.
+void kopf(std::string& z, const Bildrechteck& umriss, double bahnbreite) {
+    const double rand = bahnbreite / 2 + kSvgRand;
+    const double links = umriss.Links - rand;
+    const double oben = umriss.Oben - rand;
+    const double breite = umriss.Breite() + 2 * rand;
+    const double hoehe = umriss.Hoehe() + 2 * rand;
     z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     attribut(z, "width", breite, "mm");
@@ -91,20 +95,30 @@ std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     attribut(z, "width", breite);
     attribut(z, "height", hoehe);
     z += " fill=\"#ffffff\"/>\n";
-    // Layer N first, so that layer 1 lies on top as seen from its side; each layer a group
-    // named after it, slightly transparent so that the layers below show through.
+}
+
+// Several layers: each layer one path in its colour, layer N first so that layer 1 lies on top
+// as seen from its side, slightly transparent so that the layers below show through; then the
+// vias.
+void lagenErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke) {
+    const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
+    Textpuffer puffer(senke);
+    std::string& z = puffer.Text();
+    kopf(z, bild.Umriss, bild.Bahnbreite);
     for (std::size_t i = bild.Lagen.size(); i-- > 0;) {
         const Spulenbild& lage = bild.Lagen[i];
         z += "  <g id=\"lage-";
         z += ganzzahl(static_cast<std::int64_t>(i) + 1);
         z += "\" opacity=\"0.85\">\n";
         if (!lage.Stuecke.empty()) {
-            z += "    <path fill=\"none\" stroke=\"";
-            z += kLagenfarben[i];
-            z += '"';
-            attribut(z, "stroke-width", bild.Bahnbreite);
-            z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n          d=\"";
-            pfaddaten(z, lage);
+            z += "    ";
+            pfadAnfang(z, kLagenfarben[i], bild.Bahnbreite, "          ");
+            bool erstes = true;
+            Bildpunkt stift;
+            for (const Bildstueck& s : lage.Stuecke) {
+                stueckdaten(z, s, erstes, stift);
+                puffer.Weitergeben();
+            }
             z += "\"/>\n";
         }
         z += "  </g>\n";
@@ -126,78 +140,42 @@ std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     }
     z += "  </g>\n";
     z += "</svg>\n";
-    return z;
+    puffer.Abschliessen();
+}
+
+}  // namespace
+
+void SvgErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke) {
+    aufbau.Lagen == 1 ? SvgErzeugen(spule, senke) : lagenErzeugen(spule, aufbau, senke);
+}
+
+std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    return GanzerText([&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
 }
 
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
                              const Lagenaufbau& aufbau) {
-    if (aufbau.Lagen == 1) {
-        return SvgSchreiben(datei, spule);
-    }
-    return DateiSicherErsetzen(datei, SvgText(spule, aufbau));
+    return DateiSicherErsetzen(datei,
+                               [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
 }
 
 void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke) {
     // The frame first, for the picture's size; the pieces follow from a second walk along the
     // path as they are written.
     const Spulenbild bild = SpulenbildDurchlaufen(spule, [](const Bildstueck&) {});
-    const double rand = bild.Bahnbreite / 2 + kSvgRand;
-    const double links = bild.Umriss.Links - rand;
-    const double oben = bild.Umriss.Oben - rand;
-    const double breite = bild.Umriss.Breite() + 2 * rand;
-    const double hoehe = bild.Umriss.Hoehe() + 2 * rand;
-
     Textpuffer puffer(senke);
     std::string& z = puffer.Text();
-    z += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    z += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    attribut(z, "width", breite, "mm");
-    attribut(z, "height", hoehe, "mm");
-    z += " viewBox=\"";
-    punkt(z, {links, oben});
-    z += ' ';
-    punkt(z, {breite, hoehe});
-    z += "\">\n";
-    z += "  <title>Flachwickel-Spule</title>\n";
-    z += "  <rect";
-    attribut(z, "x", links);
-    attribut(z, "y", oben);
-    attribut(z, "width", breite);
-    attribut(z, "height", hoehe);
-    z += " fill=\"#ffffff\"/>\n";
-
+    kopf(z, bild.Umriss, bild.Bahnbreite);
     // One path for the whole conductor, so that the round joins close every corner; it is begun
     // with the first piece, as a path without pieces draws nothing.
     bool erstes = true;
     Bildpunkt stift;
     SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) {
         if (erstes) {
-            z += "  <path fill=\"none\" stroke=\"";
-            z += kKupferfarbe;
-            z += '"';
-            attribut(z, "stroke-width", bild.Bahnbreite);
-            z += " stroke-linecap=\"round\" stroke-linejoin=\"round\"\n        d=\"";
+            z += "  ";
+            pfadAnfang(z, kKupferfarbe, bild.Bahnbreite, "        ");
         }
-        if (erstes || s.Anfang.X != stift.X || s.Anfang.Y != stift.Y) {
-            z += erstes ? "M " : " M ";
-            punkt(z, s.Anfang);
-            erstes = false;
-        }
-        if (s.Halbkreis) {
-            // With y pointing down, the sweep flag 1 turns clockwise on the screen, which is
-            // clockwise on the board seen from the top. Half circle: the small-arc flag is
-            // as good as the large one; the radius is enlarged to the exact half chord
-            // if rounding made it too short.
-            z += " A ";
-            zahl(z, s.Radius);
-            z += ' ';
-            zahl(z, s.Radius);
-            z += s.Uhrzeigersinn ? " 0 0 1 " : " 0 0 0 ";
-        } else {
-            z += " L ";
-        }
-        punkt(z, s.Ende);
-        stift = s.Ende;
+        stueckdaten(z, s, erstes, stift);
         puffer.Weitergeben();
     });
     if (!erstes) {

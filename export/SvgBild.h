@@ -24,6 +24,7 @@ Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& sp
 // The picture of the coil on the layers of `aufbau`; one layer gives the picture above. On more
 // layers each layer is a group "lage-k" in its own colour, layer 1 drawn last (on top), and the
 // vias follow in the group "vias" as pad rings with their holes.
+void SvgErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke);
 std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau);
 Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
                              const Lagenaufbau& aufbau);

@@ -116,10 +116,13 @@ std::string Kapazitaetstext(double farad) {
     return mitVorsatz(farad, kVorsaetze, 3, "F");
 }
 
+std::string Guetetext(double guete) {
+    return guete < 1 ? Festkomma(guete, 1, 3) : vierStellen(guete);
+}
+
 std::string Frequenzzeile(const Frequenzpunkt& p) {
     return "Bei " + Frequenztext(p.Frequenz) + ": R ≈ " + Widerstandstext(p.Widerstand) + ", L ≈ " +
-           Induktivitaetstext(p.Induktivitaet) + ", Q ≈ " +
-           (p.Guete < 1 ? Festkomma(p.Guete, 1, 3) : vierStellen(p.Guete));
+           Induktivitaetstext(p.Induktivitaet) + ", Q ≈ " + Guetetext(p.Guete);
 }
 
 std::string Eigenkapazitaetszeile(const Frequenzgang& gang) {

@@ -24,6 +24,8 @@ std::string Frequenztext(double hertz);
 // Four significant digits with a unit prefix: "0.5645 Ω", "12.30 kΩ", "0.7648 pF".
 std::string Widerstandstext(double ohm);
 std::string Kapazitaetstext(double farad);
+// The quality factor: four significant digits, three decimals below 1 ("6.800", "0.042").
+std::string Guetetext(double guete);
 
 // "Bei 1 MHz: R ≈ 0.5645 Ω, L ≈ 610.9 nH, Q ≈ 6.800"
 std::string Frequenzzeile(const Frequenzpunkt& punkt);

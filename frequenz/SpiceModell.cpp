@@ -340,11 +340,17 @@ std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
     }
     // After the coil's lines: the stack.
     const std::size_t nach = t.find(" um\n") + 4;
-    const std::string stapel =
-        "*   layers " + ganzzahl(aufbau.Lagen) +
-        (aufbau.Schaltung == Verschaltung::Parallel ? " in parallel" : " in series") + ", board " +
-        zahl(aufbau.DickeMm(), 4) + " mm, inner copper " + ganzzahl(aufbau.InnenKupferUm) +
-        " um, vias " + zahl(aufbau.BohrungMm, 3) + " mm drill\n";
+    // Appended piece by piece, as above (-Wrestrict).
+    std::string stapel = "*   layers ";
+    stapel += ganzzahl(aufbau.Lagen);
+    stapel += aufbau.Schaltung == Verschaltung::Parallel ? " in parallel" : " in series";
+    stapel += ", board ";
+    stapel += zahl(aufbau.DickeMm(), 4);
+    stapel += " mm, inner copper ";
+    stapel += ganzzahl(aufbau.InnenKupferUm);
+    stapel += " um, vias ";
+    stapel += zahl(aufbau.BohrungMm, 3);
+    stapel += " mm drill\n";
     t.insert(nach, stapel);
     return t;
 }

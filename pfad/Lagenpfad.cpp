@@ -2,47 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "model/Arithmetik.h"
 #include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
 namespace {
 
 constexpr double kMilJeMm = 1 / 0.0254;
-
-struct Umfang {
-    double minX = std::numeric_limits<double>::infinity();
-    double maxX = -std::numeric_limits<double>::infinity();
-    double minY = minX;
-    double maxY = maxX;
-    void punkt(double x, double y) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-};
-
-// The extent of the centre lines, each half circle's sideways bulge included (every diameter the
-// generators draw is vertical).
-Umfang umfangVon(const std::vector<Pfadsegment>& segmente, Pfadpunkt start) {
-    Umfang u;
-    u.punkt(start.X, start.Y);
-    for (const Pfadsegment& s : segmente) {
-        u.punkt(s.X1, s.Y1);
-        u.punkt(s.X2, s.Y2);
-        if (s.Art != Segmentart::Gerade) {
-            const double r = std::abs(static_cast<double>(s.Y2) - s.Y1) / 2;
-            const bool rechts = (s.Art == Segmentart::HalbkreisCW) == (s.Y2 < s.Y1);
-            u.punkt(rechts ? s.X1 + r : s.X1 - r, (static_cast<double>(s.Y1) + s.Y2) / 2);
-        }
-    }
-    return u;
-}
 
 // Layer 1 mirrored about x = achse and run backwards: the same current sense, from the outer
 // end inwards. Mirroring turns a half circle's sense round and running it backwards turns it
@@ -102,9 +72,14 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
 
     // The middle of the coil across x: the mirror line of the even layers and the middle of the
     // via rows.
-    const Umfang u = umfangVon(erste, start);
-    const double achse = (u.minX + u.maxX) / 2;
-    const double mitteY = (u.minY + u.maxY) / 2;
+    Umrissempfaenger umriss;
+    for (const Pfadsegment& s : erste) {
+        umriss.Segment(s);
+    }
+    Umriss u = umriss.Mittellinien();
+    u.Einschliessen(start.X, start.Y);
+    const double achse = (u.MinX + u.MaxX) / 2;
+    const double mitteY = (u.MinY + u.MaxY) / 2;
     const std::vector<Pfadsegment> gerade = gespiegeltRueckwaerts(erste, achse);
     const Pfadpunkt innenGerade =
         gerade.empty() ? start : Pfadpunkt{gerade.back().X2, gerade.back().Y2};

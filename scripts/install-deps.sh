@@ -10,6 +10,9 @@ packages=(
     # Build, tests, benchmarks
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
+    # The preview's frequency plot (Qt Charts) and its SVG file (Qt SVG's QSvgGenerator)
+    # (Debian 12's qt6-charts-dev lacks the dependency on the OpenGL module's CMake files.)
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev python3-ezdxf
     # The SPICE model's check: ngspice runs its AC analysis on the written subcircuit

@@ -35,19 +35,47 @@ QDoubleSpinBox* zahlFeld(QWidget* eltern, double von, double bis, double wert, i
 Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     : QDialog(parent), uebernehmen_(std::move(uebernehmen)) {
     setWindowTitle(QStringLiteral("Entwurfsassistent"));
+    ZielBox = new QComboBox(this);
+    ZielBox->addItem(QStringLiteral("Induktivität"));
+    ZielBox->addItem(QStringLiteral("Resonanzfrequenz mit Kapazität"));
     InduktivitaetFeld = zahlFeld(this, 0.001, 100000, 10, 3, QStringLiteral(" µH"));
+    ResonanzFeld = zahlFeld(this, 0.001, 1000, 13.56, 3, QStringLiteral(" MHz"));
+    KapazitaetFeld = zahlFeld(this, 0.1, 1000000, 100, 1, QStringLiteral(" pF"));
+    PlatzBox = new QComboBox(this);
+    PlatzBox->addItem(QStringLiteral("Breite × Höhe"));
+    PlatzBox->addItem(QStringLiteral("Durchmesser"));
     BreiteFeld = zahlFeld(this, 0.5, 1500, 25, 2, QStringLiteral(" mm"));
     HoeheFeld = zahlFeld(this, 0.5, 1500, 25, 2, QStringLiteral(" mm"));
+    DurchmesserFeld = zahlFeld(this, 0.5, 1500, 25, 2, QStringLiteral(" mm"));
+    FreieMitteFeld = zahlFeld(this, 0, 1500, 0, 2, QStringLiteral(" mm"));
+    FreieMitteFeld->setSpecialValueText(QStringLiteral("keine"));
     RegelBox = new QComboBox(this);
     for (const char* regel : {"6/6 mil", "5/5 mil", "4/4 mil", "3.5/3.5 mil"}) {
         RegelBox->addItem(QString::fromUtf8(regel));
     }
+    RegelBox->addItem(QStringLiteral("eigene"));
+    MindestbreiteFeld = zahlFeld(this, 1, 1000, 6, 2, QStringLiteral(" mil"));
+    MindestabstandFeld = zahlFeld(this, 1, 1000, 6, 2, QStringLiteral(" mil"));
     FormBox = new QComboBox(this);
     FormBox->addItem(QStringLiteral("beliebig"), static_cast<int>(Entwurfsform::Beliebig));
     FormBox->addItem(QStringLiteral("rund"), static_cast<int>(Entwurfsform::Rund));
     FormBox->addItem(QStringLiteral("quadratisch"), static_cast<int>(Entwurfsform::Quadratisch));
     FormBox->addItem(QStringLiteral("oval"), static_cast<int>(Entwurfsform::Oval));
     FormBox->addItem(QStringLiteral("rechteckig"), static_cast<int>(Entwurfsform::Rechteckig));
+    KupferBox = new QComboBox(this);
+    for (int um : kKupferdicken) {
+        KupferBox->addItem(QString::number(um) + QStringLiteral(" µm"), um);
+    }
+    KupferBox->setCurrentIndex(KupferBox->findData(kKupferdickeVorgabe));
+    ArbeitsfrequenzFeld = zahlFeld(this, 0, 1000, 0, 3, QStringLiteral(" MHz"));
+    ArbeitsfrequenzFeld->setSpecialValueText(QStringLiteral("keine (nach Widerstand)"));
+    LagenBox = new QComboBox(this);
+    LagenBox->addItem(QStringLiteral("1 Lage"), QString());
+    for (const Aufbauvorlage& v : Aufbauvorlagen()) {
+        LagenBox->addItem(
+            QString::fromUtf8(v.Beschreibung.data(), static_cast<qsizetype>(v.Beschreibung.size())),
+            QString::fromUtf8(v.Name.data(), static_cast<qsizetype>(v.Name.size())));
+    }
     SuchenKnopf = new QPushButton(QStringLiteral("&Suchen"), this);
     Fortschritt = new QProgressBar(this);
     Fortschritt->setRange(0, 100);
@@ -56,16 +84,27 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     Liste = new QListWidget(this);
     Meldung = new QLabel(this);
     Meldung->setWordWrap(true);
-    UebernehmenKnopf = new QPushButton(QStringLiteral("Ü&bernehmen"), this);
+    UebernehmenKnopf = new QPushButton(QStringLiteral("&Übernehmen"), this);
     UebernehmenKnopf->setEnabled(false);
     auto* schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
 
     auto* formular = new QFormLayout;
+    formular->addRow(QStringLiteral("&Ziel:"), ZielBox);
     formular->addRow(QStringLiteral("&Induktivität (±2 %):"), InduktivitaetFeld);
+    formular->addRow(QStringLiteral("Res&onanzfrequenz:"), ResonanzFeld);
+    formular->addRow(QStringLiteral("&Kapazität:"), KapazitaetFeld);
+    formular->addRow(QStringLiteral("&Platz:"), PlatzBox);
     formular->addRow(QStringLiteral("Größte &Breite (x):"), BreiteFeld);
     formular->addRow(QStringLiteral("Größte &Höhe (y):"), HoeheFeld);
+    formular->addRow(QStringLiteral("Größter &Durchmesser:"), DurchmesserFeld);
+    formular->addRow(QStringLiteral("Freie &Mitte (Ø):"), FreieMitteFeld);
     formular->addRow(QStringLiteral("&Fertigungsregel:"), RegelBox);
+    formular->addRow(QStringLiteral("Kleinste Bahnbrei&te:"), MindestbreiteFeld);
+    formular->addRow(QStringLiteral("K&leinster Bahnabstand:"), MindestabstandFeld);
     formular->addRow(QStringLiteral("Fo&rm:"), FormBox);
+    formular->addRow(QStringLiteral("Kupferdick&e:"), KupferBox);
+    formular->addRow(QStringLiteral("Arbeitsfre&quenz (Güte):"), ArbeitsfrequenzFeld);
+    formular->addRow(QStringLiteral("La&gen:"), LagenBox);
     auto* suche = new QHBoxLayout;
     suche->addWidget(SuchenKnopf);
     suche->addWidget(Fortschritt, 1);
@@ -80,7 +119,7 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     spalte->addWidget(Liste, 1);
     spalte->addWidget(Meldung);
     spalte->addLayout(unten);
-    resize(760, 480);
+    resize(760, 640);
 
     connect(SuchenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Suchen);
     connect(AbbrechenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Abbrechen);
@@ -88,6 +127,27 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     connect(Liste, &QListWidget::currentRowChanged, this,
             [this](int zeile) { UebernehmenKnopf->setEnabled(zeile >= 0); });
+    for (QComboBox* box : {ZielBox, PlatzBox, RegelBox, LagenBox}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &Entwurfsassistent::eingabenAbstimmen);
+    }
+    eingabenAbstimmen();
+}
+
+// Only the inputs that count for the choices made are open.
+void Entwurfsassistent::eingabenAbstimmen() {
+    const bool resonanz = ZielBox->currentIndex() == 1;
+    InduktivitaetFeld->setEnabled(!resonanz);
+    ResonanzFeld->setEnabled(resonanz);
+    KapazitaetFeld->setEnabled(resonanz);
+    const bool durchmesser = PlatzBox->currentIndex() == 1;
+    BreiteFeld->setEnabled(!durchmesser);
+    HoeheFeld->setEnabled(!durchmesser);
+    DurchmesserFeld->setEnabled(durchmesser);
+    const bool eigene = RegelBox->currentIndex() == RegelBox->count() - 1;
+    MindestbreiteFeld->setEnabled(eigene);
+    MindestabstandFeld->setEnabled(eigene);
+    // Q is computed for one layer only.
+    ArbeitsfrequenzFeld->setEnabled(LagenBox->currentIndex() == 0);
 }
 
 Entwurfsassistent::~Entwurfsassistent() {
@@ -97,11 +157,32 @@ Entwurfsassistent::~Entwurfsassistent() {
 
 Entwurfsanfrage Entwurfsassistent::Anfrage() const {
     Entwurfsanfrage a;
-    a.Induktivitaet = InduktivitaetFeld->value() * 1e-6;
-    a.MaxXMil = BreiteFeld->value() * kMilProMm;
-    a.MaxYMil = HoeheFeld->value() * kMilProMm;
-    a.Regel = *FertigungsregelVon(RegelBox->currentText().toStdString());
+    a.Induktivitaet = ResonanzFeld->isEnabled()
+                          ? InduktivitaetFuerResonanz(ResonanzFeld->value() * 1e6,
+                                                      KapazitaetFeld->value() * 1e-12)
+                          : InduktivitaetFeld->value() * 1e-6;
+    if (DurchmesserFeld->isEnabled()) {
+        a.DurchmesserMil = DurchmesserFeld->value() * kMilProMm;
+    } else {
+        a.MaxXMil = BreiteFeld->value() * kMilProMm;
+        a.MaxYMil = HoeheFeld->value() * kMilProMm;
+    }
+    a.FreieMitteMil = FreieMitteFeld->value() * kMilProMm;
+    if (MindestbreiteFeld->isEnabled()) {
+        a.Regel = {MindestbreiteFeld->value(), MindestabstandFeld->value()};
+    } else {
+        a.Regel = *FertigungsregelVon(RegelBox->currentText().toStdString());
+    }
     a.Form = static_cast<Entwurfsform>(FormBox->currentData().toInt());
+    a.KupferUm = KupferBox->currentData().toInt();
+    if (const Aufbauvorlage* v =
+            AufbauvorlageNamens(LagenBox->currentData().toString().toStdString())) {
+        a.Aufbau = AufbauAusVorlage(*v);
+        a.Aufbau.AussenKupferUm = a.KupferUm;
+    }
+    if (ArbeitsfrequenzFeld->isEnabled() && ArbeitsfrequenzFeld->value() > 0) {
+        a.Arbeitsfrequenz = ArbeitsfrequenzFeld->value() * 1e6;
+    }
     return a;
 }
 
@@ -115,6 +196,7 @@ void Entwurfsassistent::Suchen() {
     Fortschritt->setValue(0);
     AbbrechenKnopf->setEnabled(true);
     const Entwurfsanfrage anfrage = Anfrage();
+    gesucht_ = anfrage;
     suche_ = std::jthread([this, nummer, anfrage](std::stop_token stopp) {
         Entwurfsoptionen optionen;
         optionen.Fortschritt = [this, nummer](double anteil) {
@@ -165,6 +247,11 @@ void Entwurfsassistent::Uebernehmen() {
     const int zeile = Liste->currentRow();
     if (zeile >= 0 && static_cast<std::size_t>(zeile) < vorschlaege_.size()) {
         uebernehmen_(vorschlaege_[static_cast<std::size_t>(zeile)]);
+        if (gesucht_.Aufbau.Lagen > 1) {
+            Meldung->setText(QStringLiteral(
+                "Übernommen: die Spule jeder Lage. Die Lagen stellt das Hauptfenster nicht ein; "
+                "Script und Footprint mit Lagen schreibt flachwickel-cli (--stack)."));
+        }
     }
 }
 

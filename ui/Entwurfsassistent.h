@@ -1,8 +1,9 @@
 #pragma once
-// "Entwurfsassistent": asks for the inductance (or a resonance), the space, the board house's
-// rules and the shape, searches in the background with a progress bar and a cancel button, lists
-// the coils found best first, and hands the chosen one to the main window, which sets its
-// controls through the step handlers.
+// "Entwurfsassistent": asks for the inductance (or a resonance with a capacitance), the space (x
+// and y, or a diameter, and a free centre), the board house's rules (a preset or its own width
+// and gap), the shape, the copper, a working frequency (ranking by Q) and the layers, searches in
+// the background with a progress bar and a cancel button, lists the coils found best first, and
+// hands the chosen one to the main window, which sets its controls through the step handlers.
 
 #include <QDialog>
 #include <functional>
@@ -29,11 +30,22 @@ class Entwurfsassistent : public QDialog {
     Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent);
     ~Entwurfsassistent() override;
 
+    QComboBox* ZielBox;                 // inductance or resonance
     QDoubleSpinBox* InduktivitaetFeld;  // µH
+    QDoubleSpinBox* ResonanzFeld;       // MHz
+    QDoubleSpinBox* KapazitaetFeld;     // pF
+    QComboBox* PlatzBox;                // x and y, or a diameter
     QDoubleSpinBox* BreiteFeld;         // mm, largest outer size in x
     QDoubleSpinBox* HoeheFeld;          // mm, in y
-    QComboBox* RegelBox;
+    QDoubleSpinBox* DurchmesserFeld;    // mm
+    QDoubleSpinBox* FreieMitteFeld;     // mm, the least diameter left free; 0: none
+    QComboBox* RegelBox;                // the presets, then "eigene"
+    QDoubleSpinBox* MindestbreiteFeld;  // mil, with "eigene"
+    QDoubleSpinBox* MindestabstandFeld;
     QComboBox* FormBox;
+    QComboBox* KupferBox;                 // µm
+    QDoubleSpinBox* ArbeitsfrequenzFeld;  // MHz; 0: none, ranked by DC resistance
+    QComboBox* LagenBox;                  // one layer, then the stacks offered
     QPushButton* SuchenKnopf;
     QProgressBar* Fortschritt;
     QPushButton* AbbrechenKnopf;
@@ -51,9 +63,11 @@ class Entwurfsassistent : public QDialog {
     void Uebernehmen();
 
   private:
+    void eingabenAbstimmen();
     void ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis& ergebnis);
 
     Uebernahme uebernehmen_;
+    Entwurfsanfrage gesucht_;  // what the list answers
     std::vector<Entwurfsvorschlag> vorschlaege_;
     std::jthread suche_;
     unsigned nummer_ = 0;

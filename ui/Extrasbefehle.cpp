@@ -2,13 +2,11 @@
 // footprint, an SVG picture or a SPICE model, each through its own save dialog that remembers the
 // last path.
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QTimer>
-#include <cerrno>
 
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
@@ -30,6 +28,8 @@ namespace fw::ui {
 
 namespace {
 
+const QString kSpicemodell = QStringLiteral("Das SPICE-Modell");
+
 std::string dateiname(const SaveDialog& dialog) {
     return QFile::encodeName(dialog.FileName).toStdString();
 }
@@ -46,6 +46,30 @@ SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString
 
 // A quick estimate is written without a dialog flashing up.
 constexpr int kFortschrittNach = 250;  // ms
+
+// The dialog shown while a file waits for a computation, with a button that cancels it.
+QProgressDialog* fortschrittsdialog(QWidget* fenster, const QString& titel, const QString& text) {
+    auto* dialog = new QProgressDialog(text, QStringLiteral("Abbrechen"), 0, 0, fenster);
+    dialog->setWindowTitle(titel);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    // Built hidden: a progress dialog otherwise shows itself after a few seconds on its own.
+    dialog->cancel();
+    dialog->hide();
+    return dialog;
+}
+
+// Shows the dialog once the computation has run for a moment and still runs.
+template <class Rechner>
+void fortschrittZeigen(QProgressDialog* dialog, const Rechner* rechner) {
+    dialog->reset();
+    QTimer::singleShot(kFortschrittNach, dialog, [dialog, rechner] {
+        if (rechner->Rechnet()) {
+            dialog->show();
+        }
+    });
+}
 
 }  // namespace
 
@@ -83,35 +107,21 @@ void TForm1::ExtrasAufbauen() {
         speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
                        QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
     SpiceRechner = new Spicerechner(this);
-    connect(SpiceRechner, &Spicerechner::Fertig, this,
-            [this](const std::string& datei, const std::optional<std::string>& text) {
-                QApplication::restoreOverrideCursor();
-                const QString was = QStringLiteral("Das SPICE-Modell");
-                if (!text) {
-                    FehlerZeigen(this, Schreibfehlertext(
-                                           fw::Schreibergebnis::Fehlschlag(
-                                               datei, EDOM, "Die Rechnung ist fehlgeschlagen."),
-                                           was));
-                    return;
-                }
-                const fw::Schreibergebnis ergebnis = fw::DateiSicherErsetzen(datei, *text);
-                if (!ergebnis) {
-                    FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
-                }
-            });
+    connect(SpiceRechner, &Spicerechner::Fertig, this, &TForm1::SpiceFertig);
+    SpiceFortschritt =
+        fortschrittsdialog(this, QStringLiteral("SPICE-Modell speichern"),
+                           QStringLiteral("Der Frequenzgang für das SPICE-Modell wird berechnet…"));
+    connect(SpiceFortschritt, &QProgressDialog::canceled, this, [this] {
+        // Nothing is written: the fit is stopped and whatever it still delivers is dropped.
+        SpiceRechner->Abbrechen();
+        SpiceFortschritt->hide();
+    });
 
     KicadRechner = new Induktivitaetsrechner(this);
     connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
-    KicadFortschritt = new QProgressDialog(
-        QStringLiteral("Die Induktivität für den Wert des Footprints wird berechnet…"),
-        QStringLiteral("Abbrechen"), 0, 0, this);
-    KicadFortschritt->setWindowTitle(QStringLiteral("KiCad-Footprint speichern"));
-    KicadFortschritt->setWindowModality(Qt::WindowModal);
-    KicadFortschritt->setAutoClose(false);
-    KicadFortschritt->setAutoReset(false);
-    // Built hidden: a progress dialog otherwise shows itself after a few seconds on its own.
-    KicadFortschritt->cancel();
-    KicadFortschritt->hide();
+    KicadFortschritt = fortschrittsdialog(
+        this, QStringLiteral("KiCad-Footprint speichern"),
+        QStringLiteral("Die Induktivität für den Wert des Footprints wird berechnet…"));
     connect(KicadFortschritt, &QProgressDialog::canceled, this, [this] {
         // Nothing is written: the estimate is stopped and whatever it still delivers is dropped.
         KicadRechner->Abbrechen();
@@ -155,12 +165,7 @@ void TForm1::KicadSpeichern1Click(QObject*) {
     }
     KicadRechner->Anfordern(spule,
                             Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe);
-    KicadFortschritt->reset();
-    QTimer::singleShot(kFortschrittNach, KicadFortschritt, [this] {
-        if (KicadRechner->Rechnet()) {
-            KicadFortschritt->show();
-        }
-    });
+    fortschrittZeigen(KicadFortschritt, KicadRechner);
 }
 
 void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
@@ -242,19 +247,28 @@ void TForm1::SpiceSpeichern1Click(QObject*) {
     if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule);
         hindernis != fw::Frequenzhindernis::Keines) {
         // Known before anything is computed or written.
-        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Fehlschlag(
-                                                 datei, EDOM, fw::Hindernistext(hindernis) + "."),
-                                             QStringLiteral("Das SPICE-Modell")));
+        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Abgelehnt(
+                                                 datei, fw::Fehlerart::OhneFrequenzgang,
+                                                 fw::Hindernistext(hindernis)),
+                                             kSpicemodell));
         return;
     }
     // The frequency analysis takes up to seconds: it runs in the background, the window keeps
     // answering, and the file is written when the model arrives. A later request replaces a
     // running one.
-    if (!SpiceRechner->Rechnet()) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
     SpiceRechner->Anfordern(
         spule, Vorschau != nullptr ? Vorschau->KupferUm() : fw::kKupferdickeVorgabe, datei);
+    fortschrittZeigen(SpiceFortschritt, SpiceRechner);
+}
+
+void TForm1::SpiceFertig(const std::string& datei, const std::optional<std::string>& text) {
+    SpiceFortschritt->hide();
+    const fw::Schreibergebnis ergebnis =
+        text ? fw::DateiSicherErsetzen(datei, *text)
+             : fw::Schreibergebnis::Abgelehnt(datei, fw::Fehlerart::RechnungFehlgeschlagen);
+    if (!ergebnis) {
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, kSpicemodell));
+    }
 }
 
 }  // namespace fw::ui

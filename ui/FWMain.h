@@ -11,9 +11,9 @@
 #include <QMainWindow>
 #include <array>
 
-#include "export/Entwurfsdatei.h"
 #include "elektrik/Elektrik.h"
 #include "entwurf/Entwurfssuche.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "ui/Spulenmodell.h"
@@ -103,7 +103,10 @@ class TForm1 : public QMainWindow {
     SaveDialog* EntwurfSpeichernDialog;
     QAction* SpiceSpeichern1;
     SaveDialog* SpiceDialog;
-    Spicerechner* SpiceRechner;  // the model is fitted in the background
+    // The model is fitted in the background while the progress dialog offers to cancel; the
+    // file is written when the model has arrived.
+    Spicerechner* SpiceRechner;
+    QProgressDialog* SpiceFortschritt;
     Vorschaufenster* Vorschau = nullptr;  // built when it is first opened
     // The footprint's inductance when the preview has none: estimated in the background while
     // the progress dialog offers to cancel; the file is written when the value has arrived.
@@ -151,6 +154,7 @@ class TForm1 : public QMainWindow {
     void EntwurfsbefehleAufbauen();
     void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);
     void KicadSchreiben(const fw::Elektrik& elektrik);
+    void SpiceFertig(const std::string& datei, const std::optional<std::string>& text);
 
     // The footprint waiting for its inductance: where it goes and the coil it shows.
     std::string kicadPfad_;

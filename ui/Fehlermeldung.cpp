@@ -8,11 +8,23 @@
 namespace fw::ui {
 
 QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis, const QString& was) {
-    const QString grund = ergebnis.Art == fw::Fehlerart::ZuGrossFuerKicad
-                              ? QStringLiteral(
-                                    "Die Spule reicht weiter als die 1518 mm um ihre Mitte, "
-                                    "die KiCad darstellen kann.")
-                              : QString::fromLocal8Bit(ergebnis.Grund);
+    QString grund;
+    switch (ergebnis.Art) {
+        case fw::Fehlerart::ZuGrossFuerKicad:
+            grund = QStringLiteral(
+                "Die Spule reicht weiter als die 1518 mm um ihre Mitte, die KiCad darstellen "
+                "kann.");
+            break;
+        case fw::Fehlerart::OhneFrequenzgang:
+            grund = QString::fromStdString(ergebnis.Grund) + QLatin1Char('.');
+            break;
+        case fw::Fehlerart::RechnungFehlgeschlagen:
+            grund = QStringLiteral("Die Rechnung ist fehlgeschlagen.");
+            break;
+        case fw::Fehlerart::System:
+            grund = QString::fromLocal8Bit(ergebnis.Grund);
+            break;
+    }
     return QStringLiteral("%1 konnte nicht nach „%2“ geschrieben werden:\n%3")
         .arg(was, QFile::decodeName(ergebnis.Datei.c_str()), grund);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -19,18 +20,27 @@ namespace fw::ui {
 class Spicerechner : public QObject {
     Q_OBJECT
   public:
+    // What runs in the background; SpulenSpiceText unless a test puts in its own.
+    using Rechnung =
+        std::function<std::optional<std::string>(const Spulenparameter&, int, std::stop_token)>;
+
     explicit Spicerechner(QObject* parent = nullptr);
     ~Spicerechner() override;
 
     // Starts the model of this coil, to be saved as `datei`; stops the one running.
     void Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei);
 
-    // True from a request until its result arrives.
+    // Stops the one running; whatever it would still deliver is dropped.
+    void Abbrechen();
+
+    // True from a request until its result arrives or it is cancelled.
     bool Rechnet() const { return laeuft_; }
+
+    void SetRechnung(Rechnung rechnung) { rechnung_ = std::move(rechnung); }
 
   signals:
     // The model's text for the file named at the request; nothing when the coil has no
-    // frequency analysis.
+    // frequency analysis or the computation failed.
     void Fertig(const std::string& datei, const std::optional<std::string>& text);
 
   private:
@@ -41,6 +51,7 @@ class Spicerechner : public QObject {
     std::stop_source stopp_;
     std::uint64_t nummer_ = 0;
     bool laeuft_ = false;
+    Rechnung rechnung_;
 };
 
 }  // namespace fw::ui

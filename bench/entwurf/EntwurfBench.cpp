@@ -1,16 +1,21 @@
-// The design search for a typical request: 10 µH in 25 × 25 mm at 6/6 mil, any shape.
+// The design search for a typical request: 10 µH in 25 × 25 mm at 6/6 mil, any shape; ranked by
+// DC resistance on one layer, by Q at 13.56 MHz, and on two layers (stack 2x1.6).
 #include <benchmark/benchmark.h>
 
 #include "entwurf/Entwurfssuche.h"
 
 namespace {
 
-void Entwurf10uH(benchmark::State& state) {
+fw::Entwurfsanfrage typisch() {
     fw::Entwurfsanfrage a;
     a.Induktivitaet = 10e-6;
     a.MaxXMil = a.MaxYMil = 25 / 0.0254;
     a.Regel = {6, 6};
     a.Form = fw::Entwurfsform::Beliebig;
+    return a;
+}
+
+void suchen(benchmark::State& state, const fw::Entwurfsanfrage& a) {
     for (auto _ : state) {
         const fw::Entwurfsergebnis e = fw::EntwurfSuchen(a);
         benchmark::DoNotOptimize(e.Liste.size());
@@ -19,7 +24,25 @@ void Entwurf10uH(benchmark::State& state) {
         }
     }
 }
+
+void Entwurf10uH(benchmark::State& state) {
+    suchen(state, typisch());
+}
 BENCHMARK(Entwurf10uH)->Unit(benchmark::kMillisecond);
+
+void Entwurf10uHNachGuete13M56(benchmark::State& state) {
+    fw::Entwurfsanfrage a = typisch();
+    a.Arbeitsfrequenz = 13.56e6;
+    suchen(state, a);
+}
+BENCHMARK(Entwurf10uHNachGuete13M56)->Unit(benchmark::kMillisecond);
+
+void Entwurf10uHZweiLagen(benchmark::State& state) {
+    fw::Entwurfsanfrage a = typisch();
+    a.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    suchen(state, a);
+}
+BENCHMARK(Entwurf10uHZweiLagen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 // The frequency analysis of a 30-turn coil: the filament system and one frequency, a sweep of
-// 30 frequencies after it, and the winding capacitance.
+// 30 frequencies after it, and the winding capacitance; the same coil on two layers (2x1.6) in
+// series and in parallel.
 #include <benchmark/benchmark.h>
 
 #include "elektrik/Leiterstueck.h"
 #include "frequenz/Eigenkapazitaet.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Wechselstrom.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Spiralpfad.h"
 
@@ -60,6 +62,20 @@ void Kapazitaet(benchmark::State& state) {
     }
 }
 BENCHMARK(Kapazitaet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Two layers: the whole analysis (filaments of both layers, vias, capacitance through the
+// board, self-resonance), one frequency and a sweep of 30; Arg 0 series, 1 parallel.
+void ZweiLagen(benchmark::State& state) {
+    const fw::Spulenparameter s = spule30(false);
+    fw::Lagenaufbau aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    aufbau.Schaltung = state.range(0) != 0 ? fw::Verschaltung::Parallel : fw::Verschaltung::Reihe;
+    for (auto _ : state) {
+        const auto gang = fw::SpulenFrequenzgang(s, aufbau);
+        benchmark::DoNotOptimize(gang->Bei(13.56e6));
+        benchmark::DoNotOptimize(gang->Verlauf(1e5, 1e8, 30));
+    }
+}
+BENCHMARK(ZweiLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // target, the line for a request nothing fits, and bad design options refused with status 2.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,46 @@ TEST_F(EntwurfssucheProgramm, ListeUndBesteSpuleAlsScript) {
     const fw::Entwurfsergebnis e = fw::EntwurfSuchen(a);
     ASSERT_FALSE(e.Liste.empty());
     EXPECT_EQ(Dateiinhalt(ordner.pfad() / "beste.scr"), fw::ScriptText(e.Liste.front().Spule));
+}
+
+// With a working frequency the list is ranked by Q, which each line names; on two layers the
+// best coil on that stack is written with its vias.
+TEST_F(EntwurfssucheProgramm, NachGueteUndAufZweiLagen) {
+    const Lauf q = starten({"--target-inductance", "1uH", "--max-size", "14mm", "--frequency",
+                            "13.56MHz", "-o", "q.scr"});
+    ASSERT_EQ(q.status, 0) << q.fehler;
+    double vorher = 1e300;
+    int zeilen = 0;
+    for (std::size_t at = q.aus.find(", Q = "); at != std::string::npos;
+         at = q.aus.find(", Q = ", at + 1)) {
+        double guete = 0;
+        const char* anfang = q.aus.data() + at + 6;
+        ASSERT_EQ(std::from_chars(anfang, q.aus.data() + q.aus.size(), guete).ec, std::errc());
+        EXPECT_LE(guete, vorher);
+        vorher = guete;
+        ++zeilen;
+    }
+    EXPECT_GE(zeilen, 2) << q.aus;
+    fw::Entwurfsanfrage a;
+    a.Induktivitaet = 1e-6;
+    a.MaxXMil = a.MaxYMil = 14 / 0.0254;
+    a.Arbeitsfrequenz = 13.56e6;
+    const fw::Entwurfsergebnis e = fw::EntwurfSuchen(a);
+    ASSERT_FALSE(e.Liste.empty());
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "q.scr"), fw::ScriptText(e.Liste.front().Spule));
+
+    const Lauf lagen = starten({"--target-inductance", "2.2uH", "--max-size", "11mm", "--shape",
+                                "square", "--stack", "2x1.6", "-o", "zwei.scr"});
+    ASSERT_EQ(lagen.status, 0) << lagen.fehler;
+    fw::Entwurfsanfrage b;
+    b.Induktivitaet = 2.2e-6;
+    b.MaxXMil = b.MaxYMil = 11 / 0.0254;
+    b.Form = fw::Entwurfsform::Quadratisch;
+    b.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    const fw::Entwurfsergebnis f = fw::EntwurfSuchen(b);
+    ASSERT_FALSE(f.Liste.empty()) << f.Grund;
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "zwei.scr"),
+              fw::ScriptText(f.Liste.front().Spule, b.Aufbau));
 }
 
 TEST_F(EntwurfssucheProgramm, ResonanzZiel) {

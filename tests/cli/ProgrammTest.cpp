@@ -664,13 +664,13 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
         // What describes one coil on one layer would leave out the other layers or the partner.
-        {{"--stack", "4x1.6", "--dxf", "spule.dxf"},
-         "--dxf is for one coil on one layer; not with --layers above 1"},
         {{"--partner", "copy", "--distance", "1mm", "--target-inductance", "1uH", "--max-size",
           "20mm"},
-         "--target-inductance is for one coil on one layer; not with --partner"},
-        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm"},
-         "--target-inductance is for one coil on one layer; not with --layers above 1"},
+         "--target-inductance is for one coil; not with --partner"},
+        // The design search ranks by Q on one layer only.
+        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm", "--frequency",
+          "1MHz"},
+         "--frequency with a design target ranks by Q on one layer; not with --layers above 1"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         std::vector<std::string> alle{"-o", "spule.scr"};

@@ -41,6 +41,55 @@ def nahe(p, q, eps=1e-5):
     return math.hypot(p[0] - q[0], p[1] - q[1]) < eps
 
 
+def kette(mitte):
+    """One chain: each piece of the centre line meets the next."""
+    for a, b in zip(mitte, mitte[1:]):
+        if not any(nahe(p, q) for p in enden(a) for q in enden(b)):
+            return ["centre line broken at %s" % (enden(a),)]
+    return []
+
+
+def pruefen_lagen(cli, ordner):
+    """Four layers on the solder side: each copper layer a DXF layer under EAGLE's name (layer 1
+    Bottom, then Route3, Route2, Top as the script numbers them) holding one unbroken centre line
+    and its outline; the three vias as pad and hole on "Vias"; the whole extent the outer size
+    the command line prints."""
+    fehler = []
+    datei = os.path.join(ordner, "vier.dxf")
+    lauf = subprocess.run([cli, "--round", "--turns", "4", "--layers", "4", "--mm", "--dxf",
+                           datei], capture_output=True, text=True, check=False)
+    if lauf.returncode != 0:
+        return ["flachwickel-cli failed: " + lauf.stderr]
+    doc = ezdxf.readfile(datei)
+    kupfer = ["Bottom", "Route3", "Route2", "Top"]
+    namen = {l.dxf.name for l in doc.layers}
+    if not set(kupfer + ["Vias"]) <= namen:
+        fehler.append("layers %s" % sorted(namen))
+    alle = list(doc.modelspace())
+    for lage in kupfer:
+        mitte = [e for e in alle if e.dxf.layer == lage and e.dxf.linetype == "CENTER"]
+        if not mitte:
+            fehler.append("no centre line on " + lage)
+        fehler += [lage + ": " + f for f in kette(mitte)]
+    vias = [e for e in alle if e.dxf.layer == "Vias"]
+    if sorted(round(e.dxf.radius, 6) for e in vias if e.dxftype() == "CIRCLE") != [0.15] * 3 + [0.3] * 3:
+        fehler.append("vias %s" % [(e.dxftype(), e.dxf.radius) for e in vias])
+    if any(e.dxf.layer not in kupfer + ["Vias"] for e in alle):
+        fehler.append("an entity off the copper and via layers")
+    umriss = [e for e in alle if e.dxf.linetype == "CONTINUOUS"]
+    ausdehnung = bbox.extents(umriss)
+    zeile = next((z for z in lauf.stdout.splitlines() if "Außenmaß" in z), "")
+    soll = [float(x) for x in zeile.split("=")[1].replace("mm", "").split("×")] if zeile else []
+    if len(soll) != 2:
+        fehler.append("no outer size in %r" % lauf.stdout)
+    else:
+        for ist, soll_mm, achse in ((ausdehnung.size.x, soll[0], "x"),
+                                    (ausdehnung.size.y, soll[1], "y")):
+            if abs(ist - soll_mm) > 0.06:
+                fehler.append("extent %s %.3f mm, outer size %.3f mm" % (achse, ist, soll_mm))
+    return fehler
+
+
 def pruefen(cli, name, optionen, lage, ordner):
     fehler = []
     datei = os.path.join(ordner, name + ".dxf")
@@ -64,11 +113,7 @@ def pruefen(cli, name, optionen, lage, ordner):
     if not mitte or len(mitte) + len(umriss) != len(alle):
         fehler.append("entities neither centre line nor outline")
 
-    # One chain: each piece meets the next.
-    for a, b in zip(mitte, mitte[1:]):
-        if not any(nahe(p, q) for p in enden(a) for q in enden(b)):
-            fehler.append("centre line broken at %s" % (enden(a),))
-            break
+    fehler += kette(mitte)
     # Half circles are true arcs of 180 degrees.
     for e in mitte:
         if e.dxftype() == "ARC":
@@ -112,6 +157,13 @@ def main():
             else:
                 bestanden += 1
                 print("ok   %s" % name)
+        fehler = pruefen_lagen(cli, ordner)
+        if fehler:
+            durchgefallen += 1
+            print("FAIL vier_lagen: %s" % "; ".join(fehler))
+        else:
+            bestanden += 1
+            print("ok   vier_lagen")
     print("%d passed, %d failed" % (bestanden, durchgefallen))
     return 1 if durchgefallen else 0
 

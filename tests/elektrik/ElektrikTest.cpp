@@ -13,25 +13,17 @@
 #include "elektrik/Leiterstueck.h"
 #include "model/Spulenrechnung.h"
 #include "pfad/Spiralpfad.h"
+#include "support/Testspule.h"
 
 namespace fw {
 namespace {
+
+using fw::test::Testspule;
 
 constexpr double kPi = std::numbers::pi;
 
 std::vector<Pfadsegment> segmenteVon(const Spulenparameter& spule) {
     return SpulenpfadSegmente(spule);
-}
-
-Spulenparameter spule(bool rund, bool links, float startradiusMil, float steglaenge = 0,
-                      int windungen = 5) {
-    Spulenparameter s = Standardspule();
-    s.Rund = rund;
-    s.Linksdrehend = links;
-    s.Startradius = startradiusMil * 10;
-    s.Steglaenge = steglaenge;
-    s.Windungen = windungen;
-    return s;
 }
 
 TEST(Widerstand, FollowsTheDrawnLengthAndTheCopper) {
@@ -47,7 +39,8 @@ TEST(Widerstand, FollowsTheDrawnLengthAndTheCopper) {
     // Round and oval: every half circle counts as π·r, every straight piece as Steglaenge.
     for (float steg : {0.0f, 250.0f}) {
         for (int w : {1, 5, 40}) {
-            const Spulenparameter s = spule(true, false, 200, steg, w);
+            const Spulenparameter s = Testspule(
+                {.Startradius = 200 * 10, .Steglaenge = steg, .Windungen = w, .Rund = true});
             const double p = 0.1 * s.Schrittweite;
             const double soll =
                 2 * w * steg + kPi * (2 * w * 200.0 + w * (w - 1) * p + w * 0.5 * p);
@@ -133,7 +126,11 @@ TEST(Warnungen, StartRadiusWarningAtEachVariantsThreshold) {
                           Fall{false, true, 10.4f, 0, true}, Fall{false, true, 10.5f, 0, false},
                           Fall{false, true, 10.4f, 1, false}, Fall{true, true, 12.1f, 0, true},
                           Fall{true, true, 12.2f, 0, false}, Fall{true, false, 12.1f, 0, false}}) {
-        const Elektrik e = SchnelleWerte(spule(f.rund, f.links, f.r0, f.steg), 35);
+        const Elektrik e = SchnelleWerte(Testspule({.Startradius = f.r0 * 10,
+                                                    .Steglaenge = f.steg,
+                                                    .Rund = f.rund,
+                                                    .Linksdrehend = f.links}),
+                                         35);
         EXPECT_EQ(e.Hinweise.Enthaelt(Warnung::StartradiusZuKlein), f.warnung)
             << "rund " << f.rund << " links " << f.links << " R0 " << f.r0 << " St " << f.steg;
     }
@@ -170,7 +167,10 @@ TEST(Freiraum, InnerClearanceIsWhatTheDrawnPathLeaves) {
         for (bool links : {false, true}) {
             for (float r0 : {3.0f, 12.0f, 30.0f, 200.0f}) {
                 for (float steg : {0.0f, 15.0f}) {
-                    const Spulenparameter s = spule(rund, links, r0, steg);
+                    const Spulenparameter s = Testspule({.Startradius = r0 * 10,
+                                                         .Steglaenge = steg,
+                                                         .Rund = rund,
+                                                         .Linksdrehend = links});
                     const std::vector<Pfadsegment> pfad = segmenteVon(s);
                     const double ende = abstandZuSegment(pfad[0].X1, pfad[0].Y1, pfad[3]);
                     double soll = std::min(2.0 * r0, ende) - 0.1 * s.Bahnbreite;
@@ -192,7 +192,11 @@ TEST(Aussenmass, CoversTheCentreLinesPlusTheWidth) {
     for (bool rund : {false, true}) {
         for (bool links : {false, true}) {
             for (float steg : {0.0f, 100.0f}) {
-                const Spulenparameter s = spule(rund, links, 200, steg, 5);
+                const Spulenparameter s = Testspule({.Startradius = 200 * 10,
+                                                     .Steglaenge = steg,
+                                                     .Windungen = 5,
+                                                     .Rund = rund,
+                                                     .Linksdrehend = links});
                 const double p = 0.1 * s.Schrittweite;
                 const double w = 0.1 * s.Bahnbreite;
                 const Elektrik e = SchnelleWerte(s, 35);

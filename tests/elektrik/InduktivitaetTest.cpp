@@ -12,9 +12,12 @@
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
 #include "pfad/Spiralpfad.h"
+#include "support/Testspule.h"
 
 namespace fw {
 namespace {
+
+using fw::test::Testspule;
 
 std::vector<Pfadsegment> segmenteVon(const Spulenparameter& spule) {
     return SpulenpfadSegmente(spule);
@@ -31,14 +34,6 @@ double induktivitaet(const std::vector<Pfadsegment>& segmente, double breiteMil,
 
 double breiteMil(const Spulenparameter& spule) {
     return 0.1 * spule.Bahnbreite;
-}
-
-Spulenparameter spule(bool rund, int windungen, float steglaenge = 0) {
-    Spulenparameter s = Standardspule();
-    s.Rund = rund;
-    s.Windungen = windungen;
-    s.Steglaenge = steglaenge;
-    return s;
 }
 
 // Values of a three-dimensional field solver at low frequency for the exact path of the
@@ -82,7 +77,7 @@ TEST(Induktivitaet, AgreesWithMohansCurrentSheetWhereItHolds) {
         for (int n : {5, 10, 20, 50}) {
             for (int breitePosition : {1000, 1500}) {  // gap = width and gap = width / 3
                 for (float startradius : {1000.0f, 4000.0f}) {
-                    Spulenparameter s = spule(rund, n);
+                    Spulenparameter s = Testspule({.Windungen = n, .Rund = rund});
                     s.Startradius = startradius;
                     WertAusPosition(s, Wert::Bahnbreite, Stufe::Klein, breitePosition);
                     const Elektrik e = ElektrikAbschaetzen(s, 35);
@@ -102,7 +97,8 @@ TEST(Induktivitaet, AgreesWithMohansCurrentSheetWhereItHolds) {
 // concentric, numerical, touching) sees its own geometry mirrored.
 TEST(Induktivitaet, MirrorAndReversalLeaveItUnchanged) {
     for (const Spulenparameter& s :
-         {spule(false, 7, 120), spule(true, 7, 0), spule(true, 7, 120)}) {
+         {Testspule({.Steglaenge = 120, .Windungen = 7}), Testspule({.Windungen = 7, .Rund = true}),
+          Testspule({.Steglaenge = 120, .Windungen = 7, .Rund = true})}) {
         const std::vector<Pfadsegment> original = segmenteVon(s);
         std::vector<Pfadsegment> gespiegelt = original;
         for (Pfadsegment& g : gespiegelt) {
@@ -132,7 +128,7 @@ TEST(Induktivitaet, MirrorAndReversalLeaveItUnchanged) {
 // the square ones differ only in their first and closing lines.
 TEST(Induktivitaet, WindingDirectionDoesNotChangeTheCoil) {
     for (int n : {1, 5, 30}) {
-        Spulenparameter rechts = spule(true, n);
+        Spulenparameter rechts = Testspule({.Windungen = n, .Rund = true});
         Spulenparameter links = rechts;
         links.Linksdrehend = true;
         std::vector<Pfadsegment> ohneVorlauf = segmenteVon(links);

@@ -12,6 +12,7 @@
 #include "elektrik/Kopplung.h"
 #include "elektrik/Lagenelektrik.h"
 #include "model/Lagenaufbau.h"
+#include "support/Testspule.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ using fw::Elektrik;
 using fw::Lagenaufbau;
 using fw::Spulenparameter;
 using fw::Verschaltung;
-
-Spulenparameter spule(bool rund = false) {
-    Spulenparameter s = fw::Standardspule();
-    s.Rund = rund;
-    return s;
-}
+using fw::test::Testspule;
 
 Lagenaufbau stapel(int lagen, double lueckeMm, Verschaltung schaltung = Verschaltung::Reihe) {
     Lagenaufbau a = fw::GleichmaessigerAufbau(lagen, static_cast<float>(lueckeMm), 35, 35);
@@ -40,8 +36,8 @@ double induktivitaet(const Spulenparameter& s, const Lagenaufbau& a) {
 
 TEST(Lagenelektrik, OneLayerIsTheSingleLayerEstimate) {
     for (const bool rund : {false, true}) {
-        const Elektrik alt = fw::ElektrikAbschaetzen(spule(rund), 35);
-        const Elektrik neu = fw::ElektrikAbschaetzen(spule(rund), stapel(1, 0));
+        const Elektrik alt = fw::ElektrikAbschaetzen(Testspule({.Rund = rund}), 35);
+        const Elektrik neu = fw::ElektrikAbschaetzen(Testspule({.Rund = rund}), stapel(1, 0));
         EXPECT_EQ(neu.Induktivitaet, alt.Induktivitaet);
         EXPECT_EQ(neu.Widerstand, alt.Widerstand);
         EXPECT_EQ(neu.AussenBreite, alt.AussenBreite);
@@ -66,11 +62,11 @@ TEST_P(Grenzen, InductanceAndResistanceStayWithinThePhysicalLimits) {
     const Grenzfall& f = GetParam();
     for (const bool rund : {false, true}) {
         SCOPED_TRACE(rund ? "rund" : "quadratisch");
-        const double l1 = fw::ElektrikAbschaetzen(spule(rund), 35).Induktivitaet;
-        const double r1 = fw::SchnelleWerte(spule(rund), 35).Widerstand;
+        const double l1 = fw::ElektrikAbschaetzen(Testspule({.Rund = rund}), 35).Induktivitaet;
+        const double r1 = fw::SchnelleWerte(Testspule({.Rund = rund}), 35).Widerstand;
         const Lagenaufbau a = stapel(f.lagen, f.lueckeMm, f.schaltung);
-        const double l = induktivitaet(spule(rund), a);
-        const double r = fw::SchnelleWerte(spule(rund), a).Widerstand;
+        const double l = induktivitaet(Testspule({.Rund = rund}), a);
+        const double r = fw::SchnelleWerte(Testspule({.Rund = rund}), a).Widerstand;
         EXPECT_GE(l / l1, f.lMin);
         EXPECT_LE(l / l1, f.lMax);
         EXPECT_GE(r / r1, f.rMin);
@@ -100,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lagenelektrik, ParallelCurrentFollowsTheCopperOfEachLayer) {
     Lagenaufbau a = stapel(4, 0.2, Verschaltung::Parallel);
     a.InnenKupferUm = 18;
-    const fw::Lagenpfad pfad = fw::LagenpfadErzeugen(spule(), a);
-    const fw::Gleichstromteilung t = fw::GleichstromTeilen(pfad, spule(), a);
+    const fw::Lagenpfad pfad = fw::LagenpfadErzeugen(Testspule(), a);
+    const fw::Gleichstromteilung t = fw::GleichstromTeilen(pfad, Testspule(), a);
     double summe = 0;
     for (const double anteil : t.Lagenanteil) {
         summe += anteil;
@@ -116,8 +112,8 @@ TEST(Lagenelektrik, ParallelCurrentFollowsTheCopperOfEachLayer) {
 
 TEST(Lagenelektrik, SeriesResistanceCountsTheViasAndEachLayersCopper) {
     Lagenaufbau a = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
-    const double r1 = fw::SchnelleWerte(spule(), 35).Widerstand;
-    const double r = fw::SchnelleWerte(spule(), a).Widerstand;
+    const double r1 = fw::SchnelleWerte(Testspule(), 35).Widerstand;
+    const double r = fw::SchnelleWerte(Testspule(), a).Widerstand;
     // Two layers of 35 µm and two of 18 µm, plus the connecting pieces and three vias.
     const double lagen = r1 * (2 + 2 * 35.0 / 18.0);
     EXPECT_GT(r, lagen);
@@ -129,7 +125,7 @@ TEST(Lagenelektrik, SeriesResistanceCountsTheViasAndEachLayersCopper) {
 }
 
 TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
-    Spulenparameter s = spule();
+    Spulenparameter s = Testspule();
     EXPECT_FALSE(fw::SchnelleWerte(s, stapel(4, 0.2)).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
     // A small free centre leaves no room for the inner vias.
     s.Startradius = 300;
@@ -142,13 +138,13 @@ TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
     Lagenaufbau breit = stapel(2, 0.2, Verschaltung::Parallel);
     breit.ViaPadMm = 2.2f;
     breit.BohrungMm = 1;
-    EXPECT_TRUE(fw::SchnelleWerte(spule(), breit).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
+    EXPECT_TRUE(fw::SchnelleWerte(Testspule(), breit).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
 }
 
 // The connecting pieces from a layer's end to its vias are copper like the turns: one running
 // past another via's pad is as close to it as a turn would be.
 TEST(Lagenelektrik, ViaClearanceCountsTheConnectingPieces) {
-    const Spulenparameter s = spule();
+    const Spulenparameter s = Testspule();
     const Lagenaufbau a = stapel(4, 0.2);
     fw::Lagenpfad pfad = fw::LagenpfadErzeugen(s, a);
     ASSERT_EQ(pfad.Vias.size(), 3u);
@@ -167,8 +163,8 @@ TEST(Lagenelektrik, ViaClearanceCountsTheConnectingPieces) {
 }
 
 TEST(Lagenelektrik, OuterSizeCoversEveryLayerAndTheViaPads) {
-    const Elektrik eine = fw::SchnelleWerte(spule(), 35);
-    const Elektrik vier = fw::SchnelleWerte(spule(), stapel(4, 0.2));
+    const Elektrik eine = fw::SchnelleWerte(Testspule(), 35);
+    const Elektrik vier = fw::SchnelleWerte(Testspule(), stapel(4, 0.2));
     // The outer vias stand above the coil.
     EXPECT_GE(vier.AussenBreite, eine.AussenBreite - 1e-9);
     EXPECT_GT(vier.AussenHoehe, eine.AussenHoehe);
@@ -185,7 +181,7 @@ class Kopplungen : public testing::TestWithParam<Kopplungsfall> {};
 TEST_P(Kopplungen, PartnerCouplesByDistanceOffsetAndSide) {
     const Kopplungsfall& f = GetParam();
     const Lagenaufbau a = stapel(f.lagen, 0.2, f.schaltung);
-    const Spulenparameter s = spule();
+    const Spulenparameter s = Testspule();
     const auto kopplung = [&](double abstandMm, double xMm, bool gewendet) {
         const fw::Kopplung k =
             fw::KopplungAbschaetzen(s, a, s, a, {abstandMm * 1e-3, xMm * 1e-3, 0, gewendet});

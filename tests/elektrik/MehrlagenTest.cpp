@@ -13,24 +13,18 @@
 #include "elektrik/Lagenneumann.h"
 #include "elektrik/Periodensumme.h"
 #include "elektrik/Teilinduktivitaet.h"
+#include "support/Testspule.h"
 #include "tests/elektrik/Lagenstapel.h"
 
 namespace fw {
 namespace {
 
+using fw::test::Testspule;
 using pruefung::Kupfer;
 using pruefung::Stapel;
 using pruefung::Versetzt;
 
 constexpr double kPi = std::numbers::pi;
-
-Spulenparameter spule(bool rund, int windungen, float steglaenge = 0) {
-    Spulenparameter s = Standardspule();
-    s.Rund = rund;
-    s.Windungen = windungen;
-    s.Steglaenge = steglaenge;
-    return s;
-}
 
 Kupfer kupfer(const Spulenparameter& s) {
     return {0.1 * s.Bahnbreite * kMeterJeMil, 35e-6};
@@ -112,7 +106,9 @@ TEST(Mehrlagen, ViaBarrelCutIntoPiecesKeepsItsInductance) {
 }
 
 TEST(Mehrlagen, OneLayerKeepsTheOneLayerFigures) {
-    for (const Spulenparameter& s : {spule(false, 7, 120), spule(true, 7, 120)}) {
+    for (const Spulenparameter& s :
+         {Testspule({.Steglaenge = 120, .Windungen = 7}),
+          Testspule({.Steglaenge = 120, .Windungen = 7, .Rund = true})}) {
         const Kupfer k = kupfer(s);
         const std::vector<Leiterstueck> lage = Stapel(s, k, 1, 0);
         EXPECT_EQ(*InduktivitaetBerechnen(lage), *InduktivitaetBerechnen(lage, k.Breite, k.Dicke));
@@ -125,7 +121,7 @@ TEST(Mehrlagen, OneLayerKeepsTheOneLayerFigures) {
 // close to it as the layers close up (copper touching at a gap of one copper thickness).
 TEST(Mehrlagen, TwoLayersApproachButNeverExceedFourTimesOne) {
     for (bool rund : {false, true}) {
-        const Spulenparameter s = spule(rund, 5);
+        const Spulenparameter s = Testspule({.Windungen = 5, .Rund = rund});
         const Kupfer k = kupfer(s);
         const std::vector<Leiterstueck> eine = Stapel(s, k, 1, 0);
         const double l1 = l(eine);
@@ -144,7 +140,7 @@ TEST(Mehrlagen, TwoLayersApproachButNeverExceedFourTimesOne) {
 }
 
 TEST(Mehrlagen, MutualInductanceIsSymmetricAndFollowsTheCurrent) {
-    const Spulenparameter s = spule(true, 5);
+    const Spulenparameter s = Testspule({.Windungen = 5, .Rund = true});
     const Kupfer k = kupfer(s);
     const std::vector<Leiterstueck> a = Stapel(s, k, 1, 0);
     const std::vector<Leiterstueck> b = Versetzt(Stapel(s, k, 2, 0.4e-3), 3e-3, -2e-3, 4e-3);
@@ -198,7 +194,7 @@ double neumannGrob(const std::vector<Leiterstueck>& a, const std::vector<Leiters
 TEST(Mehrlagen, FarApartPartnersDecouple) {
     // An open spiral carries a net current from one end to the other, so far apart M falls like
     // 1/z and 1/z³ together; it follows the plain integral there and vanishes.
-    const Spulenparameter s = spule(true, 5);
+    const Spulenparameter s = Testspule({.Windungen = 5, .Rund = true});
     const std::vector<Leiterstueck> a = Stapel(s, kupfer(s), 1, 0);
     const double d = 0.02;
     double vorher = INFINITY;
@@ -213,7 +209,7 @@ TEST(Mehrlagen, FarApartPartnersDecouple) {
 }
 
 TEST(Mehrlagen, MatrixOfParallelLayersIsSymmetricPositiveDefinite) {
-    const Spulenparameter s = spule(false, 6);
+    const Spulenparameter s = Testspule({.Windungen = 6});
     const Kupfer k = kupfer(s);
     std::vector<std::vector<Leiterstueck>> lagen;
     for (int i = 0; i < 4; ++i) {
@@ -315,7 +311,8 @@ TEST(Mehrlagen, CrossLayerPairsAreReusedOnlyWhenTheyAreTheSame) {
 }
 
 TEST(Mehrlagen, PiecesWithoutCrossSectionAreRefused) {
-    std::vector<Leiterstueck> lage = Stapel(spule(false, 2), kupfer(spule(false, 2)), 1, 0);
+    std::vector<Leiterstueck> lage =
+        Stapel(Testspule({.Windungen = 2}), kupfer(Testspule({.Windungen = 2})), 1, 0);
     lage[1].Dicke = 0;
     EXPECT_THROW(InduktivitaetBerechnen(lage), std::invalid_argument);
     lage[1].Dicke = 35e-6;
@@ -343,9 +340,11 @@ TEST(Periodensumme, AlongTheTurnsAgreesWithThePairByPairSum) {
     for (const Fall& f : {Fall{false, false, 260, 2000, 0}, Fall{true, false, 450, 100, 0},
                           Fall{true, true, 420, 2000, 0}, Fall{true, false, 210, 2000, 300},
                           Fall{false, true, 240, 30000, 500}}) {
-        Spulenparameter s = spule(f.rund, f.windungen, f.steg);
-        s.Linksdrehend = f.links;
-        s.Startradius = f.startradius;
+        const Spulenparameter s = Testspule({.Startradius = f.startradius,
+                                             .Steglaenge = f.steg,
+                                             .Windungen = f.windungen,
+                                             .Rund = f.rund,
+                                             .Linksdrehend = f.links});
         const std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
         ASSERT_GE(lage.size(), kPeriodenlaufMindestens);
         const double schnell = *InduktivitaetBerechnen(lage);
@@ -356,7 +355,9 @@ TEST(Periodensumme, AlongTheTurnsAgreesWithThePairByPairSum) {
 }
 
 TEST(Periodensumme, FindsTheRepeatingRunAndNothingInIrregularPieces) {
-    const Spulenparameter s = spule(true, 420, 300);  // half circle, straight, half circle, ...
+    const Spulenparameter s = Testspule({.Steglaenge = 300,
+                                         .Windungen = 420,
+                                         .Rund = true});  // half circle, straight, half circle, ...
     std::vector<Leiterstueck> lage = Stapel(s, kupfer(s), 1, 0);
     const std::optional<Periodenlauf> lauf = PeriodenlaufFinden(lage, 0, lage.size());
     ASSERT_TRUE(lauf);
@@ -383,10 +384,13 @@ TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
         int lagen;
         double spalt;  // m, copper face to copper face
     };
-    for (const Fall& f : {Fall{true, false, 34, 0, 2, 0.1e-3}, Fall{false, true, 17, 0, 3, 1.6e-3},
-                          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3}}) {
-        Spulenparameter s = spule(f.rund, f.windungen, f.steg);
-        s.Linksdrehend = f.links;
+    for (const Fall& f :
+         {Fall{true, false, 34, 0, 2, 0.1e-3}, Fall{false, true, 17, 0, 3, 1.6e-3},
+          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3}}) {
+        const Spulenparameter s = Testspule({.Steglaenge = f.steg,
+                                             .Windungen = f.windungen,
+                                             .Rund = f.rund,
+                                             .Linksdrehend = f.links});
         const Kupfer k = kupfer(s);
         const std::vector<Leiterstueck> stapel = Stapel(s, k, f.lagen, f.spalt + k.Dicke);
         const double schnell = *InduktivitaetBerechnen(stapel);
@@ -394,7 +398,7 @@ TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
         EXPECT_NEAR(schnell / paarweise, 1.0, 1e-4) << f.rund << " " << f.lagen << " layers";
         EXPECT_NE(schnell, paarweise) << "the shortcut was not taken";
     }
-    const Spulenparameter s = spule(true, 34);
+    const Spulenparameter s = Testspule({.Windungen = 34, .Rund = true});
     const Kupfer k = kupfer(s);
     const std::vector<Leiterstueck> oben = Stapel(s, k, 1, 0);
     const std::vector<Leiterstueck> unten = Versetzt(oben, 0, 0, -0.3e-3);

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfsanfrage.h"
+#include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stufenraster.h"
@@ -27,6 +29,17 @@ Entwurfsanfrage anfrage(double henry, double mmX, double mmY, Entwurfsform form,
     a.Form = form;
     a.Regel = regel;
     return a;
+}
+
+Entwurfsanfrage aufLagen(Entwurfsanfrage a, const char* vorlage) {
+    a.Aufbau = AufbauAusVorlage(*AufbauvorlageNamens(vorlage));
+    return a;
+}
+
+// The full estimate of the coil on the request's layers, done afresh.
+Elektrik frischGeschaetzt(const Entwurfsanfrage& a, const Spulenparameter& spule) {
+    return a.Aufbau.Lagen > 1 ? ElektrikAbschaetzen(spule, a.Aufbau)
+                              : ElektrikAbschaetzen(spule, a.KupferUm);
 }
 
 TEST(Stufenraster, WerteWieDieSchrittknoepfe) {
@@ -82,8 +95,7 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
         EXPECT_EQ(aus.Steglaenge, x.Spule.Steglaenge);
         EXPECT_GE(x.Spule.Windungen, 1);
         EXPECT_LE(x.Spule.Windungen, 2000);
-        // The full estimate, done afresh.
-        const Elektrik w = ElektrikAbschaetzen(aus, a.KupferUm);
+        const Elektrik w = frischGeschaetzt(a, aus);
         ASSERT_EQ(w.Stand, Induktivitaetsstand::Berechnet);
         EXPECT_LE(std::abs(w.Induktivitaet / a.Induktivitaet - 1), a.Toleranz);
         EXPECT_GE(0.1 * aus.Bahnbreite, a.Regel.BreiteMil - 1e-4);
@@ -92,6 +104,7 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
         EXPECT_LE(w.AussenHoehe, a.MaxYMil + 1e-4);
         EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::Kurzschluss));
         EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::StartradiusZuKlein));
+        EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::ViaZuNah));
         EXPECT_GE(x.XReserveMil, 0);
         EXPECT_DOUBLE_EQ(x.Werte.Widerstand, w.Widerstand);
         switch (a.Form) {
@@ -123,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"dreiMikroRechteckig",
                            anfrage(3.3e-6, 30, 15, Entwurfsform::Rechteckig, {4, 4})},
                       Fall{"500nOval", anfrage(500e-9, 20, 10, Entwurfsform::Oval, {5, 5})},
-                      Fall{"100nQuadratisch", anfrage(100e-9, 8, 8, Entwurfsform::Quadratisch)}),
+                      Fall{"100nQuadratisch", anfrage(100e-9, 8, 8, Entwurfsform::Quadratisch)},
+                      Fall{"zweiMikroZweiLagen",
+                           aufLagen(anfrage(2.2e-6, 11, 11, Entwurfsform::Quadratisch), "2x1.6")},
+                      Fall{"zehnMikroVierLagen",
+                           aufLagen(anfrage(10e-6, 15, 15, Entwurfsform::Quadratisch), "4x1.6")}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(Suche, DurchmesserUndFreieMitte) {
@@ -162,6 +179,45 @@ TEST(Suche, NichtsPasstSagtWarumUndWieVielPlatz) {
     Entwurfsanfrage groesser = anfrage(10e-6, x + 0.1, y + 0.1, Entwurfsform::Beliebig);
     EXPECT_FALSE(EntwurfSuchen(groesser).Liste.empty());
     EXPECT_GT(x, 10);
+}
+
+TEST(Suche, ZweiLagenFassenWasEineNichtFasst) {
+    // One layer needs 16.4 mm, two 12.6 mm.
+    const Entwurfsanfrage eine = anfrage(4.7e-6, 14, 14, Entwurfsform::Quadratisch);
+    const Entwurfsergebnis ohne = EntwurfSuchen(eine);
+    EXPECT_TRUE(ohne.Liste.empty());
+    EXPECT_EQ(ohne.Grund.find("Lagen"), std::string::npos) << ohne.Grund;
+    const Entwurfsergebnis mit = EntwurfSuchen(aufLagen(eine, "2x1.6"));
+    ASSERT_FALSE(mit.Liste.empty()) << mit.Grund;
+    EXPECT_EQ(KeinEntwurfText(aufLagen(eine, "2x1.6"), 600, 600),
+              "4.700 µH passt bei 6/6 mil nicht in 14.0 × 14.0 mm; kleinste Fläche bei 2 Lagen: "
+              "15.2 × 15.2 mm");
+}
+
+TEST(Suche, NachGueteBeiDerArbeitsfrequenz) {
+    Entwurfsanfrage a = anfrage(1e-6, 14, 14, Entwurfsform::Beliebig);
+    a.Arbeitsfrequenz = 13.56e6;
+    const Entwurfsergebnis e = EntwurfSuchen(a);
+    ASSERT_GE(e.Liste.size(), 2u) << e.Grund;
+    for (std::size_t i = 0; i < e.Liste.size(); ++i) {
+        const Entwurfsvorschlag& x = e.Liste[i];
+        SCOPED_TRACE(Entwurfszeile(x));
+        ASSERT_TRUE(x.Guete);
+        EXPECT_NE(Entwurfszeile(x).find(", Q = "), std::string::npos);
+        // The Q listed is the frequency analysis' Q of that coil.
+        EXPECT_DOUBLE_EQ(*x.Guete, *GueteBei(x.Spule, a.KupferUm, 13.56e6));
+        EXPECT_TRUE(EntwurfPruefen(a, x.Spule));
+        if (i > 0) {
+            EXPECT_GE(*e.Liste[i - 1].Guete, *x.Guete);
+        }
+    }
+    // Ranked by DC resistance, the first coil has no higher Q than the first ranked by Q.
+    Entwurfsanfrage gleich = a;
+    gleich.Arbeitsfrequenz.reset();
+    const Entwurfsergebnis g = EntwurfSuchen(gleich);
+    ASSERT_FALSE(g.Liste.empty());
+    EXPECT_FALSE(g.Liste.front().Guete);
+    EXPECT_LE(*GueteBei(g.Liste.front().Spule, a.KupferUm, 13.56e6), *e.Liste.front().Guete);
 }
 
 TEST(Suche, AnhaltenUndEigeneBewertung) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stufenraster.h"
@@ -21,14 +22,26 @@ struct Qualitaetsfall {
     double henry;
     double mm;
     Entwurfsform form;
+    double hertz = 0;  // the working frequency when ranked by Q
 };
 
-double erschoepfend(const Entwurfsanfrage& a, const Suchbereich& b) {
+Entwurfsoptionen eingeschraenkt() {
+    Entwurfsoptionen o;
+    o.Bereich.WindungenMin = 4;
+    o.Bereich.WindungenMax = 8;
+    o.Bereich.SchrittweiteMin = 600;  // 12.5 mil
+    o.Bereich.SchrittweiteMax = 609;  // 12.7 mil
+    return o;
+}
+
+// For every turns count, pitch and width of the restricted grid: the coil at a start radius
+// index, and the band of indices whose inductance lies within the tolerance (empty: none).
+template <typename Jedes>
+void jedesBand(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
     const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const int radiusHoechstens = radien.LetzterBis(std::min(a.MaxXMil, a.MaxYMil) / 2 * 10);
-    double bester = std::numeric_limits<double>::infinity();
     const bool rund = a.Form == Entwurfsform::Rund;
     for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
         for (int si = b.SchrittweiteMin - 1; si <= b.SchrittweiteMax - 1; ++si) {
@@ -45,31 +58,62 @@ double erschoepfend(const Entwurfsanfrage& a, const Suchbereich& b) {
                     return SpuleAusSchritten(rund, radien.An(ri), schritte.An(si), breiten.An(bi),
                                              {Stufe::Klein, 0}, n);
                 };
-                // The smallest start radius whose inductance reaches the lower end of the band.
-                int unten = 0;
-                int oben = radiusHoechstens;
-                const double untergrenze = a.Induktivitaet * (1 - a.Toleranz);
-                if (ElektrikAbschaetzen(spule(oben), a.KupferUm).Induktivitaet < untergrenze) {
-                    continue;
-                }
-                while (unten < oben) {
-                    const int mitte = (unten + oben) / 2;
-                    if (ElektrikAbschaetzen(spule(mitte), a.KupferUm).Induktivitaet < untergrenze) {
-                        unten = mitte + 1;
-                    } else {
-                        oben = mitte;
+                const auto induktivitaet = [&](int ri) {
+                    return ElektrikAbschaetzen(spule(ri), a.KupferUm).Induktivitaet;
+                };
+                // The first index at or above `grenze` (the inductance grows with the radius).
+                const auto erster = [&](double grenze) {
+                    int unten = 0;
+                    int oben = radiusHoechstens + 1;
+                    while (unten < oben) {
+                        const int mitte = (unten + oben) / 2;
+                        if (induktivitaet(mitte) < grenze) {
+                            unten = mitte + 1;
+                        } else {
+                            oben = mitte;
+                        }
                     }
-                }
-                // Smaller ones may still fail a rule (start radius too small): go up a few.
-                for (int ri = unten; ri < std::min(unten + 40, radiusHoechstens + 1); ++ri) {
-                    if (const auto e = EntwurfPruefen(a, spule(ri))) {
-                        bester = std::min(bester, e->Werte.Widerstand);
-                        break;
-                    }
+                    return unten;
+                };
+                const int anfang = erster(a.Induktivitaet * (1 - a.Toleranz));
+                const int ende = erster(a.Induktivitaet * (1 + a.Toleranz) * (1 + 1e-12)) - 1;
+                if (anfang <= std::min(ende, radiusHoechstens)) {
+                    jedes(spule, anfang, std::min(ende, radiusHoechstens));
                 }
             }
         }
     }
+}
+
+// The lowest resistance: for a given turns count, pitch and width the smallest start radius in
+// the band that meets every rule (smaller ones may still touch themselves: go up a few).
+double erschoepfend(const Entwurfsanfrage& a, const Suchbereich& b) {
+    double bester = std::numeric_limits<double>::infinity();
+    jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
+        for (int ri = anfang; ri <= std::min(anfang + 40, ende); ++ri) {
+            if (const auto e = EntwurfPruefen(a, spule(ri))) {
+                bester = std::min(bester, e->Werte.Widerstand);
+                break;
+            }
+        }
+    });
+    return bester;
+}
+
+// The highest Q: within a band Q changes slowly and smoothly with the start radius (L and R both
+// grow with it), so its largest value lies at an end of the band or near its middle; all three
+// are tried, each coil that meets every rule.
+double erschoepfendeGuete(const Entwurfsanfrage& a, const Suchbereich& b) {
+    double bester = 0;
+    jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
+        for (int ri : {anfang, (anfang + ende) / 2, ende}) {
+            if (EntwurfPruefen(a, spule(ri))) {
+                if (const auto q = GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
+                    bester = std::max(bester, *q);
+                }
+            }
+        }
+    });
     return bester;
 }
 
@@ -81,11 +125,7 @@ TEST_P(Qualitaet, BesterEintragNaheAmErschoepfendenOptimum) {
     a.Induktivitaet = f.henry;
     a.MaxXMil = a.MaxYMil = f.mm / 0.0254;
     a.Form = f.form;
-    Entwurfsoptionen o;
-    o.Bereich.WindungenMin = 4;
-    o.Bereich.WindungenMax = 8;
-    o.Bereich.SchrittweiteMin = 600;  // 12.5 mil
-    o.Bereich.SchrittweiteMax = 609;  // 12.7 mil
+    const Entwurfsoptionen o = eingeschraenkt();
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     const double optimum = erschoepfend(a, o.Bereich);
@@ -101,6 +141,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
         return std::string(info.param.name);
     });
+
+class Guetequalitaet : public ::testing::TestWithParam<Qualitaetsfall> {};
+
+TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
+    const Qualitaetsfall& f = GetParam();
+    Entwurfsanfrage a;
+    a.Induktivitaet = f.henry;
+    a.MaxXMil = a.MaxYMil = f.mm / 0.0254;
+    a.Form = f.form;
+    a.Arbeitsfrequenz = f.hertz;
+    // Q costs a hundred times the DC estimate: half the pitches.
+    Entwurfsoptionen o = eingeschraenkt();
+    o.Bereich.SchrittweiteMax = 604;
+    const Entwurfsergebnis e = EntwurfSuchen(a, o);
+    ASSERT_FALSE(e.Liste.empty()) << e.Grund;
+    for (std::size_t i = 1; i < e.Liste.size(); ++i) {
+        ASSERT_TRUE(e.Liste[i - 1].Guete && e.Liste[i].Guete);
+        EXPECT_GE(*e.Liste[i - 1].Guete, *e.Liste[i].Guete) << "ranked by Q";
+    }
+    const double optimum = erschoepfendeGuete(a, o.Bereich);
+    ASSERT_GT(optimum, 0);
+    ASSERT_TRUE(e.Liste.front().Guete);
+    EXPECT_GE(*e.Liste.front().Guete, optimum * 0.98)
+        << Entwurfszeile(e.Liste.front()) << "\noptimum Q " << optimum;
+}
+
+INSTANTIATE_TEST_SUITE_P(Anfragen, Guetequalitaet,
+                         ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8,
+                                                          Entwurfsform::Quadratisch, 13.56e6},
+                                           Qualitaetsfall{"270nRund6M78", 270e-9, 8,
+                                                          Entwurfsform::Rund, 6.78e6}),
+                         [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace fw

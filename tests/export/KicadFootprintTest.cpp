@@ -20,9 +20,11 @@
 #include "Referenzpfad.h"
 #include "SExpr.h"
 #include "support/TempOrdner.h"
+#include "support/Testspule.h"
 
 namespace {
 
+using fw::test::Testspule;
 using fw::Spulenparameter;
 using fw::test::MmPunkt;
 using fw::test::SExpr;
@@ -55,16 +57,6 @@ void zahlenPruefen(const SExpr& e) {
     for (const SExpr& k : e.Kinder) {
         zahlenPruefen(k);
     }
-}
-
-Spulenparameter spule(bool rund, bool links, float steg, int windungen, bool loetseite) {
-    Spulenparameter s = fw::Standardspule();
-    s.Rund = rund;
-    s.Linksdrehend = links;
-    s.Steglaenge = steg;
-    s.Windungen = windungen;
-    s.Loetseite = loetseite;
-    return s;
 }
 
 struct Fall {
@@ -254,14 +246,24 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
 // pieces have no length.
 INSTANTIATE_TEST_SUITE_P(
     Spulen, KicadFootprintFaelle,
-    testing::Values(Fall{"SquareClockwiseSolderSide", spule(false, false, 0, 5, true), 21, 0},
-                    Fall{"RectangleCcwComponentSide", spule(false, true, 100, 5, false), 21, 0},
-                    Fall{"RoundClockwiseNoStraights", spule(true, false, 0, 5, true), 0, 10},
-                    Fall{"RoundCcwNoStraights", spule(true, true, 0, 2, false), 1, 4},
-                    Fall{"OvalClockwise", spule(true, false, 100, 1, false), 2, 2},
-                    Fall{"OvalCcwSolderSide", spule(true, true, 100, 3, true), 7, 6},
-                    Fall{"SquareNoTurns", spule(false, false, 0, 0, false), 1, 0},
-                    Fall{"RoundNoTurns", spule(true, false, 0, 0, true), 0, 0}),
+    testing::Values(
+        Fall{"SquareClockwiseSolderSide", Testspule({.Windungen = 5}), 21, 0},
+        Fall{"RectangleCcwComponentSide",
+             Testspule(
+                 {.Steglaenge = 100, .Windungen = 5, .Linksdrehend = true, .Loetseite = false}),
+             21, 0},
+        Fall{"RoundClockwiseNoStraights", Testspule({.Windungen = 5, .Rund = true}), 0, 10},
+        Fall{"RoundCcwNoStraights",
+             Testspule({.Windungen = 2, .Rund = true, .Linksdrehend = true, .Loetseite = false}), 1,
+             4},
+        Fall{"OvalClockwise",
+             Testspule({.Steglaenge = 100, .Windungen = 1, .Rund = true, .Loetseite = false}), 2,
+             2},
+        Fall{"OvalCcwSolderSide",
+             Testspule({.Steglaenge = 100, .Windungen = 3, .Rund = true, .Linksdrehend = true}), 7,
+             6},
+        Fall{"SquareNoTurns", Testspule({.Windungen = 0, .Loetseite = false}), 1, 0},
+        Fall{"RoundNoTurns", Testspule({.Windungen = 0, .Rund = true}), 0, 0}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 MmPunkt padOrt(const SExpr& fp, const char* nummer) {

@@ -19,6 +19,7 @@
 #include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
 #include "support/Scriptzeilen.h"
+#include "support/Testspule.h"
 
 namespace {
 
@@ -27,28 +28,15 @@ using fw::Lagenpfad;
 using fw::Pfadsegment;
 using fw::Segmentart;
 using fw::Spulenparameter;
+using fw::test::Testspule;
 
 struct Fall {
     const char* name;
-    bool rund;
-    bool links;
-    float steg;
-    int windungen;
-    bool loetseite;
+    Spulenparameter spule;
 };
 
 std::ostream& operator<<(std::ostream& os, const Fall& f) {
     return os << f.name;
-}
-
-Spulenparameter spuleVon(const Fall& f) {
-    Spulenparameter s = fw::Standardspule();
-    s.Rund = f.rund;
-    s.Linksdrehend = f.links;
-    s.Steglaenge = f.steg;
-    s.Windungen = f.windungen;
-    s.Loetseite = f.loetseite;
-    return s;
 }
 
 Lagenaufbau aufbau(int lagen, fw::Verschaltung schaltung = fw::Verschaltung::Reihe) {
@@ -78,7 +66,7 @@ bool gleich(float ax, float ay, fw::Pfadpunkt b) {
 class LagenFaelle : public testing::TestWithParam<Fall> {};
 
 TEST_P(LagenFaelle, SeriesLayersChainThroughTheirViasAndTurnTheSameWay) {
-    const Spulenparameter spule = spuleVon(GetParam());
+    const Spulenparameter spule = GetParam().spule;
     const std::vector<Pfadsegment> einzeln = fw::SpulenpfadSegmente(spule);
     for (const int n : {2, 3, 4, 7, 16}) {
         SCOPED_TRACE(n);
@@ -138,7 +126,7 @@ TEST_P(LagenFaelle, SeriesLayersChainThroughTheirViasAndTurnTheSameWay) {
 }
 
 TEST_P(LagenFaelle, ParallelLayersRepeatLayerOneJoinedAtBothEnds) {
-    const Spulenparameter spule = spuleVon(GetParam());
+    const Spulenparameter spule = GetParam().spule;
     const std::vector<Pfadsegment> einzeln = fw::SpulenpfadSegmente(spule);
     const Lagenpfad pfad = fw::LagenpfadErzeugen(spule, aufbau(4, fw::Verschaltung::Parallel));
     ASSERT_EQ(pfad.Lagen.size(), 4u);
@@ -156,7 +144,7 @@ TEST_P(LagenFaelle, ParallelLayersRepeatLayerOneJoinedAtBothEnds) {
 }
 
 TEST_P(LagenFaelle, OneLayerIsTheSingleLayerCoilInEveryFile) {
-    const Spulenparameter spule = spuleVon(GetParam());
+    const Spulenparameter spule = GetParam().spule;
     const Lagenaufbau eine = aufbau(1);
     EXPECT_EQ(fw::ScriptText(spule, eine), fw::ScriptText(spule));
     EXPECT_EQ(fw::KicadFootprintText(spule, eine, "5 Wdg."),
@@ -184,7 +172,7 @@ std::vector<std::pair<double, double>> punkte(const std::string& zeile) {
 
 TEST_P(LagenFaelle, EagleScriptDrawsEveryLayerAndViaOfFourSeriesLayers) {
     const Fall& f = GetParam();
-    const Spulenparameter spule = spuleVon(f);
+    const Spulenparameter spule = f.spule;
     const Lagenaufbau vier = aufbau(4);
     const Lagenpfad pfad = fw::LagenpfadErzeugen(spule, vier);
     const std::vector<std::string> zeilen = fw::test::zeilenVon(fw::ScriptText(spule, vier));
@@ -196,7 +184,7 @@ TEST_P(LagenFaelle, EagleScriptDrawsEveryLayerAndViaOfFourSeriesLayers) {
     EXPECT_EQ(zeilen[zeilen.size() - 2], "CHANGE LAYER Bottom;");
     EXPECT_EQ(zeilen.back(), "MARK (0 0);");
     // Layer 1 on the side the option names, layer 4 on the other, the inner layers in order.
-    const std::vector<std::string> lagen = f.loetseite
+    const std::vector<std::string> lagen = f.spule.Loetseite
                                                ? std::vector<std::string>{"16", "3", "2", "1"}
                                                : std::vector<std::string>{"1", "2", "3", "16"};
     std::size_t z = 4;
@@ -229,7 +217,7 @@ TEST_P(LagenFaelle, EagleScriptDrawsEveryLayerAndViaOfFourSeriesLayers) {
 
 TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
     const Fall& f = GetParam();
-    const Spulenparameter spule = spuleVon(f);
+    const Spulenparameter spule = f.spule;
     const Lagenaufbau vier = aufbau(4);
     const Lagenpfad pfad = fw::LagenpfadErzeugen(spule, vier);
     const fw::test::SExpr fp =
@@ -244,8 +232,8 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
         }
     }
     const std::vector<std::string> namen =
-        f.loetseite ? std::vector<std::string>{"B.Cu", "In2.Cu", "In1.Cu", "F.Cu"}
-                    : std::vector<std::string>{"F.Cu", "In1.Cu", "In2.Cu", "B.Cu"};
+        f.spule.Loetseite ? std::vector<std::string>{"B.Cu", "In2.Cu", "In1.Cu", "F.Cu"}
+                          : std::vector<std::string>{"F.Cu", "In1.Cu", "In2.Cu", "B.Cu"};
     EXPECT_EQ(jeLage.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
         std::vector<Pfadsegment> mitLaenge;
@@ -318,7 +306,7 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
 }
 
 TEST_P(LagenFaelle, SvgDrawsEachLayerInItsColourWithLayerOneOnTopAndTheVias) {
-    const Spulenparameter spule = spuleVon(GetParam());
+    const Spulenparameter spule = GetParam().spule;
     const Lagenaufbau vier = aufbau(4);
     const std::string svg = fw::SvgText(spule, vier);
     std::vector<std::size_t> orte;
@@ -342,14 +330,21 @@ TEST_P(LagenFaelle, SvgDrawsEachLayerInItsColourWithLayerOneOnTopAndTheVias) {
     EXPECT_EQ(kreise, 2 * fw::LagenpfadErzeugen(spule, vier).Vias.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Spulen, LagenFaelle,
-                         testing::Values(Fall{"QuadratRechts", false, false, 0, 5, true},
-                                         Fall{"QuadratLinksOben", false, true, 0, 5, false},
-                                         Fall{"RechteckRechts", false, false, 300, 3, true},
-                                         Fall{"RundRechts", true, false, 0, 5, false},
-                                         Fall{"RundLinks", true, true, 0, 4, true},
-                                         Fall{"OvalLinks", true, true, 250, 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spulen, LagenFaelle,
+    testing::Values(
+        Fall{"QuadratRechts", Testspule({.Windungen = 5})},
+        Fall{"QuadratLinksOben",
+             Testspule({.Windungen = 5, .Linksdrehend = true, .Loetseite = false})},
+        Fall{"RechteckRechts", Testspule({.Steglaenge = 300, .Windungen = 3})},
+        Fall{"RundRechts", Testspule({.Windungen = 5, .Rund = true, .Loetseite = false})},
+        Fall{"RundLinks", Testspule({.Windungen = 4, .Rund = true, .Linksdrehend = true})},
+        Fall{"OvalLinks", Testspule({.Steglaenge = 250,
+                                     .Windungen = 3,
+                                     .Rund = true,
+                                     .Linksdrehend = true,
+                                     .Loetseite = false})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lagenaufbau, LayerNamesFollowTheBoardSide) {
     EXPECT_EQ(fw::EagleLage(1, 1, true), 16);

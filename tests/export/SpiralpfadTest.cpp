@@ -9,20 +9,13 @@
 
 #include "export/EagleScript.h"
 #include "support/Scriptzeilen.h"
+#include "support/Testspule.h"
 
 namespace {
 
 using fw::Spulenparameter;
+using fw::test::Testspule;
 using Zeilen = std::vector<std::string>;
-
-Spulenparameter spule(std::int32_t windungen, bool rund, bool links, float steglaenge = 0) {
-    Spulenparameter s = fw::Standardspule();
-    s.Windungen = windungen;
-    s.Rund = rund;
-    s.Linksdrehend = links;
-    s.Steglaenge = steglaenge;
-    return s;
-}
 
 Zeilen pfad(const Spulenparameter& s) {
     std::string text;
@@ -65,7 +58,7 @@ TEST(Quadratspirale, DefaultCoilClockwise) {
         "WIRE (112.4999 133.3333) (112.4999 908.3334);",
         "WIRE (112.4999 908.3334) (500.0000 908.3334);",
     };
-    EXPECT_EQ(pfad(spule(5, false, false)), erwartet);
+    EXPECT_EQ(pfad(Testspule({.Windungen = 5})), erwartet);
 }
 
 TEST(Quadratspirale, DefaultCoilCounterClockwise) {
@@ -92,11 +85,11 @@ TEST(Quadratspirale, DefaultCoilCounterClockwise) {
         "WIRE (866.6667 133.3333) (866.6667 908.3334);",
         "WIRE (866.6667 908.3334) (500.0000 908.3334);",
     };
-    EXPECT_EQ(pfad(spule(5, false, true)), erwartet);
+    EXPECT_EQ(pfad(Testspule({.Windungen = 5, .Linksdrehend = true})), erwartet);
 }
 
 TEST(Quadratspirale, Rectangles) {
-    const Zeilen cw = pfad(spule(5, false, false, 100));
+    const Zeilen cw = pfad(Testspule({.Steglaenge = 100, .Windungen = 5}));
     ASSERT_EQ(cw.size(), 21u);
     EXPECT_EQ(anfang(cw, 5), (Zeilen{
                                  "WIRE (500.0000 700.0000) (800.0000 700.0000);",
@@ -109,7 +102,7 @@ TEST(Quadratspirale, Rectangles) {
                                "WIRE (112.4999 133.3333) (112.4999 908.3334);",
                                "WIRE (112.4999 908.3334) (500.0000 908.3334);",
                            }));
-    const Zeilen ccw = pfad(spule(5, false, true, 100));
+    const Zeilen ccw = pfad(Testspule({.Steglaenge = 100, .Windungen = 5, .Linksdrehend = true}));
     ASSERT_EQ(ccw.size(), 21u);
     EXPECT_EQ(anfang(ccw, 5), (Zeilen{
                                   "WIRE (500.0000 700.0000) (279.1667 700.0000);",
@@ -125,34 +118,37 @@ TEST(Quadratspirale, Rectangles) {
 }
 
 TEST(Quadratspirale, NoTurnWritesTheClosingPieceFromTheCentre) {
-    EXPECT_EQ(pfad(spule(0, false, false)),
+    EXPECT_EQ(pfad(Testspule({.Windungen = 0})),
               Zeilen{"WIRE (300.0000 300.0000) (400.0000 300.0000);"});
-    EXPECT_EQ(pfad(spule(0, false, true)), Zeilen{"WIRE (300.0000 300.0000) (220.8333 300.0000);"});
-    EXPECT_EQ(pfad(spule(0, false, false, 100)),
+    EXPECT_EQ(pfad(Testspule({.Windungen = 0, .Linksdrehend = true})),
+              Zeilen{"WIRE (300.0000 300.0000) (220.8333 300.0000);"});
+    EXPECT_EQ(pfad(Testspule({.Steglaenge = 100, .Windungen = 0})),
               Zeilen{"WIRE (300.0000 300.0000) (400.0000 300.0000);"});
-    EXPECT_EQ(pfad(spule(0, false, true, 100)),
+    EXPECT_EQ(pfad(Testspule({.Steglaenge = 100, .Windungen = 0, .Linksdrehend = true})),
               Zeilen{"WIRE (300.0000 300.0000) (120.8333 300.0000);"});
 }
 
 TEST(Quadratspirale, OneTurn) {
-    EXPECT_EQ(pfad(spule(1, false, false)), (Zeilen{
-                                                "WIRE (340.0000 540.0000) (540.0000 540.0000);",
-                                                "WIRE (540.0000 540.0000) (540.0000 140.0000);",
-                                                "WIRE (540.0000 140.0000) (119.1667 140.0000);",
-                                                "WIRE (119.1667 140.0000) (119.1667 581.6666);",
-                                                "WIRE (119.1667 581.6666) (340.0000 581.6666);",
-                                            }));
-    EXPECT_EQ(pfad(spule(1, false, true)), (Zeilen{
-                                               "WIRE (340.0000 540.0000) (119.1667 540.0000);",
-                                               "WIRE (119.1667 540.0000) (119.1667 140.0000);",
-                                               "WIRE (119.1667 140.0000) (540.0000 140.0000);",
-                                               "WIRE (540.0000 140.0000) (540.0000 581.6666);",
-                                               "WIRE (540.0000 581.6666) (340.0000 581.6666);",
-                                           }));
+    EXPECT_EQ(pfad(Testspule({.Windungen = 1})),
+              (Zeilen{
+                  "WIRE (340.0000 540.0000) (540.0000 540.0000);",
+                  "WIRE (540.0000 540.0000) (540.0000 140.0000);",
+                  "WIRE (540.0000 140.0000) (119.1667 140.0000);",
+                  "WIRE (119.1667 140.0000) (119.1667 581.6666);",
+                  "WIRE (119.1667 581.6666) (340.0000 581.6666);",
+              }));
+    EXPECT_EQ(pfad(Testspule({.Windungen = 1, .Linksdrehend = true})),
+              (Zeilen{
+                  "WIRE (340.0000 540.0000) (119.1667 540.0000);",
+                  "WIRE (119.1667 540.0000) (119.1667 140.0000);",
+                  "WIRE (119.1667 140.0000) (540.0000 140.0000);",
+                  "WIRE (540.0000 140.0000) (540.0000 581.6666);",
+                  "WIRE (540.0000 581.6666) (340.0000 581.6666);",
+              }));
 }
 
 TEST(Quadratspirale, LargeCoilWrapsItsCentreAndReachesNegativeCoordinates) {
-    Spulenparameter s = spule(1573, false, false);
+    Spulenparameter s = Testspule({.Windungen = 1573});
     fw::WertAusPosition(s, fw::Wert::Schrittweite, fw::Stufe::Klein, 20000);
     const Zeilen cw = pfad(s);
     ASSERT_EQ(cw.size(), 6293u);
@@ -185,14 +181,15 @@ Zeilen rundeStandardspule() {
 }
 
 TEST(Rundspirale, DefaultCoilClockwise) {
-    const Zeilen z = pfad(spule(5, true, false));
+    const Zeilen z = pfad(Testspule({.Windungen = 5, .Rund = true}));
     EXPECT_EQ(z, rundeStandardspule());
     EXPECT_EQ(z[3], "ARC CW (500.0000 300.0000) (500.0000 741.6666) (500.0000 741.6666);");
     EXPECT_EQ(z.back(), "ARC CW (500.0000 133.3333) (500.0000 908.3334) (500.0000 908.3334);");
 }
 
 TEST(Rundspirale, OvalCounterClockwise) {
-    const Zeilen z = pfad(spule(5, true, true, 100));
+    const Zeilen z =
+        pfad(Testspule({.Steglaenge = 100, .Windungen = 5, .Rund = true, .Linksdrehend = true}));
     ASSERT_EQ(z.size(), 21u);
     EXPECT_EQ(anfang(z, 9),
               (Zeilen{
@@ -214,7 +211,7 @@ TEST(Rundspirale, OvalCounterClockwise) {
 }
 
 TEST(Rundspirale, OvalClockwise) {
-    const Zeilen z = pfad(spule(5, true, false, 100));
+    const Zeilen z = pfad(Testspule({.Steglaenge = 100, .Windungen = 5, .Rund = true}));
     ASSERT_EQ(z.size(), 20u);
     EXPECT_EQ(anfang(z, 4),
               (Zeilen{
@@ -226,17 +223,20 @@ TEST(Rundspirale, OvalClockwise) {
 }
 
 TEST(Rundspirale, NoTurnAndOneTurn) {
-    EXPECT_TRUE(pfad(spule(0, true, false)).empty());
-    EXPECT_EQ(pfad(spule(0, true, true)), Zeilen{"WIRE (300.0000 500.0000) (279.1667 500.0000);"});
-    EXPECT_EQ(pfad(spule(1, true, false)).size(), 4u);
-    EXPECT_EQ(pfad(spule(1, true, true)).size(), 5u);
+    EXPECT_TRUE(pfad(Testspule({.Windungen = 0, .Rund = true})).empty());
+    EXPECT_EQ(pfad(Testspule({.Windungen = 0, .Rund = true, .Linksdrehend = true})),
+              Zeilen{"WIRE (300.0000 500.0000) (279.1667 500.0000);"});
+    EXPECT_EQ(pfad(Testspule({.Windungen = 1, .Rund = true})).size(), 4u);
+    EXPECT_EQ(pfad(Testspule({.Windungen = 1, .Rund = true, .Linksdrehend = true})).size(), 5u);
 }
 
 TEST(Spiralpfad, NegativeTurnsDrawNoTurnAndHugeCountsStopAtTheBound) {
     for (bool rund : {false, true}) {
         for (bool links : {false, true}) {
-            EXPECT_EQ(pfad(spule(-5, rund, links)), pfad(spule(0, rund, links)));
-            const Spulenparameter riesig = spule(2147483647, rund, links);
+            EXPECT_EQ(pfad(Testspule({.Windungen = -5, .Rund = rund, .Linksdrehend = links})),
+                      pfad(Testspule({.Windungen = 0, .Rund = rund, .Linksdrehend = links})));
+            const Spulenparameter riesig =
+                Testspule({.Windungen = 2147483647, .Rund = rund, .Linksdrehend = links});
             const std::size_t turns = fw::PfadeingabeVon(riesig).Windungen;
             EXPECT_EQ(turns, 100000u);
             EXPECT_EQ(fw::SpulenpfadSegmente(riesig).size(), 4 * turns + (rund && !links ? 0 : 1));

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "Referenzpfad.h"
+#include "support/Testspule.h"
 
 namespace {
 
 using fw::Spulenparameter;
 using fw::test::MmPunkt;
+using fw::test::Testspule;
 
 struct Element {
     std::string name;
@@ -157,15 +159,6 @@ MmPunkt halbkreismitte(const fw::test::Referenzstueck& r) {
     return links == cw ? kandidat : MmPunkt{2 * c.x - kandidat.x, 2 * c.y - kandidat.y};
 }
 
-Spulenparameter spule(bool rund, bool links, float steg, int windungen) {
-    Spulenparameter s = fw::Standardspule();
-    s.Rund = rund;
-    s.Linksdrehend = links;
-    s.Steglaenge = steg;
-    s.Windungen = windungen;
-    return s;
-}
-
 class SvgFaelle : public testing::TestWithParam<Spulenparameter> {};
 
 TEST_P(SvgFaelle, PictureDrawsThePathAtTrueSize) {
@@ -242,17 +235,20 @@ TEST_P(SvgFaelle, PictureDrawsThePathAtTrueSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spulen, SvgFaelle,
-                         testing::Values(spule(false, false, 0, 5), spule(false, true, 100, 3),
-                                         spule(true, false, 0, 5), spule(true, true, 100, 4),
-                                         spule(true, false, 0, 0)),
-                         [](const testing::TestParamInfo<Spulenparameter>& info) {
-                             const Spulenparameter& s = info.param;
-                             return std::string(s.Rund ? "Round" : "Square") +
-                                    (s.Linksdrehend ? "Ccw" : "Cw") + "Straight" +
-                                    std::to_string(static_cast<int>(s.Steglaenge)) + "Turns" +
-                                    std::to_string(s.Windungen);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Spulen, SvgFaelle,
+    testing::Values(
+        Testspule({.Windungen = 5}),
+        Testspule({.Steglaenge = 100, .Windungen = 3, .Linksdrehend = true}),
+        Testspule({.Windungen = 5, .Rund = true}),
+        Testspule({.Steglaenge = 100, .Windungen = 4, .Rund = true, .Linksdrehend = true}),
+        Testspule({.Windungen = 0, .Rund = true})),
+    [](const testing::TestParamInfo<Spulenparameter>& info) {
+        const Spulenparameter& s = info.param;
+        return std::string(s.Rund ? "Round" : "Square") + (s.Linksdrehend ? "Ccw" : "Cw") +
+               "Straight" + std::to_string(static_cast<int>(s.Steglaenge)) + "Turns" +
+               std::to_string(s.Windungen);
+    });
 
 TEST(SvgBild, DefaultCoilWorkedByHand) {
     // Square, 5 turns: x from -9.842502 to 9.313334 mm, y from -10.371668 to 9.313335 mm, plus

@@ -18,10 +18,12 @@
 #include "frequenz/SpiceModell.h"
 #include "model/Spulenparameter.h"
 #include "support/TempOrdner.h"
+#include "support/Testspule.h"
 
 namespace {
 
 using namespace fw;
+using fw::test::Testspule;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -40,21 +42,13 @@ TEST(SpiceZahl, WritesSixDigitsWithTheUnitSuffix) {
 
 struct Spule {
     const char* name;
-    bool rund;
-    int windungen;
+    Spulenparameter spule;
 };
 
-Spulenparameter spuleVon(const Spule& s) {
-    Spulenparameter spule = Standardspule();
-    spule.Rund = s.rund;
-    spule.Windungen = s.windungen;
-    return spule;
-}
-
-const Spule kSpulen[] = {{"square, 5 turns", false, 5},
-                         {"round, 5 turns", true, 5},
-                         {"square, 20 turns", false, 20},
-                         {"round, 20 turns", true, 20}};
+const Spule kSpulen[] = {{"square, 5 turns", Testspule({.Windungen = 5})},
+                         {"round, 5 turns", Testspule({.Windungen = 5, .Rund = true})},
+                         {"square, 20 turns", Testspule({.Windungen = 20})},
+                         {"round, 20 turns", Testspule({.Windungen = 20, .Rund = true})}};
 
 // The text is a subcircuit SPICE reads as written: ASCII, a point in every number under the
 // comma locale the tests run in, a chain from pin A to pin B with C0 across them, and a header
@@ -98,7 +92,7 @@ TEST(SpiceText, IsASubcircuitWithItsHeader) {
 // reproduces both at the pins well within the 5 % the model promises.
 TEST(Spicemodell, FitsTheComputedCoilAndStaysPassive) {
     for (const Spule& s : kSpulen) {
-        const auto gang = SpulenFrequenzgang(spuleVon(s), 35);
+        const auto gang = SpulenFrequenzgang(s.spule, 35);
         ASSERT_TRUE(gang) << s.name;
         const auto modell = SpicemodellAnpassen(*gang);
         ASSERT_TRUE(modell) << s.name;
@@ -162,7 +156,7 @@ TEST_F(SpiceNgspice, AcAnalysisReproducesTheComputedImpedance) {
                         "not checked against a circuit simulator";
     }
     for (const Spule& s : kSpulen) {
-        const Spulenparameter spule = spuleVon(s);
+        const Spulenparameter spule = s.spule;
         const auto gang = SpulenFrequenzgang(spule, 35);
         ASSERT_TRUE(gang) << s.name;
         const auto modell = SpicemodellAnpassen(*gang);

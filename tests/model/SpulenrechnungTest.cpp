@@ -6,18 +6,12 @@
 #include <string>
 
 #include "model/Windungszahl.h"
+#include "support/Testspule.h"
 
 namespace {
 
 using fw::Spulenparameter;
-
-Spulenparameter spule(std::int32_t windungen, bool rund, float steglaenge = 0) {
-    Spulenparameter s = fw::Standardspule();
-    s.Windungen = windungen;
-    s.Rund = rund;
-    s.Steglaenge = steglaenge;
-    return s;
-}
+using fw::test::Testspule;
 
 std::array<std::string, 3> zeilen(const Spulenparameter& s, bool millimeter) {
     return fw::Ergebniszeilen(fw::GroessenBerechnen(s), millimeter);
@@ -68,7 +62,9 @@ TEST(Spulenrechnung, ResultLines) {
         SCOPED_TRACE(testing::Message()
                      << f.windungen << " turns, round " << f.rund << ", straight " << f.steglaenge
                      << ", mm " << f.millimeter);
-        const auto z = zeilen(spule(f.windungen, f.rund, f.steglaenge), f.millimeter);
+        const auto z = zeilen(
+            Testspule({.Steglaenge = f.steglaenge, .Windungen = f.windungen, .Rund = f.rund}),
+            f.millimeter);
         EXPECT_EQ(z[0], f.laenge);
         EXPECT_EQ(z[1], f.breite);
         EXPECT_EQ(z[2], f.spulenlaenge);
@@ -76,16 +72,17 @@ TEST(Spulenrechnung, ResultLines) {
 }
 
 TEST(Spulenrechnung, DefaultCoilStoresFloatResults) {
-    const fw::Spulengroessen g = fw::GroessenBerechnen(spule(5, false));
+    const fw::Spulengroessen g = fw::GroessenBerechnen(Testspule({.Windungen = 5}));
     EXPECT_FLOAT_EQ(g.Leitungslaenge, 11770.833f);
     EXPECT_FLOAT_EQ(g.Spulenbreite, 7749.9995f);
     EXPECT_FLOAT_EQ(g.Spulenlaenge, 7541.666f);
-    EXPECT_FLOAT_EQ(fw::GroessenBerechnen(spule(5, true)).Leitungslaenge, 9228.450f);
+    EXPECT_FLOAT_EQ(fw::GroessenBerechnen(Testspule({.Windungen = 5, .Rund = true})).Leitungslaenge,
+                    9228.450f);
 }
 
 TEST(Spulenrechnung, DirectionSideAndTrackWidthChangeNothing) {
     for (bool rund : {false, true}) {
-        Spulenparameter a = spule(7, rund, 30);
+        Spulenparameter a = Testspule({.Steglaenge = 30, .Windungen = 7, .Rund = rund});
         Spulenparameter b = a;
         b.Linksdrehend = true;
         b.Loetseite = !a.Loetseite;
@@ -96,7 +93,7 @@ TEST(Spulenrechnung, DirectionSideAndTrackWidthChangeNothing) {
 }
 
 TEST(Spulenrechnung, RunSetsResultsLinesAndFlag) {
-    Spulenparameter s = spule(5, false);
+    Spulenparameter s = Testspule({.Windungen = 5});
     s.Millimeter = true;
     fw::Berechnung b;
     EXPECT_EQ(b.Berechnet, 0);
@@ -111,11 +108,15 @@ TEST(Spulenrechnung, RunSetsResultsLinesAndFlag) {
 TEST(Spulenrechnung, TurnsOutsideTheBoundFollowTheTurnsRule) {
     for (bool rund : {false, true}) {
         // A negative entry counts as no turn at all, never as four thousand million turns.
-        EXPECT_EQ(zeilen(spule(-1, rund), false), zeilen(spule(0, rund), false));
-        EXPECT_EQ(zeilen(spule(-2147483647 - 1, rund), false), zeilen(spule(0, rund), false));
+        EXPECT_EQ(zeilen(Testspule({.Windungen = -1, .Rund = rund}), false),
+                  zeilen(Testspule({.Windungen = 0, .Rund = rund}), false));
+        EXPECT_EQ(zeilen(Testspule({.Windungen = -2147483647 - 1, .Rund = rund}), false),
+                  zeilen(Testspule({.Windungen = 0, .Rund = rund}), false));
         const auto grenze = static_cast<std::int32_t>(fw::kWindungenHoechstzahl);
-        EXPECT_EQ(zeilen(spule(2147483647, rund), false), zeilen(spule(grenze, rund), false));
-        EXPECT_NE(zeilen(spule(grenze - 1, rund), false), zeilen(spule(grenze, rund), false));
+        EXPECT_EQ(zeilen(Testspule({.Windungen = 2147483647, .Rund = rund}), false),
+                  zeilen(Testspule({.Windungen = grenze, .Rund = rund}), false));
+        EXPECT_NE(zeilen(Testspule({.Windungen = grenze - 1, .Rund = rund}), false),
+                  zeilen(Testspule({.Windungen = grenze, .Rund = rund}), false));
     }
     EXPECT_EQ(fw::WirksameWindungen(2001), 2001u);
 }

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
-#include <memory>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <QProgressDialog>
@@ -65,6 +65,7 @@ class Exportbefehl : public QObject {
     void fehlschlagWirdGemeldet_data();
     void fehlschlagWirdGemeldet();
     void spiceImHintergrund();
+    void spiceAbbrechenUndFehlschlag();
 
   private:
     QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
@@ -356,8 +357,56 @@ void Exportbefehl::spiceImHintergrund() {
     QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
     const QString meldung = meldungen.meldungen()[0].text;
     QVERIFY2(meldung.startsWith(QStringLiteral("Das SPICE-Modell")), qPrintable(meldung));
-    QVERIFY2(meldung.contains(QStringLiteral("über 200 Windungen")), qPrintable(meldung));
+    QCOMPARE(meldung, QStringLiteral("Das SPICE-Modell konnte nicht nach „%1“ geschrieben "
+                                     "werden:\nFrequenzgang: über 200 Windungen nicht berechnet.")
+                          .arg(datei("Spule.cir")));
     QVERIFY(!QFile::exists(datei("Spule.cir")));
+}
+
+// The fit shows the progress dialog after a moment; cancelled, it stops and nothing is written. A
+// fit that fails writes nothing either and says so once.
+void Exportbefehl::spiceAbbrechenUndFehlschlag() {
+    TForm1& f = *fenster_;
+    const auto frei = std::make_shared<std::atomic<bool>>(false);
+    const auto angehalten = std::make_shared<std::atomic<bool>>(false);
+    const auto gelingt = std::make_shared<std::atomic<bool>>(true);
+    f.SpiceRechner->SetRechnung(
+        [frei, angehalten, gelingt](const fw::Spulenparameter&, int, std::stop_token stopp) {
+            while (!*frei && !stopp.stop_requested()) {
+                QThread::msleep(1);
+            }
+            *angehalten = stopp.stop_requested();
+            return *gelingt ? std::optional<std::string>("* Modell\n") : std::nullopt;
+        });
+    Benutzer benutzer(*f.SpiceDialog);
+    benutzer.bestaetigen(ordner_->path());
+    const QString pfad = datei("Spule.cir");
+    Meldungsfaenger meldungen;
+
+    f.SpiceSpeichern1->trigger();
+    QVERIFY(f.SpiceRechner->Rechnet());
+    QVERIFY(!f.SpiceFortschritt->isVisible());
+    QTRY_VERIFY(f.SpiceFortschritt->isVisible());
+    auto* abbrechen = f.SpiceFortschritt->findChild<QPushButton*>();
+    QVERIFY(abbrechen != nullptr);
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QTRY_VERIFY(*angehalten);
+    QVERIFY(!f.SpiceFortschritt->isVisible());
+    QVERIFY(!f.SpiceRechner->Rechnet());
+    QTest::qWait(100);  // for a result that would still arrive
+    QVERIFY(!QFile::exists(pfad));
+    QVERIFY(meldungen.meldungen().empty());
+
+    *frei = true;
+    *gelingt = false;
+    f.SpiceSpeichern1->trigger();
+    QTRY_COMPARE(meldungen.meldungen().size(), std::size_t{1});
+    QCOMPARE(meldungen.meldungen()[0].text,
+             QStringLiteral("Das SPICE-Modell konnte nicht nach „%1“ geschrieben werden:\nDie "
+                            "Rechnung ist fehlgeschlagen.")
+                 .arg(pfad));
+    QVERIFY(!QFile::exists(pfad));
+    QVERIFY(!f.SpiceFortschritt->isVisible());
 }
 
 }  // namespace

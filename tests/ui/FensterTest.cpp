@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -64,7 +65,8 @@ void eigeneBuchstaben(const QString& wo, const QStringList& texte) {
     }
 }
 
-// The menu bar's titles and the window's buttons, which answer Alt+letter together, and each
+// The menu bar's titles, the window's buttons and its fields' labels, which answer Alt+letter
+// together, and each
 // menu's entries among themselves.
 void fensterPruefen(QWidget& fenster) {
     QStringList oben;
@@ -76,6 +78,13 @@ void fensterPruefen(QWidget& fenster) {
     for (QAbstractButton* knopf : fenster.findChildren<QAbstractButton*>()) {
         if (knopf->window() == &fenster && !kuerzel(knopf->text()).isNull()) {
             oben << knopf->text();
+        }
+    }
+    // A label's letter moves the focus to its field: Alt+letter as well.
+    for (QLabel* beschriftung : fenster.findChildren<QLabel*>()) {
+        if (beschriftung->window() == &fenster && beschriftung->buddy() != nullptr &&
+            !kuerzel(beschriftung->text()).isNull()) {
+            oben << beschriftung->text();
         }
     }
     eigeneBuchstaben(fenster.windowTitle(), oben);
@@ -153,8 +162,8 @@ class Fenster : public QObject {
         // Beyond the turns the sum is run for, the inductance line is a sentence, which wraps.
         QVERIFY(!e.InduktivitaetLabel->text().endsWith(QStringLiteral("H")));
         QVERIFY(e.InduktivitaetLabel->wordWrap());
-        for (QLabel* wert : {e.MethodeLabel, e.WiderstandLabel, e.AbstandLabel,
-                             e.AussenmassLabel}) {
+        for (QLabel* wert :
+             {e.MethodeLabel, e.WiderstandLabel, e.AbstandLabel, e.AussenmassLabel}) {
             QVERIFY2(!wert->wordWrap(), qPrintable(wert->text()));
             QVERIFY2(wert->width() >= wert->fontMetrics().horizontalAdvance(wert->text()),
                      qPrintable(wert->text()));
@@ -228,6 +237,95 @@ class Fenster : public QObject {
         QCOMPARE(s.Steglaenge, e.Steglaenge);
         QCOMPARE(s.Windungen, e.Windungen);
         QCOMPARE(s.Rund, true);
+    }
+
+    void assistentEingabenErreichenDieAnfrage() {
+        struct Fall {
+            const char* name;
+            std::function<void(Entwurfsassistent&)> eingeben;
+            std::function<void(const Entwurfsanfrage&)> pruefen;
+        };
+        constexpr double kMil = 1 / 0.0254;
+        const Fall faelle[] = {
+            {"Vorgaben", [](Entwurfsassistent&) {},
+             [&](const Entwurfsanfrage& a) {
+                 QCOMPARE(a.Induktivitaet, 10e-6);
+                 QCOMPARE(a.MaxXMil, 25 * kMil);
+                 QVERIFY(!a.DurchmesserMil);
+                 QCOMPARE(a.FreieMitteMil, 0.0);
+                 QCOMPARE(a.Regel.BreiteMil, 6.0);
+                 QCOMPARE(a.KupferUm, 35);
+                 QVERIFY(!a.Arbeitsfrequenz);
+                 QCOMPARE(a.Aufbau.Lagen, 1);
+             }},
+            {"Resonanz",
+             [](Entwurfsassistent& d) {
+                 d.ZielBox->setCurrentIndex(1);
+                 d.ResonanzFeld->setValue(6.78);
+                 d.KapazitaetFeld->setValue(220);
+             },
+             [](const Entwurfsanfrage& a) {
+                 QCOMPARE(a.Induktivitaet, InduktivitaetFuerResonanz(6.78e6, 220e-12));
+             }},
+            {"Durchmesser und freie Mitte",
+             [](Entwurfsassistent& d) {
+                 d.PlatzBox->setCurrentIndex(1);
+                 d.DurchmesserFeld->setValue(18.5);
+                 d.FreieMitteFeld->setValue(4);
+             },
+             [&](const Entwurfsanfrage& a) {
+                 QVERIFY(a.DurchmesserMil);
+                 QCOMPARE(*a.DurchmesserMil, 18.5 * kMil);
+                 QCOMPARE(a.FreieMitteMil, 4 * kMil);
+             }},
+            {"eigene Regel",
+             [](Entwurfsassistent& d) {
+                 d.RegelBox->setCurrentIndex(d.RegelBox->findText(QStringLiteral("eigene")));
+                 d.MindestbreiteFeld->setValue(4.5);
+                 d.MindestabstandFeld->setValue(5.5);
+             },
+             [](const Entwurfsanfrage& a) {
+                 QCOMPARE(a.Regel.BreiteMil, 4.5);
+                 QCOMPARE(a.Regel.AbstandMil, 5.5);
+             }},
+            {"Vorlage statt eigener Werte",
+             [](Entwurfsassistent& d) {
+                 d.MindestbreiteFeld->setValue(4.5);
+                 d.RegelBox->setCurrentIndex(d.RegelBox->findText(QStringLiteral("3.5/3.5 mil")));
+             },
+             [](const Entwurfsanfrage& a) { QCOMPARE(a.Regel.BreiteMil, 3.5); }},
+            {"Kupfer und Arbeitsfrequenz",
+             [](Entwurfsassistent& d) {
+                 d.KupferBox->setCurrentIndex(d.KupferBox->findData(70));
+                 d.ArbeitsfrequenzFeld->setValue(13.56);
+             },
+             [](const Entwurfsanfrage& a) {
+                 QCOMPARE(a.KupferUm, 70);
+                 QVERIFY(a.Arbeitsfrequenz);
+                 QCOMPARE(*a.Arbeitsfrequenz, 13.56e6);
+             }},
+            {"vier Lagen: nach Widerstand",
+             [](Entwurfsassistent& d) {
+                 d.ArbeitsfrequenzFeld->setValue(13.56);
+                 d.KupferBox->setCurrentIndex(d.KupferBox->findData(18));
+                 d.LagenBox->setCurrentIndex(d.LagenBox->findData(QStringLiteral("4x1.6")));
+             },
+             [](const Entwurfsanfrage& a) {
+                 QCOMPARE(a.Aufbau.Lagen, 4);
+                 QCOMPARE(a.Aufbau.KupferUm(1), 18);
+                 QVERIFY(!a.Arbeitsfrequenz);
+             }},
+        };
+        for (const Fall& fall : faelle) {
+            Entwurfsassistent d([](const Entwurfsvorschlag&) {}, nullptr);
+            fall.eingeben(d);
+            const Entwurfsanfrage a = d.Anfrage();
+            fall.pruefen(a);
+            if (QTest::currentTestFailed()) {
+                qWarning("Fall: %s", fall.name);
+                return;
+            }
+        }
     }
 
     void platzTabelle_data() {

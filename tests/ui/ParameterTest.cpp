@@ -10,6 +10,7 @@
 #include "Fensterhilfen.h"
 #include "Testreihen.h"
 #include "model/Spulenrechnung.h"
+#include "support/Testspule.h"
 
 namespace fw::ui::test {
 
@@ -239,9 +240,9 @@ void Parameter::zwoelfTippenUndLeeren() {
     connect(f.AnzEdit, &QLineEdit::textChanged, this,
             [&] { zeilen.push_back(f.LaengeLabel->Caption()); });
     QTest::keyClicks(f.AnzEdit, "12");
-    QCOMPARE(zeilen, (std::vector<std::string>{
-                         "Leitungslänge = 1.7042 Inch",
-                         zeilenVon(standardMit([](auto& s) { s.Windungen = 12; }))[0]}));
+    QCOMPARE(zeilen,
+             (std::vector<std::string>{"Leitungslänge = 1.7042 Inch",
+                                       zeilenVon(fw::test::Testspule({.Windungen = 12}))[0]}));
     QCOMPARE(f.Modell->Spule().Windungen, 12);
     QCOMPARE(int{f.AnzUpDown->Position()}, 12);
     QCOMPARE(int{f.AnzHUpDown->Position()}, 5);
@@ -287,8 +288,7 @@ void Parameter::getippteWindungen() {
         QCOMPARE(ergebniszeilen(f), vorher);
         QCOMPARE(f.Modell->Rechnung().Berechnet, 0);
     } else {
-        QCOMPARE(ergebniszeilen(f),
-                 zeilenVon(standardMit([&](auto& s) { s.Windungen = gerechnet_mit; })));
+        QCOMPARE(ergebniszeilen(f), zeilenVon(fw::test::Testspule({.Windungen = gerechnet_mit})));
     }
 }
 
@@ -301,7 +301,7 @@ void Parameter::grosserWindungsschrittNachDemTippen() {
     QCOMPARE(f.Modell->Spule().Windungen, 55);
     QCOMPARE(f.AnzEdit->Text(), std::string(" 55"));
     QCOMPARE(int{f.AnzUpDown->Position()}, 55);
-    QCOMPARE(ergebniszeilen(f), zeilenVon(standardMit([](auto& s) { s.Windungen = 55; })));
+    QCOMPARE(ergebniszeilen(f), zeilenVon(fw::test::Testspule({.Windungen = 55})));
 }
 
 void Parameter::windungsschrittRechnetZweimal() {

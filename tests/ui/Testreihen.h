@@ -15,5 +15,6 @@ std::unique_ptr<QObject> ExportbefehlTest();
 std::unique_ptr<QObject> SpracheTest();
 std::unique_ptr<QObject> EntwurfTest();
 std::unique_ptr<QObject> FensterTest();
+std::unique_ptr<QObject> FrequenzTest();
 
 }  // namespace fw::ui::test

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         {"Sprache", fw::ui::test::SpracheTest},
         {"Entwurf", fw::ui::test::EntwurfTest},
         {"Fenster", fw::ui::test::FensterTest},
+        {"Frequenz", fw::ui::test::FrequenzTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

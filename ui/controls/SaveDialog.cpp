@@ -1,23 +1,15 @@
 #include "ui/controls/SaveDialog.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "ui/controls/Dateidialog.h"
 #include "ui/controls/Ordnervorschlag.h"
 
 namespace fw::ui {
 
-namespace {
-
-bool modal(QFileDialog& dialog) {
-    return dialog.exec() == QDialog::Accepted;
-}
-
-}  // namespace
-
-SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), window_(parent), runner_(modal) {}
+SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), window_(parent), runner_(ModalZeigen) {}
 
 bool SaveDialog::Execute() {
     // A bare name is proposed in the current folder, a full path in its own folder, unless that
@@ -33,21 +25,10 @@ bool SaveDialog::Execute() {
     dialog.setFileMode(QFileDialog::AnyFile);
     // An existing file is replaced without a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(Filter);
-    if (!Filter.isEmpty()) {
-        dialog.selectNameFilter(Filter.first());
-    }
+    FilterSetzen(dialog, Filter);
     dialog.setDefaultSuffix(DefaultExt);
     dialog.selectFile(verlegt ? QDir(heim).filePath(vorschlag.fileName()) : FileName);
-    if (!runner_(dialog)) {
-        return false;
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return false;
-    }
-    FileName = chosen.first();
-    return true;
+    return DateiWaehlen(dialog, runner_, FileName);
 }
 
 }  // namespace fw::ui

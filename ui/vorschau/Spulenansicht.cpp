@@ -11,6 +11,7 @@
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 #include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 #include "ui/vorschau/Raster.h"
 
 namespace fw::ui {
@@ -45,34 +46,8 @@ void textMitHalo(QPainter& painter, const QRectF& rahmen, int ausrichtung, const
     painter.restore();
 }
 
-// The extent of a segment's centre line in mil: its ends, and for a half circle the points where
-// the drawn half reaches furthest along the axes.
-QRectF mittellinienRahmen(const Pfadsegment& s) {
-    double minX = std::min(s.X1, s.X2);
-    double maxX = std::max(s.X1, s.X2);
-    double minY = std::min(s.Y1, s.Y2);
-    double maxY = std::max(s.Y1, s.Y2);
-    if (s.Art != Segmentart::Gerade) {
-        const double mx = (double{s.X1} + s.X2) / 2;
-        const double my = (double{s.Y1} + s.Y2) / 2;
-        const double r = std::hypot(double{s.X2} - s.X1, double{s.Y2} - s.Y1) / 2;
-        const double anfang = std::atan2(s.Y1 - my, s.X1 - mx);
-        const double sinn = s.Art == Segmentart::HalbkreisCCW ? 1 : -1;
-        constexpr double kVoll = 2 * std::numbers::pi;
-        for (int k = 0; k < 4; ++k) {
-            const double achse = k * std::numbers::pi / 2;
-            const double weg = std::fmod(std::fmod(sinn * (achse - anfang), kVoll) + kVoll, kVoll);
-            if (weg <= std::numbers::pi) {
-                const double x = mx + r * std::cos(achse);
-                const double y = my + r * std::sin(achse);
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
-    }
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+QRectF alsRechteck(const Umriss& u) {
+    return QRectF(QPointF(u.MinX, u.MinY), QPointF(u.MaxX, u.MaxY));
 }
 
 }  // namespace
@@ -98,19 +73,16 @@ void Spulenansicht::setSpule(const Spulenparameter& spule) {
         spule.Rund && segmente_.size() > 4 * windungen_ ? segmente_.size() - 4 * windungen_ : 0;
     rahmen_.clear();
     rahmen_.reserve(segmente_.size());
+    Umriss mittellinien;
     for (const Pfadsegment& s : segmente_) {
-        rahmen_.push_back(mittellinienRahmen(s));
+        const Umriss u = SegmentUmriss(s);
+        rahmen_.push_back(alsRechteck(u));
+        mittellinien.Einschliessen(u);
     }
-    kupferMil_ = rahmen_.empty() ? QRectF(spulenmitteMil_, spulenmitteMil_) : rahmen_.front();
-    for (const QRectF& r : rahmen_) {
-        // Not QRectF::united, which passes over the empty extent of a piece along an axis.
-        kupferMil_.setLeft(std::min(kupferMil_.left(), r.left()));
-        kupferMil_.setTop(std::min(kupferMil_.top(), r.top()));
-        kupferMil_.setRight(std::max(kupferMil_.right(), r.right()));
-        kupferMil_.setBottom(std::max(kupferMil_.bottom(), r.bottom()));
+    if (mittellinien.Leer()) {
+        mittellinien.Einschliessen(spulenmitteMil_.x(), spulenmitteMil_.y());
     }
-    const double halb = bahnbreiteMil_ / 2;
-    kupferMil_.adjust(-halb, -halb, halb, halb);
+    kupferMil_ = alsRechteck(mittellinien.Erweitert(bahnbreiteMil_ / 2));
     if (eingepasst_) {
         einpassen();
     } else {

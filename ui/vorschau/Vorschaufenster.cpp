@@ -3,25 +3,22 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "model/Windungszahl.h"
 #include "ui/Spulenmodell.h"
 #include "ui/vorschau/Elektrikanzeige.h"
+#include "ui/vorschau/Frequenzseite.h"
 #include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/vorschau/Pfadgleichheit.h"
 #include "ui/vorschau/Spulenansicht.h"
 
 namespace fw::ui {
 
 namespace {
 
-// The board side and the display unit leave the path, and so the inductance, as it is.
-bool gleicherPfad(const Spulenparameter& a, const Spulenparameter& b) {
-    return a.Startradius == b.Startradius && a.Schrittweite == b.Schrittweite &&
-           a.Bahnbreite == b.Bahnbreite && a.Steglaenge == b.Steglaenge &&
-           WirksameWindungen(a.Windungen) == WirksameWindungen(b.Windungen) && a.Rund == b.Rund &&
-           a.Linksdrehend == b.Linksdrehend;
-}
+// The window designs coils on one layer so far.
+constexpr int kEineLage = 1;
 
 }  // namespace
 
@@ -33,7 +30,11 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     resize(820, 520);
 
     Ansicht = new Spulenansicht(this);
-    Anzeige = new Elektrikanzeige(this);
+    Seiten = new QTabWidget(this);
+    Anzeige = new Elektrikanzeige(Seiten);
+    Frequenz = new Frequenzseite(Seiten);
+    Seiten->addTab(Anzeige, QStringLiteral("Werte"));
+    Seiten->addTab(Frequenz, QStringLiteral("Frequenz"));
     EinpassenKnopf = new QPushButton(QStringLiteral("&Einpassen"), this);
     EinpassenKnopf->setToolTip(QStringLiteral("Die ganze Spule zeigen"));
     SvgKnopf = new QPushButton(QStringLiteral("&SVG speichern…"), this);
@@ -43,7 +44,7 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     knoepfe->addWidget(EinpassenKnopf);
     knoepfe->addWidget(SvgKnopf);
     auto* seite = new QVBoxLayout;
-    seite->addWidget(Anzeige, 1);
+    seite->addWidget(Seiten, 1);
     seite->addLayout(knoepfe);
     auto* zeile = new QHBoxLayout(this);
     zeile->addWidget(Ansicht, 1);
@@ -55,8 +56,9 @@ Vorschaufenster::Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeiche
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
     connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Vorschaufenster::SpuleZeigen);
-    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, &Vorschaufenster::aktualisieren);
+    connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, [this] { SpuleZeigen(spule_); });
     connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
+    Frequenz->SpuleZeigen(spule_, KupferUm(), kEineLage);
 }
 
 int Vorschaufenster::KupferUm() const {
@@ -65,7 +67,7 @@ int Vorschaufenster::KupferUm() const {
 
 std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule) const {
     if (!ergebnis_ || ergebnis_->Stand != Induktivitaetsstand::Berechnet || !angefordert_ ||
-        !gleicherPfad(*angefordert_, spule)) {
+        !GleicherPfad(*angefordert_, spule)) {
         return std::nullopt;
     }
     return ergebnis_;
@@ -73,6 +75,8 @@ std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparamete
 
 void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
     spule_ = spule;
+    // The page computes only while it is shown; it keeps the coil meanwhile.
+    Frequenz->SpuleZeigen(spule_, KupferUm(), kEineLage);
     aktualisieren();
 }
 
@@ -82,7 +86,7 @@ void Vorschaufenster::aktualisieren() {
     }
     Ansicht->setSpule(spule_);
     const int kupfer = KupferUm();
-    if (!angefordert_ || !gleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
+    if (!angefordert_ || !GleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
         angefordert_ = spule_;
         angefordertKupfer_ = kupfer;
         ergebnis_.reset();

@@ -2,7 +2,9 @@
 // The preview window "Vorschau": the drawing of the coil and its estimates beside it, following
 // the coil model's notifications while it is open. The drawing and the quick values change at once;
 // the inductance is estimated in the background and shows "wird berechnet…" until it arrives.
-// Nothing is computed while the window is closed.
+// Beside the drawing, the sections as tabs: "Werte" (the estimates) and "Frequenz" (the coil at
+// its working frequency, analysed while that tab is shown). Nothing is computed while the window
+// is closed.
 
 #include <QWidget>
 #include <optional>
@@ -12,10 +14,12 @@
 
 class QAction;
 class QPushButton;
+class QTabWidget;
 
 namespace fw::ui {
 
 class Elektrikanzeige;
+class Frequenzseite;
 class Induktivitaetsrechner;
 class Spulenansicht;
 class Spulenmodell;
@@ -28,7 +32,9 @@ class Vorschaufenster : public QWidget {
     Vorschaufenster(const Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent);
 
     Spulenansicht* Ansicht;
-    Elektrikanzeige* Anzeige;
+    QTabWidget* Seiten;
+    Elektrikanzeige* Anzeige;  // the tab "Werte"
+    Frequenzseite* Frequenz;   // the tab "Frequenz"
     QPushButton* EinpassenKnopf;
     QPushButton* SvgKnopf;
 

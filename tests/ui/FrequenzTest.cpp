@@ -1,0 +1,502 @@
+// The preview's "Frequenz" page: the working frequency as typed (unit, decimal comma, errors),
+// the values beside the DC ones as the frequency library computes them, the plot (series, log
+// axes, self-resonance and cursor) and its SVG and PNG files, the analysis in the background
+// (stale results dropped, nothing computed while the page is not seen), coils without an
+// analysis.
+#include <QChart>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <list>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "Fensterhilfen.h"
+#include "Speicherdialog.h"
+#include "Testreihen.h"
+#include "elektrik/Elektriktext.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
+#include "ui/vorschau/Elektrikanzeige.h"
+#include "ui/vorschau/Frequenzdiagramm.h"
+#include "ui/vorschau/Frequenzseite.h"
+#include "ui/vorschau/Vorschaufenster.h"
+
+namespace fw::ui::test {
+
+namespace {
+
+using A = UpDown::Arrow;
+using namespace std::chrono_literals;
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The real analysis of a coil, for stand-ins to hand out under other values.
+std::shared_ptr<const Frequenzanalyse> echteAnalyse(const Spulenparameter& spule) {
+    return FrequenzanalyseBerechnen(spule, 35, 1e6, nullptr);
+}
+
+// A stand-in analysis that waits until the test lets it go (heeding its stop or not), and then
+// hands out `vorlage` with the working point's resistance set to `ohm`.
+struct Bremse {
+    std::atomic<int> aufrufe{0};
+    std::atomic<bool> laeuft{false};
+    std::atomic<bool> stoppGesehen{false};
+    std::atomic<bool> beendet{false};
+    std::atomic<bool> freigegeben{false};
+
+    Frequenzrechner::Rechnung rechnung(std::shared_ptr<const Frequenzanalyse> vorlage,
+                                       bool stoppBeachten, double ohm) {
+        return [this, vorlage, stoppBeachten, ohm](const Frequenzauftrag& auftrag,
+                                                   std::stop_token stopp) {
+            ++aufrufe;
+            beendet = false;
+            laeuft = true;
+            const auto frist = std::chrono::steady_clock::now() + 20s;
+            while (!freigegeben && std::chrono::steady_clock::now() < frist) {
+                if (stopp.stop_requested()) {
+                    stoppGesehen = true;
+                    if (stoppBeachten) {
+                        break;
+                    }
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+            auto a = std::make_shared<Frequenzanalyse>(*vorlage);
+            a->Arbeitspunkt.Frequenz = auftrag.Frequenz;
+            a->Arbeitspunkt.Widerstand = ohm;
+            laeuft = false;
+            beendet = true;
+            return std::shared_ptr<const Frequenzanalyse>(a);
+        };
+    }
+};
+
+class Frequenz : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        fenster_ = fensterOeffnen();
+        ordner_.emplace();
+        QVERIFY(ordner_->isValid());
+    }
+    void cleanup() {
+        // The page's analysis may still run a test's stand-in until the window is gone.
+        fenster_.reset();
+        bremsen_.clear();
+        ordner_.reset();
+    }
+
+    void feldLesen_data();
+    void feldLesen();
+    void falscherTextRechnetNichts();
+    void werteWieDieBibliothek();
+    void diagramm();
+    void diagrammSpeichern();
+    void veraltetesErgebnisWirdVerworfen();
+    void nurGesehenWirdGerechnet();
+    void ohneAnalyse_data();
+    void ohneAnalyse();
+
+  private:
+    // The preview with its frequency tab in front.
+    Frequenzseite& seiteOeffnen() {
+        fenster_->Vorschau1->trigger();
+        Vorschaufenster& v = *fenster_->Vorschau;
+        if (!QTest::qWaitForWindowExposed(&v)) {
+            qWarning("The preview did not open.");
+        }
+        v.Seiten->setCurrentWidget(v.Frequenz);
+        return *v.Frequenz;
+    }
+    static void eingeben(Frequenzseite& s, const QString& zahl) {
+        s.FrequenzFeld->setFocus();
+        s.FrequenzFeld->selectAll();
+        QTest::keyClicks(s.FrequenzFeld, zahl);
+        QTest::keyClick(s.FrequenzFeld, Qt::Key_Return);
+    }
+    static bool fertig(Frequenzseite& s) {
+        return !s.Rechner().Rechnet() && s.Analyse() != nullptr;
+    }
+    Bremse& bremse() { return bremsen_.emplace_back(); }
+
+    std::unique_ptr<TForm1> fenster_;
+    std::optional<QTemporaryDir> ordner_;
+    std::list<Bremse> bremsen_;
+};
+
+void Frequenz::feldLesen_data() {
+    QTest::addColumn<QString>("zahl");
+    QTest::addColumn<QString>("einheit");
+    QTest::addColumn<double>("hertz");  // 0: not a frequency
+    QTest::newRow("MHz") << "13.56"
+                         << "MHz" << 13.56e6;
+    QTest::newRow("Komma") << "6,78"
+                           << "MHz" << 6.78e6;
+    QTest::newRow("kHz") << " 125 "
+                         << "kHz" << 125e3;
+    QTest::newRow("Hz") << "50"
+                        << "Hz" << 50.0;
+    QTest::newRow("Einheit getippt") << "13,56 MHz"
+                                     << "Hz" << 13.56e6;
+    QTest::newRow("Einheit ohne Leerzeichen") << "100kHz"
+                                              << "MHz" << 100e3;
+    QTest::newRow("bis 1 GHz") << "1000"
+                               << "MHz" << 1e9;
+    QTest::newRow("über 1 GHz") << "1000,1"
+                                << "MHz" << 0.0;
+    QTest::newRow("null") << "0"
+                          << "kHz" << 0.0;
+    QTest::newRow("negativ") << "-1"
+                             << "MHz" << 0.0;
+    QTest::newRow("Tausenderpunkt") << "1.000,5"
+                                    << "kHz" << 0.0;
+    QTest::newRow("Buchstaben") << "abc"
+                                << "MHz" << 0.0;
+    QTest::newRow("leer") << ""
+                          << "MHz" << 0.0;
+    QTest::newRow("fremde Einheit") << "1 GHz"
+                                    << "MHz" << 0.0;
+}
+
+void Frequenz::feldLesen() {
+    QFETCH(QString, zahl);
+    QFETCH(QString, einheit);
+    QFETCH(double, hertz);
+    const std::optional<double> gelesen = FrequenzfeldLesen(zahl, einheit);
+    if (hertz == 0) {
+        QVERIFY2(!gelesen, qPrintable(QString::number(gelesen.value_or(0))));
+    } else {
+        QVERIFY(gelesen);
+        QCOMPARE(*gelesen, hertz);
+    }
+}
+
+// A text that is no frequency is named in red; nothing is computed for it and the values shown
+// stay those of the frequency they name.
+void Frequenz::falscherTextRechnetNichts() {
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    const QString kopf = s.ArbeitspunktKopf->text();
+    Bremse& b = bremse();
+    b.freigegeben = true;
+    s.Rechner().SetRechnung(b.rechnung(s.Analyse(), true, 7));
+
+    eingeben(s, QStringLiteral("1,2,3"));
+    QVERIFY(s.FehlerLabel->isVisible());
+    QVERIFY2(s.FehlerLabel->text().contains(QStringLiteral("„1,2,3 MHz“ ist keine Frequenz")),
+             qPrintable(s.FehlerLabel->text()));
+    s.EinheitBox->setCurrentText(QStringLiteral("kHz"));
+    QVERIFY(s.FehlerLabel->text().contains(QStringLiteral("„1,2,3 kHz“")));
+    QVERIFY(!s.Rechner().Rechnet());
+    QTest::qWait(20);
+    QCOMPARE(b.aufrufe.load(), 0);
+    QCOMPARE(s.Frequenz(), 1e6);
+    QCOMPARE(s.ArbeitspunktKopf->text(), kopf);
+
+    // Put right, it is computed.
+    eingeben(s, QStringLiteral("2,5"));
+    QVERIFY(!s.FehlerLabel->isVisible());
+    QCOMPARE(s.Frequenz(), 2.5e3);
+    QTRY_COMPARE(s.ArbeitspunktKopf->text(), QStringLiteral("bei 2.5 kHz"));
+    QCOMPARE(b.aufrufe.load(), 1);
+    QCOMPARE(s.Widerstand.Arbeitspunkt->text(), QStringLiteral("7.000 Ω"));
+}
+
+// Every figure is the library's, in its words, for the coil and the copper the window shows.
+void Frequenz::werteWieDieBibliothek() {
+    Frequenzseite& s = seiteOeffnen();
+    QVERIFY(s.ZustandLabel->text().contains(QStringLiteral("wird berechnet…")));
+    eingeben(s, QStringLiteral("6,78"));
+    // A thicker copper, and a round coil of seven turns.
+    fenster_->Vorschau->Anzeige->KupferBox->setCurrentIndex(
+        fenster_->Vorschau->Anzeige->KupferBox->findData(70));
+    klicken(fenster_->AnzUpDown, A::Up, 2);
+    QTest::mouseClick(fenster_->RundBtn, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 30000);
+    QVERIFY(!s.ZustandLabel->isVisible());
+
+    const Spulenparameter spule = fenster_->Modell->Spule();
+    QCOMPARE(spule.Windungen, 7);
+    QVERIFY(spule.Rund);
+    const auto gang = SpulenFrequenzgang(spule, 70);
+    QVERIFY(gang);
+    const Frequenzpunkt bei = gang->Bei(6.78e6);
+    const Frequenzpunkt dc = gang->Bei(0);
+    QCOMPARE(s.ArbeitspunktKopf->text(), QStringLiteral("bei 6.78 MHz"));
+    const struct {
+        const Frequenzseite::Wertzeile& zeile;
+        std::string gleich, arbeit;
+    } erwartet[] = {
+        {s.Widerstand, Widerstandstext(dc.Widerstand), Widerstandstext(bei.Widerstand)},
+        {s.Induktivitaet, Induktivitaetstext(dc.Induktivitaet),
+         Induktivitaetstext(bei.Induktivitaet)},
+        {s.Guete, Guetetext(dc.Guete), Guetetext(bei.Guete)},
+        {s.Impedanz, Widerstandstext(std::abs(dc.Impedanz)),
+         Widerstandstext(std::abs(bei.Impedanz))},
+    };
+    for (const auto& e : erwartet) {
+        QCOMPARE(e.zeile.Gleichstrom->text(), text(e.gleich));
+        QCOMPARE(e.zeile.Arbeitspunkt->text(), text(e.arbeit));
+    }
+    // The skin and proximity effect are there at 6.78 MHz.
+    QVERIFY(bei.Widerstand > 1.2 * dc.Widerstand);
+    QCOMPARE(s.KapazitaetLabel->text(), text(Eigenkapazitaetszeile(*gang)));
+    QCOMPARE(s.ResonanzLabel->text(), text(Eigenresonanzzeile(*gang)));
+    QVERIFY(!s.ResonanzWarnung->isVisible());
+
+    // Near and above the self-resonance the page says so.
+    const double srf = gang->Eigenresonanz();
+    const struct {
+        double f;
+        const char* warnung;
+    } nahe[] = {{0.8 * srf, "über 75 % der Eigenresonanz"}, {1.2 * srf, "kapazitiv"}};
+    for (const auto& n : nahe) {
+        s.EinheitBox->setCurrentText(QStringLiteral("kHz"));
+        eingeben(s, QString::number(std::round(n.f / 1e3)));
+        QTRY_VERIFY_WITH_TIMEOUT(fertig(s) && s.Analyse()->Arbeitspunkt.Frequenz == s.Frequenz(),
+                                 20000);
+        QVERIFY(s.ResonanzWarnung->isVisible());
+        QVERIFY2(s.ResonanzWarnung->text().contains(QString::fromUtf8(n.warnung)),
+                 qPrintable(s.ResonanzWarnung->text()));
+    }
+}
+
+void Frequenz::diagramm() {
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    const Frequenzdiagramm& d = *s.Diagramm;
+    const Frequenzanalyse& a = *s.Analyse();
+    QStringList namen;
+    for (QAbstractSeries* serie : d.chart()->series()) {
+        namen << serie->name();
+        const QList<QAbstractAxis*> achsen = serie->attachedAxes();
+        QCOMPARE(achsen.size(), 2);
+        for (QAbstractAxis* achse : achsen) {
+            QCOMPARE(achse->type(), QAbstractAxis::AxisTypeLogValue);
+        }
+    }
+    QCOMPARE(namen, (QStringList{"R", "|Z|", "L", "Q", "Eigenresonanz", "Arbeitsfrequenz"}));
+    QCOMPARE(d.Widerstand->attachedAxes().at(1), d.OhmAchse);
+    QCOMPARE(d.Induktivitaet->attachedAxes().at(1), d.HenryAchse);
+    QCOMPARE(d.Guete->attachedAxes().at(1), d.GueteAchse);
+
+    // The curves cover the band; the self-resonance is marked where |Z| peaks, the working
+    // frequency where the page says.
+    const double srf = a.Gang->Eigenresonanz();
+    QVERIFY(srf > 0);
+    QVERIFY(d.FrequenzAchse->min() <= 1.0 && d.FrequenzAchse->max() >= srf / 1e6);
+    QCOMPARE(d.Widerstand->count(), int(a.Verlauf.size()));
+    for (const QLineSeries* strich : {d.Eigenresonanz, d.Arbeitsfrequenz}) {
+        QCOMPARE(strich->count(), 2);
+        QCOMPARE(strich->at(0).x(), strich->at(1).x());
+        QCOMPARE(strich->at(0).y(), d.OhmAchse->min());
+        QCOMPARE(strich->at(1).y(), d.OhmAchse->max());
+    }
+    QCOMPARE(d.Eigenresonanz->at(0).x(), srf / 1e6);
+    QCOMPARE(d.Arbeitsfrequenz->at(0).x(), 1.0);
+    QPointF spitze;
+    for (const QPointF& p : d.Impedanz->points()) {
+        if (p.y() > spitze.y()) {
+            spitze = p;
+        }
+    }
+    QVERIFY2(std::abs(spitze.x() / (srf / 1e6) - 1) < 0.02,
+             qPrintable(QString::number(spitze.x())));
+    // Every value lies inside its axis.
+    for (QLineSeries* serie : {d.Widerstand, d.Impedanz, d.Induktivitaet, d.Guete}) {
+        const auto* y = static_cast<const QLogValueAxis*>(serie->attachedAxes().at(1));
+        for (const QPointF& p : serie->points()) {
+            QVERIFY(p.y() >= y->min() && p.y() <= y->max());
+        }
+    }
+}
+
+void Frequenz::diagrammSpeichern() {
+    Frequenzseite& s = seiteOeffnen();
+    QVERIFY(!s.SvgKnopf->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    QVERIFY(s.SvgKnopf->isEnabled());
+    Benutzer svg(*s.SvgDialog);
+    svg.bestaetigen(ordner_->path());
+    Benutzer png(*s.PngDialog);
+    png.bestaetigen(ordner_->path());
+    QTest::mouseClick(s.SvgKnopf, Qt::LeftButton);
+    QTest::mouseClick(s.PngKnopf, Qt::LeftButton);
+    QCOMPARE(svg.vorschlaege().at(0).name, QStringLiteral("Frequenzgang"));
+    QCOMPARE(svg.vorschlaege().at(0).endung, QStringLiteral("svg"));
+    QCOMPARE(png.vorschlaege().at(0).endung, QStringLiteral("png"));
+
+    // The SVG is well-formed XML whose texts are the legend and axis numbers with a point.
+    QXmlStreamReader xml(dateiinhalt(ordner_->filePath(QStringLiteral("Frequenzgang.svg"))));
+    QStringList texte;
+    bool svgWurzel = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("svg")) {
+            svgWurzel = true;
+        }
+        if (xml.isStartElement() && xml.name() == QStringLiteral("text")) {
+            texte << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(svgWurzel);
+    const QString alle = texte.join(QLatin1Char(' '));
+    for (const char* erwartet :
+         {"R", "|Z|", "L", "Q", "Eigenresonanz", "Arbeitsfrequenz", "f / MHz", "L / µH", "0.1"}) {
+        QVERIFY2(texte.contains(QString::fromUtf8(erwartet)), qPrintable(alle));
+    }
+    // Nothing shortened for want of room, no decimal comma.
+    QVERIFY2(!alle.contains(QStringLiteral("...")) && !alle.contains(QStringLiteral("…")),
+             qPrintable(alle));
+    QVERIFY2(texte.filter(QRegularExpression(QStringLiteral("\\d,\\d"))).isEmpty(),
+             qPrintable(alle));
+
+    QImage bild;
+    QVERIFY(bild.load(ordner_->filePath(QStringLiteral("Frequenzgang.png")), "PNG"));
+    QCOMPARE(bild.size(), s.Diagramm->size());
+    // Not blank: the curves are drawn.
+    std::set<QRgb> farben;
+    for (int y = 0; y < bild.height(); y += 3) {
+        for (int x = 0; x < bild.width(); x += 3) {
+            farben.insert(bild.pixel(x, y));
+        }
+    }
+    QVERIFY(farben.size() > 10);
+}
+
+void Frequenz::veraltetesErgebnisWirdVerworfen() {
+    Frequenzseite& s = seiteOeffnen();
+    const auto vorlage = echteAnalyse(fw::Standardspule());
+    QVERIFY(vorlage);
+    // The first analysis ignores its stop and finishes late; the one after it at once.
+    Bremse& spaet = bremse();
+    s.Rechner().SetRechnung(spaet.rechnung(vorlage, false, 111));
+    klicken(fenster_->AnzUpDown, A::Up);
+    QTRY_VERIFY(spaet.laeuft);
+    std::vector<double> angekommen;
+    connect(&s.Rechner(), &Frequenzrechner::Fertig, this,
+            [&](std::shared_ptr<const Frequenzanalyse> a) {
+                angekommen.push_back(a ? a->Arbeitspunkt.Widerstand : -1);
+            });
+    Bremse& schnell = bremse();
+    schnell.freigegeben = true;
+    s.Rechner().SetRechnung(schnell.rechnung(vorlage, true, 222));
+    klicken(fenster_->AnzUpDown, A::Up);
+    QTRY_VERIFY(spaet.stoppGesehen);
+    spaet.freigegeben = true;
+    QTRY_COMPARE(s.Widerstand.Arbeitspunkt->text(), QStringLiteral("222.0 Ω"));
+    QTRY_VERIFY(spaet.beendet);
+    QTest::qWait(50);
+    QVERIFY(angekommen == std::vector<double>{222});
+    QCOMPARE(s.Widerstand.Arbeitspunkt->text(), QStringLiteral("222.0 Ω"));
+}
+
+// The analysis runs only while its tab is in front of an open preview.
+void Frequenz::nurGesehenWirdGerechnet() {
+    TForm1& f = *fenster_;
+    f.Vorschau1->trigger();
+    Vorschaufenster& v = *f.Vorschau;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    Frequenzseite& s = *v.Frequenz;
+    const auto vorlage = echteAnalyse(fw::Standardspule());
+    Bremse& b = bremse();
+    s.Rechner().SetRechnung(b.rechnung(vorlage, true, 5));
+    QCOMPARE(v.Seiten->currentWidget(), v.Anzeige);
+    QCOMPARE(v.Seiten->tabText(0), QStringLiteral("Werte"));
+    QCOMPARE(v.Seiten->tabText(1), QStringLiteral("Frequenz"));
+    klicken(f.AnzUpDown, A::Up);
+    QTest::qWait(20);
+    QCOMPARE(b.aufrufe.load(), 0);
+
+    // In front, the coil as it is now is analysed.
+    v.Seiten->setCurrentWidget(&s);
+    QTRY_VERIFY(b.laeuft);
+    QCOMPARE(b.aufrufe.load(), 1);
+    QVERIFY(s.ZustandLabel->text().contains(QStringLiteral("wird berechnet…")));
+    // Another tab, or a closed window, stops it.
+    v.Seiten->setCurrentWidget(v.Anzeige);
+    QTRY_VERIFY(b.stoppGesehen);
+    QVERIFY(!s.Rechner().Rechnet());
+    b.stoppGesehen = false;
+    v.Seiten->setCurrentWidget(&s);
+    QTRY_COMPARE(b.aufrufe.load(), 2);
+    v.close();
+    QTRY_VERIFY(b.stoppGesehen);
+    QTRY_VERIFY(b.beendet);
+    QTest::mouseClick(f.RundBtn, Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(b.aufrufe.load(), 2);
+
+    // Opened again, it carries on with the coil as it is now.
+    b.freigegeben = true;
+    f.Vorschau1->trigger();
+    QTRY_VERIFY(fertig(s));
+    QCOMPARE(b.aufrufe.load(), 3);
+    QCOMPARE(s.Widerstand.Arbeitspunkt->text(), QStringLiteral("5.000 Ω"));
+}
+
+void Frequenz::ohneAnalyse_data() {
+    QTest::addColumn<int>("lagen");
+    QTest::addColumn<QString>("windungen");
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("zwei Lagen") << 2 << " 5"
+                                << "Frequenzgang: nur für Spulen auf einer Lage berechnet";
+    QTest::newRow("201 Windungen")
+        << 1 << "201" << QString::fromStdString(Hindernistext(Frequenzhindernis::ZuVieleWindungen));
+}
+
+// A coil without an analysis shows one line and no figures, and nothing is computed.
+void Frequenz::ohneAnalyse() {
+    QFETCH(int, lagen);
+    QFETCH(QString, windungen);
+    QFETCH(QString, zeile);
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    Bremse& b = bremse();
+    b.freigegeben = true;
+    s.Rechner().SetRechnung(b.rechnung(s.Analyse(), true, 1));
+    // Typed one key at a time, the turns pass through coils that are analysed.
+    tippen(fenster_->AnzEdit, windungen);
+    const int aufrufe = b.aufrufe;
+    s.SpuleZeigen(fenster_->Modell->Spule(), 35, lagen);
+    QCOMPARE(s.ZustandLabel->text(), zeile);
+    QVERIFY(s.ZustandLabel->isVisible());
+    QVERIFY(!s.Rechner().Rechnet());
+    QVERIFY(s.Analyse() == nullptr);
+    for (const Frequenzseite::Wertzeile& z : {s.Widerstand, s.Induktivitaet, s.Guete, s.Impedanz}) {
+        QCOMPARE(z.Gleichstrom->text(), QStringLiteral("–"));
+        QCOMPARE(z.Arbeitspunkt->text(), QStringLiteral("–"));
+    }
+    QCOMPARE(s.Diagramm->Widerstand->count(), 0);
+    QVERIFY(!s.SvgKnopf->isEnabled());
+    QTest::qWait(20);
+    QCOMPARE(b.aufrufe.load(), aufrufe);
+}
+
+}  // namespace
+
+std::unique_ptr<QObject> FrequenzTest() {
+    return std::make_unique<Frequenz>();
+}
+
+}  // namespace fw::ui::test
+
+#include "FrequenzTest.moc"

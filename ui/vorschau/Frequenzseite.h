@@ -1,0 +1,97 @@
+#pragma once
+// The preview's "Frequenz" page: a working frequency (number and unit), the coil's R, L, Q and
+// |Z| there beside their DC values, its winding capacitance and self-resonance, and the plot over
+// frequency (Frequenzdiagramm.h), which saves as SVG or PNG. The analysis runs in the background
+// while the page is shown and is stopped when it is hidden; a stale result is dropped. A coil on
+// several layers gets one line saying that the analysis is for a coil on one layer.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "model/Spulenparameter.h"
+#include "ui/vorschau/Frequenzrechner.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fw::ui {
+
+class Frequenzdiagramm;
+class SaveDialog;
+
+// The field's frequency in Hz: the number with a decimal point or comma, then the unit of the
+// box, or a unit typed after the number ("13,56 MHz"). Nothing for anything else.
+std::optional<double> FrequenzfeldLesen(const QString& zahl, const QString& einheit);
+
+class Frequenzseite : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Frequenzseite(QWidget* parent = nullptr);
+
+    // Keeps the coil; while the page is shown it is analysed.
+    void SpuleZeigen(const Spulenparameter& spule, int kupferUm, int lagen);
+
+    Frequenzrechner& Rechner() { return *rechner_; }
+    // The working frequency in Hz: the last valid one typed.
+    double Frequenz() const { return frequenz_; }
+    // The analysis shown, if any.
+    const std::shared_ptr<const Frequenzanalyse>& Analyse() const { return gezeigt_; }
+
+    QLineEdit* FrequenzFeld;
+    QComboBox* EinheitBox;  // Hz, kHz, MHz
+    QLabel* FehlerLabel;    // what is wrong with the field's text
+    QLabel* ZustandLabel;   // "wird berechnet…", or why there is no analysis
+    struct Wertzeile {
+        QLabel* Gleichstrom;
+        QLabel* Arbeitspunkt;
+    };
+    QLabel* ArbeitspunktKopf;  // "bei 1 MHz"
+    Wertzeile Widerstand;
+    Wertzeile Induktivitaet;
+    Wertzeile Guete;
+    Wertzeile Impedanz;
+    QLabel* KapazitaetLabel;
+    QLabel* ResonanzLabel;
+    QLabel* ResonanzWarnung;  // the working frequency near or above the self-resonance
+    Frequenzdiagramm* Diagramm;
+    QPushButton* SvgKnopf;
+    QPushButton* PngKnopf;
+    SaveDialog* SvgDialog;
+    SaveDialog* PngDialog;
+
+    // Hidden (another tab in front, the window closed) the page asks for no room, so that the
+    // column beside the drawing is only as wide as the tab in front needs.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void frequenzUebernehmen();
+    void aktualisieren();
+    void anzeigen();
+    void ergebnisAnnehmen(std::shared_ptr<const Frequenzanalyse> analyse);
+    void speichern(SaveDialog& dialog, bool svg);
+    bool fuerDieseSpule() const;
+
+    Frequenzrechner* rechner_;
+    Spulenparameter spule_;
+    int kupferUm_ = 0;
+    int lagen_ = 1;
+    double frequenz_;
+    std::optional<Frequenzauftrag> angefordert_;  // the analysis asked for last
+    bool fehlgeschlagen_ = false;
+    // The latest analysis that arrived, the coil and copper it is for.
+    std::shared_ptr<const Frequenzanalyse> analyse_;
+    Spulenparameter analyseSpule_;
+    int analyseKupferUm_ = 0;
+    std::shared_ptr<const Frequenzanalyse> gezeigt_;
+};
+
+}  // namespace fw::ui
