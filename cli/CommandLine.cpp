@@ -748,26 +748,16 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The JSON object describes one coil on one layer, and the design search one coil (on any stack,
-// ranked by Q on one layer only); on several layers or beside a partner they would silently leave
-// out the other layers or the coupling, so that is refused. (The DXF drawing has every layer.)
+// The design search describes one coil (on any stack, ranked by Q on one layer only); beside a
+// partner it would silently leave out the coupling, and its Q would leave out the other layers,
+// so that is refused. (The DXF drawing and the JSON object have every layer and the partner.)
 std::string nurEinzelspule(const Invocation& invocation) {
     const bool lagen = invocation.Aufbau.Lagen > 1;
     const bool partner = invocation.PartnerOptions.Partner.has_value();
-    if (!lagen && !partner) {
-        return {};
-    }
-    const std::string_view wo = lagen ? "--layers above 1" : "--partner";
-    const auto nicht = [&](std::string_view option) {
-        return std::string(option) + " is for one coil on one layer; not with " + std::string(wo);
-    };
     if (invocation.Entwurf && partner) {
         return std::string(invocation.Wunsch.Induktivitaet ? "--target-inductance"
                                                            : "--target-frequency") +
                " is for one coil; not with --partner";
-    }
-    if (invocation.Json) {
-        return nicht("--json");
     }
     if (lagen && invocation.Entwurf && invocation.Frequency) {
         return "--frequency with a design target ranks by Q on one layer; not with --layers "

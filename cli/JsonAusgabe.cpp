@@ -79,11 +79,33 @@ Json entwurfJson(const Entwurfsvorschlag& e) {
     return j;
 }
 
+Json lagenJson(const Lagenaufbau& a) {
+    Json dielektrikum = Json::array();
+    for (const float mm : a.DielektrikumMm) {
+        dielektrikum.push_back(static_cast<double>(mm / 1000.0L));
+    }
+    Json j = Json::object();
+    j["count"] = a.Lagen;
+    j["connection"] = a.Schaltung == Verschaltung::Reihe ? "series" : "parallel";
+    j["dielectric_m"] = std::move(dielektrikum);
+    j["copper_outer_m"] = static_cast<double>(a.AussenKupferUm / 1000000.0L);
+    j["copper_inner_m"] = static_cast<double>(a.InnenKupferUm / 1000000.0L);
+    j["via"] = {{"drill_m", static_cast<double>(a.BohrungMm / 1000.0L)},
+                {"pad_m", static_cast<double>(a.ViaPadMm / 1000.0L)},
+                {"plating_m", static_cast<double>(a.HuelseUm / 1000000.0L)}};
+    return j;
+}
+
+Json henryOderNull(const Kopplung& k, double henry) {
+    return k.Stand == Induktivitaetsstand::Berechnet ? Json(henry) : Json(nullptr);
+}
+
 }  // namespace
 
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
-                        std::span<const Entwurfsvorschlag> entwuerfe) {
+                        std::span<const Entwurfsvorschlag> entwuerfe, const Lagenaufbau& aufbau,
+                        const Partnerangaben* partner) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -97,6 +119,17 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     eingaben["side"] = spule.Loetseite ? "bottom" : "top";
     eingaben["display_unit"] = spule.Millimeter ? "mm" : "mil";
     eingaben["copper_thickness_m"] = static_cast<double>(elektrik.KupferUm / 1000000.0L);
+    if (aufbau.Lagen > 1) {
+        eingaben["layers"] = lagenJson(aufbau);
+    }
+    if (partner != nullptr) {
+        const Partnerlage& l = partner->Lage;
+        eingaben["partner"] = {{"source", partner->Quelle},
+                               {"distance_m", l.AbstandM},
+                               {"offset_x_m", l.VersatzXM},
+                               {"offset_y_m", l.VersatzYM},
+                               {"flipped", l.Gewendet}};
+    }
 
     Berechnung rechnung;
     Rechnen(spule, rechnung);
@@ -130,6 +163,7 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
         {Warnung::Kurzschluss, "short_circuit"},
         {Warnung::UnterMindestabstand, "gap_below_minimum"},
         {Warnung::StartradiusZuKlein, "start_radius_too_small"},
+        {Warnung::ViaZuNah, "via_too_close"},
     };
     for (const auto& [warnung, code] : codes) {
         if (elektrik.Hinweise.Enthaelt(warnung) && naechsterText < texte.Warnungen.size()) {
@@ -137,6 +171,20 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
         }
     }
     schaetzungen["warnings"] = std::move(warnungen);
+    if (elektrik.Lagen > 1) {
+        schaetzungen["board_thickness"] = {{"m", static_cast<double>(elektrik.DickeMm / 1000.0L)},
+                                           {"text", texte.Aufbau}};
+    }
+    if (partner != nullptr) {
+        const Kopplung& k = partner->Werte;
+        schaetzungen["coupling"] = {
+            {"status", induktivitaetsstand(k.Stand)},
+            {"inductance_H", henryOderNull(k, k.L1)},
+            {"partner_inductance_H", henryOderNull(k, k.L2)},
+            {"mutual_inductance_H", henryOderNull(k, k.M)},
+            {"k", k.Stand == Induktivitaetsstand::Berechnet ? Json(k.K) : Json(nullptr)},
+            {"texts", Kopplungstexte(k)}};
+    }
 
     Json dateiliste = Json::array();
     for (const GeschriebeneDatei& d : dateien) {

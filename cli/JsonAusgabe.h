@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Kopplung.h"
 #include "entwurf/Entwurfssuche.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
@@ -19,10 +21,22 @@ struct GeschriebeneDatei {
     std::string Pfad;  // as given; "-" for standard output
 };
 
+// The partner coil of a coupling estimate: where it came from, where it lies, and the figures.
+struct Partnerangaben {
+    std::string Quelle;  // "copy" or the design file as given
+    Partnerlage Lage;
+    Kopplung Werte;
+};
+
 // One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
-// list (best first, the coil described being the first), listed under "designs".
+// list (best first, the coil described being the first), listed under "designs". A coil on
+// several layers adds its stack ("layers" among the inputs, "board_thickness" among the
+// estimates), a partner its placement ("partner") and the coupling ("coupling"); a coil on one
+// layer without a partner has none of these keys.
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
-                        std::span<const Entwurfsvorschlag> entwuerfe = {});
+                        std::span<const Entwurfsvorschlag> entwuerfe = {},
+                        const Lagenaufbau& aufbau = Lagenaufbau{},
+                        const Partnerangaben* partner = nullptr);
 
 }  // namespace fw::cli

@@ -171,13 +171,15 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
+    std::optional<Partnerangaben> partnerangaben;
     if (const PartnerOptions& p = invocation.PartnerOptions; p.Partner) {
         // "copy" is the same coil; a design file's coil lies on the same stack as ours.
         const Partnerlage lage{1e-3 * p.DistanceMm.value_or(0), 1e-3 * p.OffsetXMm,
                                1e-3 * p.OffsetYMm, p.Flipped};
         const Spulenparameter& partner = p.Coil ? *p.Coil : spule;
-        for (const std::string& zeile :
-             Kopplungstexte(KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage))) {
+        partnerangaben = Partnerangaben{*p.Partner, lage,
+                                        KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage)};
+        for (const std::string& zeile : Kopplungstexte(partnerangaben->Werte)) {
             kopplungszeilen += zeile + '\n';
         }
     }
@@ -290,7 +292,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
                 dateien.push_back({output.kind, *output.target});
             }
         }
-        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe);
+        anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
+                              partnerangaben ? &*partnerangaben : nullptr);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +

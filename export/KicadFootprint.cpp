@@ -233,7 +233,9 @@ void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, dou
     zahl(z, durchmesser);
     z += ")\n\t\t(drill ";
     zahl(z, bohrung);
-    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t)\n";
+    // The ring stays on every copper layer, also where no layer's copper joins it: KiCad writes
+    // that choice into every plated pad it saves.
+    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t\t(remove_unused_layers no)\n\t)\n";
 }
 
 void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
@@ -316,11 +318,15 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
     pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, lagen);
     pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
     // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
-    // that touches a pad followed by another pad of its group; with pads 1 and 2 alone, the turns
-    // at the outer end would count as a short with the net of pad 2.
+    // that touches a pad followed by another pad of its group, in the order of the pad numbers as
+    // a board keeps them; with pads 1 and 2 alone, the turns at the outer end would count as a
+    // short with the net of pad 2.
     pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    // For the same reason each via is followed by a twin of its number: a pad on the outer copper
+    // of the footprint's side, as large as the via's ring there, so that it adds no copper.
     for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
         viaPad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, inhalt.Bohrung);
+        pad(z, viaNummern[i].c_str(), inhalt.Vias[i], inhalt.ViaPad, lagen);
     }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";

@@ -6,8 +6,9 @@
 #   2. on a small board with the coil and its two nets the design rule check finds no violation;
 #   3. a track of another net across the turns, and a pad of another net on pad 1, are reported
 #      as shorts.
-# Each for a square coil on the solder side and a round one on the component side, written by
-# flachwickel-cli into a ".pretty" folder that does not exist yet.
+# Each for a square coil on the solder side, a round one on the component side and a square one on
+# the four layers of a 4-layer board (there the short across the turns is also tried on an inner
+# layer), written by flachwickel-cli into a ".pretty" folder that does not exist yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -126,7 +127,11 @@ coil() {  # name, cli options...
 	(lib (name "Spulen") (type "KiCad") (uri "${KIPRJMOD}/Spulen.pretty") (options "") (descr ""))
 )
 EOF
-    for variant in sauber kreuzt an_pad1; do
+    local variants=(sauber kreuzt an_pad1)
+    if grep -q '"In1.Cu"' "$dir/Spulen.pretty/$name.kicad_mod"; then
+        variants+=(kreuzt_innen)
+    fi
+    for variant in "${variants[@]}"; do
         /usr/bin/python3 "$repo/scripts/kicad-platine.py" "$dir/Spulen.pretty" "$name" \
             "$dir/$variant.kicad_pcb" "$variant"
     done
@@ -134,10 +139,15 @@ EOF
     check "DRC: a track of another net across the turns is a short" \
         drc "$dir/kreuzt.kicad_pcb" short:FREMD
     check "DRC: a pad of another net on pad 1 is a short" drc "$dir/an_pad1.kicad_pcb" short:FREMD
+    if [ -f "$dir/kreuzt_innen.kicad_pcb" ]; then
+        check "DRC: a track of another net across the turns of an inner layer is a short" \
+            drc "$dir/kreuzt_innen.kicad_pcb" short:FREMD
+    fi
 }
 
 coil Quadrat --turns 5
 coil Rund --round --top --pitch 1mm --turns 12
+coil Vierlagig --stack 4x1.6 --turns 5
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

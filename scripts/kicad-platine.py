@@ -5,12 +5,16 @@
 
 The footprint is loaded from the library as KiCad's footprint editor loads it, placed at
 (100, 100) mm as L1, and its pads get the nets SPULE_A (pad 1, the inner end) and SPULE_B (pad 2,
-the outer end). The board has an outline 10 mm clear of the courtyard and:
+the outer end, or on a coil of an even number of layers in series the inner end of the last
+layer). The board has as many copper layers as the footprint draws on and an outline 10 mm clear
+of the courtyard, and:
 
   sauber       a track of SPULE_A from pad 1 into the free centre and one of SPULE_B from pad 2
-               outwards, each to a pad of the connector J1: a correct board, which must pass
-               the design rule check
+               outwards (or into the centre, when pad 2 is an inner end), each on its pad's
+               copper layer to a pad of the connector J1: a correct board, which must pass the
+               design rule check
   kreuzt       besides, a track of the net FREMD straight across all turns
+  kreuzt_innen the same, on the first inner copper layer (coils on more than two layers)
   an_pad1      no SPULE_A track; the connector's pad 1 belongs to FREMD and lies on the coil's
                pad 1
 """
@@ -45,7 +49,7 @@ def bahn(board, lage, netz_, von, nach):
 
 def main():
     bibliothek, name, ziel, variante = sys.argv[1:5]
-    if variante not in ("sauber", "kreuzt", "an_pad1"):
+    if variante not in ("sauber", "kreuzt", "kreuzt_innen", "an_pad1"):
         sys.exit("unknown variant " + variante)
 
     board = pcbnew.NewBoard(ziel)
@@ -55,6 +59,12 @@ def main():
     fp.SetFPID(pcbnew.LIB_ID("Spulen", name))
     fp.SetReference("L1")
     fp.SetPosition(punkt(*ORT_MM))
+    innenlagen = {g.GetLayer() for g in fp.GraphicalItems()
+                  if pcbnew.IsInnerCopperLayer(g.GetLayer())}
+    # KiCad's boards have an even number of copper layers; a coil on three leaves one empty.
+    board.SetCopperLayerCount(2 + len(innenlagen) + len(innenlagen) % 2)
+    if variante == "kreuzt_innen" and pcbnew.In1_Cu not in innenlagen:
+        sys.exit("the variant kreuzt_innen needs a coil on more than two layers")
     board.Add(fp)
 
     a = netz(board, "SPULE_A")
@@ -64,7 +74,17 @@ def main():
     for p in fp.Pads():
         p.SetNet({"1": a, "2": b}.get(p.GetNumber()))
         pads.setdefault(p.GetNumber(), p)
-    if sorted(pads) != ["1", "2"]:
+    # Pads 3, 4, … are the vias between layers. Each gets a net of its own, as KiCad names an
+    # unconnected pin of the symbol: KiCad's hole clearance holds between copper without a net
+    # and a hole without a net, so a via left without a net is reported where the layers join it.
+    eigene = {}
+    for p in fp.Pads():
+        n = p.GetNumber()
+        if n not in ("1", "2"):
+            if n not in eigene:
+                eigene[n] = netz(board, "unconnected-(L1-Pad%s)" % n)
+            p.SetNet(eigene[n])
+    if sorted(pads)[:2] != ["1", "2"]:
         sys.exit("expected pads 1 and 2, found %s" % sorted(pads))
 
     lage = fp.GetLayer()
@@ -87,21 +107,40 @@ def main():
     aussen = pads["2"].GetPosition()
     # Pad 1 lies on the innermost turn with the free centre inside it; pad 2 on the outermost
     # turn, and straight away from the centre nothing else of the coil lies. Each track ends on a
-    # pad of a connector, so that no end is left open.
+    # pad of a connector, so that no end is left open. Pad 2 is an inner end when it lies nearer
+    # to pad 1's radius than to the courtyard's edge; then its track runs into the centre too.
+    def abstand(p):
+        return ((p.x - mitte.x) ** 2 + (p.y - mitte.y) ** 2) ** 0.5
+
+    zum_rand = min(mitte.x - hof.GetLeft(), hof.GetRight() - mitte.x,
+                   mitte.y - hof.GetTop(), hof.GetBottom() - mitte.y)
+    pad2_innen = abstand(aussen) < (abstand(innen) + zum_rand) / 2
     ziel_a = pcbnew.VECTOR2I((innen.x + mitte.x) // 2, (innen.y + mitte.y) // 2)
-    weg = aussen - mitte
-    laenge = max(abs(weg.x), abs(weg.y))
-    ziel_b = pcbnew.VECTOR2I(aussen.x + int(weg.x * pcbnew.FromMM(5) / laenge),
-                             aussen.y + int(weg.y * pcbnew.FromMM(5) / laenge))
+    if pad2_innen:
+        ziel_b = pcbnew.VECTOR2I((aussen.x + mitte.x) // 2, (aussen.y + mitte.y) // 2)
+    else:
+        weg = aussen - mitte
+        laenge = max(abs(weg.x), abs(weg.y))
+        ziel_b = pcbnew.VECTOR2I(aussen.x + int(weg.x * pcbnew.FromMM(5) / laenge),
+                                 aussen.y + int(weg.y * pcbnew.FromMM(5) / laenge))
     stecker = pcbnew.FOOTPRINT(board)
     stecker.SetReference("J1")
     stecker.SetValue("Anschluss")
     stecker.SetLayer(lage)
     board.Add(stecker)
-    lagen = pcbnew.LSET()
-    lagen.AddLayer(lage)
-    lagen.AddLayer(pcbnew.B_Mask if lage == pcbnew.B_Cu else pcbnew.F_Mask)
-    anschluesse = [("2", ziel_b, b)]
+    def seite(kupfer):
+        lagen = pcbnew.LSET()
+        lagen.AddLayer(kupfer)
+        lagen.AddLayer(pcbnew.B_Mask if kupfer == pcbnew.B_Cu else pcbnew.F_Mask)
+        return lagen
+
+    # Each pad's own copper side: pad 2 of a coil on several layers may lie on the other one.
+    def kupferseite(p):
+        return pcbnew.B_Cu if p.GetLayerSet().Contains(pcbnew.B_Cu) else pcbnew.F_Cu
+
+    lage_a = kupferseite(pads["1"])
+    lage_b = kupferseite(pads["2"])
+    anschluesse = [("2", ziel_b, b, lage_b)]
     if variante == "an_pad1":
         # A pad of another net on pad 1, a little towards the centre. (A track there would not
         # do: KiCad gives a track the net of the pad it touches.)
@@ -109,26 +148,26 @@ def main():
         r = (zu_pad.x ** 2 + zu_pad.y ** 2) ** 0.5
         schritt = pcbnew.FromMM(0.2) / r
         anschluesse.append(("1", pcbnew.VECTOR2I(int(innen.x - zu_pad.x * schritt),
-                                                 int(innen.y - zu_pad.y * schritt)), fremd))
+                                                 int(innen.y - zu_pad.y * schritt)), fremd, lage_a))
     else:
-        anschluesse.append(("1", ziel_a, a))
-    for nummer, ort, n in anschluesse:
+        anschluesse.append(("1", ziel_a, a, lage_a))
+    for nummer, ort, n, kupfer in anschluesse:
         p = pcbnew.PAD(stecker)
         p.SetNumber(nummer)
         p.SetAttribute(pcbnew.PAD_ATTRIB_SMD)
         p.SetShape(pcbnew.PAD_SHAPE_CIRCLE)
         p.SetSize(pcbnew.VECTOR2I(pcbnew.FromMM(0.4), pcbnew.FromMM(0.4)))
-        p.SetLayerSet(lagen)
+        p.SetLayerSet(seite(kupfer))
         p.SetPosition(ort)
         p.SetNet(n)
         stecker.Add(p)
 
     if variante != "an_pad1":
-        bahn(board, lage, a, innen, ziel_a)
-    bahn(board, lage, b, aussen, ziel_b)
-    if variante == "kreuzt":
+        bahn(board, lage_a, a, innen, ziel_a)
+    bahn(board, lage_b, b, aussen, ziel_b)
+    if variante in ("kreuzt", "kreuzt_innen"):
         # Through the centre from outline to outline: across every turn twice.
-        bahn(board, lage, fremd, pcbnew.VECTOR2I(links + rand // 2, mitte.y + pcbnew.FromMM(0.5)),
+        bahn(board, lage if variante == "kreuzt" else pcbnew.In1_Cu, fremd, pcbnew.VECTOR2I(links + rand // 2, mitte.y + pcbnew.FromMM(0.5)),
              pcbnew.VECTOR2I(rechts - rand // 2, mitte.y + pcbnew.FromMM(0.5)))
 
     if not pcbnew.SaveBoard(ziel, board):

@@ -3,14 +3,19 @@
 // libraries' own figures, whatever the locale.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Programmlauf.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfssuche.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 
@@ -150,6 +155,201 @@ TEST_F(JsonProgramm, DesignSearchListsEveryRankedCoil) {
 
 TEST_F(JsonProgramm, WithoutADesignSearchNoList) {
     EXPECT_FALSE(lesen({"--json"}).contains("designs"));
+}
+
+// The number after `vor` in a printed line, read without the locale, and half a unit of its
+// last digit.
+struct Gedruckt {
+    double wert = 0;
+    double halbeStelle = 0;
+};
+Gedruckt zahlNach(const std::string& zeile, std::string_view vor) {
+    const auto ort = zeile.find(vor);
+    EXPECT_NE(ort, std::string::npos) << zeile;
+    if (ort == std::string::npos) {
+        return {};
+    }
+    const char* anfang = zeile.data() + ort + vor.size();
+    Gedruckt g;
+    const auto [ende, fehler] = std::from_chars(anfang, zeile.data() + zeile.size(), g.wert);
+    EXPECT_EQ(fehler, std::errc()) << zeile;
+    const std::string_view zahl(anfang, static_cast<std::size_t>(ende - anfang));
+    const auto punkt = zahl.find('.');
+    const auto stellen = punkt == std::string_view::npos ? 0 : zahl.size() - punkt - 1;
+    g.halbeStelle = 0.5 * std::pow(10.0, -static_cast<double>(stellen));
+    return g;
+}
+
+// Layers and a partner: the object holds the stack, the coupling and its placement, and every
+// figure is the one the printed lines show for the same command line.
+TEST_F(JsonProgramm, LayersAndPartnerCarryTheFiguresOfThePrintedLines) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        int lagen;
+        const char* schaltung;
+        std::vector<double> dielektrikumM;
+        double innenKupferM;
+        double bohrungM;
+        double viaPadM;
+        bool partner;
+        std::vector<std::string> warnungen;
+        double abstandM = 0;
+        double versatzXM = 0;
+    };
+    const Fall faelle[] = {
+        {{"--stack", "4x1.6", "--partner", "copy", "--distance", "2mm"},
+         4,
+         "series",
+         {0.21e-3, 1.065e-3, 0.21e-3},
+         18e-6,
+         0.3e-3,
+         0.6e-3,
+         true,
+         {},
+         2e-3},
+        {{"--layers", "2", "--layer-gap", "0.4mm", "--parallel", "--via-drill", "0.4mm",
+          "--via-pad", "0.8mm", "--mm"},
+         2,
+         "parallel",
+         {0.4e-3},
+         35e-6,
+         0.4e-3,
+         0.8e-3,
+         false,
+         {}},
+        // The via in a free centre too small for it reaches the innermost turns.
+        {{"--stack", "4x1.6", "--start-radius", "0.6mm"},
+         4,
+         "series",
+         {0.21e-3, 1.065e-3, 0.21e-3},
+         18e-6,
+         0.3e-3,
+         0.6e-3,
+         false,
+         {"via_too_close"}},
+        // One layer: no stack; the partner turned over and aside.
+        {{"--partner", "copy", "--distance", "3mm", "--offset-x", "5mm", "--partner-flipped"},
+         1,
+         "",
+         {},
+         0,
+         0,
+         0,
+         true,
+         {},
+         3e-3,
+         5e-3},
+    };
+    for (const Fall& f : faelle) {
+        std::string befehl;
+        for (const std::string& a : f.argumente) {
+            befehl += a + " ";
+        }
+        SCOPED_TRACE(befehl);
+        std::vector<std::string> mitJson = f.argumente;
+        mitJson.push_back("--json");
+        const Json j = lesen(mitJson);
+        const fw::test::Lauf lauf = fw::test::ProgrammStarten(
+            ordner.pfad(), f.argumente, {{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, {}});
+        ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+        std::vector<std::string> zeilen;
+        std::istringstream aus(lauf.aus);
+        for (std::string zeile; std::getline(aus, zeile);) {
+            zeilen.push_back(zeile);
+        }
+        const auto zeileMit = [&](std::string_view anfang) {
+            for (const std::string& z : zeilen) {
+                if (z.starts_with(anfang)) {
+                    return z;
+                }
+            }
+            ADD_FAILURE() << "no line " << anfang << " in\n" << lauf.aus;
+            return std::string();
+        };
+
+        const Json& e = j.at("estimates");
+        const std::string induktivitaet = zeileMit("Induktivität ≈ ");
+        EXPECT_EQ(e.at("inductance").at("text"), induktivitaet);
+        EXPECT_EQ("Induktivität ≈ " + fw::Induktivitaetstext(e.at("inductance").at("H")),
+                  induktivitaet);
+        const std::string widerstand = zeileMit("Widerstand (20 °C");
+        EXPECT_EQ(e.at("resistance").at("text"), widerstand);
+        const double ohm = e.at("resistance").at("ohm");
+        const Gedruckt gedruckt = zahlNach(widerstand, ") = ");
+        EXPECT_NEAR(ohm, gedruckt.wert, gedruckt.halbeStelle);
+        std::vector<std::string> codes;
+        for (const Json& w : e.at("warnings")) {
+            codes.push_back(w.at("code"));
+            EXPECT_EQ(w.at("text"), zeileMit(w.at("text").get<std::string>()));
+        }
+        EXPECT_EQ(codes, f.warnungen);
+
+        const Json& in = j.at("inputs");
+        if (f.lagen == 1) {
+            EXPECT_FALSE(in.contains("layers"));
+            EXPECT_FALSE(e.contains("board_thickness"));
+        } else {
+            const Json& l = in.at("layers");
+            EXPECT_EQ(l.at("count"), f.lagen);
+            EXPECT_EQ(l.at("connection"), f.schaltung);
+            const std::vector<double> dielektrikum = l.at("dielectric_m");
+            ASSERT_EQ(dielektrikum.size(), f.dielektrikumM.size());
+            double dicke = 2 * 35e-6 + (f.lagen - 2) * f.innenKupferM;
+            for (std::size_t i = 0; i < dielektrikum.size(); ++i) {
+                EXPECT_NEAR(dielektrikum[i], f.dielektrikumM[i], 1e-9);
+                dicke += dielektrikum[i];
+            }
+            EXPECT_EQ(l.at("copper_outer_m").get<double>(), 35e-6);
+            EXPECT_NEAR(l.at("copper_inner_m").get<double>(), f.innenKupferM, 1e-12);
+            EXPECT_NEAR(l.at("via").at("drill_m").get<double>(), f.bohrungM, 1e-9);
+            EXPECT_NEAR(l.at("via").at("pad_m").get<double>(), f.viaPadM, 1e-9);
+            const std::string aufbau = zeileMit("Lagen: ");
+            EXPECT_EQ(e.at("board_thickness").at("text"), aufbau);
+            EXPECT_EQ(aufbau.rfind(std::string("Lagen: ") + std::to_string(f.lagen) +
+                                       (f.schaltung == std::string_view("series") ? " in Reihe"
+                                                                                  : " parallel"),
+                                   0),
+                      0u);
+            const double m = e.at("board_thickness").at("m");
+            EXPECT_NEAR(m, dicke, 1e-9);
+            const Gedruckt mm = zahlNach(aufbau, "Aufbau ");
+            EXPECT_NEAR(m, 1e-3 * mm.wert, 1e-3 * mm.halbeStelle);
+        }
+
+        if (!f.partner) {
+            EXPECT_FALSE(in.contains("partner"));
+            EXPECT_FALSE(e.contains("coupling"));
+            continue;
+        }
+        const Json& p = in.at("partner");
+        EXPECT_EQ(p.at("source"), "copy");
+        EXPECT_NEAR(p.at("distance_m").get<double>(), f.abstandM, 1e-12);
+        EXPECT_NEAR(p.at("offset_x_m").get<double>(), f.versatzXM, 1e-12);
+        EXPECT_EQ(p.at("offset_y_m").get<double>(), 0.0);
+        const Json& k = e.at("coupling");
+        EXPECT_EQ(k.at("status"), "computed");
+        const std::string l2 = zeileMit("Induktivität der Partnerspule ≈ ");
+        const std::string m = zeileMit("Gegeninduktivität M ≈ ");
+        const std::string kopplung = zeileMit("Kopplungsfaktor k = ");
+        EXPECT_EQ(k.at("texts"), Json({l2, m, kopplung}));
+        // Both coils alike: the same inductance, which is ours.
+        EXPECT_EQ("Induktivität ≈ " + fw::Induktivitaetstext(k.at("inductance_H")), induktivitaet);
+        EXPECT_EQ("Induktivität der Partnerspule ≈ " +
+                      fw::Induktivitaetstext(k.at("partner_inductance_H")),
+                  l2);
+        EXPECT_EQ("Gegeninduktivität M ≈ " + fw::Induktivitaetstext(k.at("mutual_inductance_H")),
+                  m);
+        const double kWert = k.at("k");
+        const Gedruckt k4 = zahlNach(kopplung, "k = ");
+        EXPECT_NEAR(kWert, k4.wert, k4.halbeStelle);
+        EXPECT_NEAR(kWert,
+                    k.at("mutual_inductance_H").get<double>() /
+                        std::sqrt(k.at("inductance_H").get<double>() *
+                                  k.at("partner_inductance_H").get<double>()),
+                    1e-12);
+        // Turned over, the partner's flux opposes ours.
+        EXPECT_EQ(kWert < 0, p.at("flipped").get<bool>());
+    }
 }
 
 }  // namespace

@@ -664,8 +664,6 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
         // What describes one coil on one layer would leave out the other layers or the partner.
-        {{"--partner", "copy", "--distance", "1mm", "--json"},
-         "--json is for one coil on one layer; not with --partner"},
         {{"--partner", "copy", "--distance", "1mm", "--target-inductance", "1uH", "--max-size",
           "20mm"},
          "--target-inductance is for one coil; not with --partner"},

@@ -261,15 +261,21 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
         }
     }
     std::vector<const fw::test::SExpr*> loecher;
+    std::vector<const fw::test::SExpr*> zwillinge;  // the pad after each via
     std::map<std::string, std::string> padlage;
+    const fw::test::SExpr* vorher = nullptr;
     for (const auto& k : fp.Kinder) {
         if (!k.Ist("pad")) {
             continue;
         }
+        if (vorher != nullptr && vorher->Kinder.at(2).Atom == "thru_hole") {
+            zwillinge.push_back(&k);
+        }
+        vorher = &k;
         if (k.Kinder.at(2).Atom == "thru_hole") {
             loecher.push_back(&k);
         } else {
-            padlage[k.Kinder.at(1).Atom] = k.Teil("layers").Kinder.at(1).Atom;
+            padlage.emplace(k.Kinder.at(1).Atom, k.Teil("layers").Kinder.at(1).Atom);
         }
     }
     // The vias join the net tie of pads 1 and 2, so that the layers may connect them.
@@ -286,6 +292,16 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
         EXPECT_EQ(pad.Teil("drill").Zahl(1), 0.3);
         EXPECT_EQ(pad.Teil("size").Zahl(1), 0.6);
         EXPECT_EQ(pad.Teil("layers").Kinder.at(1).Atom, "*.Cu");
+        // KiCad's design rule check lets the layers' copper touch a via of the net tie only when
+        // another pad of the via's number follows it: a twin covering the via's ring on layer 1.
+        ASSERT_LT(i, zwillinge.size());
+        const auto& zwilling = *zwillinge[i];
+        EXPECT_EQ(zwilling.Kinder.at(1).Atom, pad.Kinder.at(1).Atom);
+        EXPECT_EQ(zwilling.Kinder.at(2).Atom, "smd");
+        EXPECT_EQ(zwilling.Teil("at").Zahl(1), pad.Teil("at").Zahl(1));
+        EXPECT_EQ(zwilling.Teil("at").Zahl(2), pad.Teil("at").Zahl(2));
+        EXPECT_EQ(zwilling.Teil("size").Zahl(1), 0.6);
+        EXPECT_EQ(zwilling.Teil("layers").Kinder.at(1).Atom, namen[0]);
     }
 }
 
