@@ -1,8 +1,8 @@
 // The preview's "Frequenz" page: the working frequency as typed (unit, decimal comma, errors),
 // the values beside the DC ones as the frequency library computes them, the plot (series, log
 // axes, self-resonance and cursor) and its SVG and PNG files, the analysis in the background
-// (stale results dropped, nothing computed while the page is not seen), coils without an
-// analysis.
+// (stale results dropped, nothing computed while the page is not seen), a coil on a stack of
+// layers, coils without an analysis.
 #include <QChart>
 #include <QComboBox>
 #include <QImage>
@@ -49,7 +49,7 @@ QString text(const std::string& utf8) {
 
 // The real analysis of a coil, for stand-ins to hand out under other values.
 std::shared_ptr<const Frequenzanalyse> echteAnalyse(const Spulenparameter& spule) {
-    return FrequenzanalyseBerechnen(spule, 35, 1e6, nullptr);
+    return FrequenzanalyseBerechnen(spule, Lagenaufbau{}, 1e6, nullptr);
 }
 
 // A stand-in analysis that waits until the test lets it go (heeding its stop or not), and then
@@ -111,6 +111,7 @@ class Frequenz : public QObject {
     void diagrammSpeichern();
     void veraltetesErgebnisWirdVerworfen();
     void nurGesehenWirdGerechnet();
+    void aufDemLagenaufbau();
     void ohneAnalyse_data();
     void ohneAnalyse();
 
@@ -453,21 +454,72 @@ void Frequenz::nurGesehenWirdGerechnet() {
     QCOMPARE(s.Widerstand.Arbeitspunkt->text(), QStringLiteral("5.000 Ω"));
 }
 
+// A coil on several layers is analysed on the model's stack, as the library analyses it there;
+// the analysis of another stack is never shown for it.
+void Frequenz::aufDemLagenaufbau() {
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    const QString eineLage = s.Induktivitaet.Arbeitspunkt->text();
+    // On one layer the vias are not part of the coil: its analysis stands.
+    Lagenaufbau andereVias = fenster_->Modell->Lagen().Aufbau();
+    andereVias.BohrungMm = 0.4f;
+    QVERIFY(fenster_->Modell->Lagen().AufbauSetzen(andereVias));
+    QVERIFY(!s.Rechner().Rechnet());
+    QVERIFY(s.Analyse() != nullptr);
+    const Spulenparameter spule = fenster_->Modell->Spule();
+    const Lagenaufbau aufbau = AufbauFuerLagen(2, 35);
+    QVERIFY(fenster_->Modell->Lagen().AufbauSetzen(aufbau));
+    QVERIFY(s.Analyse() == nullptr);
+    QVERIFY(s.ZustandLabel->text().contains(QStringLiteral("wird berechnet…")));
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 30000);
+    QVERIFY(!s.ZustandLabel->isVisible());
+
+    const auto gang = SpulenFrequenzgang(spule, aufbau);
+    QVERIFY(gang);
+    const Frequenzpunkt bei = gang->Bei(1e6);
+    const Frequenzpunkt dc = gang->Bei(0);
+    const struct {
+        QLabel* label;
+        std::string erwartet;
+    } erwartet[] = {
+        {s.Widerstand.Gleichstrom, Widerstandstext(dc.Widerstand)},
+        {s.Widerstand.Arbeitspunkt, Widerstandstext(bei.Widerstand)},
+        {s.Induktivitaet.Gleichstrom, Induktivitaetstext(dc.Induktivitaet)},
+        {s.Induktivitaet.Arbeitspunkt, Induktivitaetstext(bei.Induktivitaet)},
+        {s.Guete.Arbeitspunkt, Guetetext(bei.Guete)},
+        {s.Impedanz.Arbeitspunkt, Widerstandstext(std::abs(bei.Impedanz))},
+        {s.KapazitaetLabel, Eigenkapazitaetszeile(*gang)},
+        {s.ResonanzLabel, Eigenresonanzzeile(*gang)},
+    };
+    for (const auto& e : erwartet) {
+        QCOMPARE(e.label->text(), text(e.erwartet));
+    }
+    // Two layers in series: far more than the one layer's inductance.
+    QVERIFY2(s.Induktivitaet.Arbeitspunkt->text() != eineLage, qPrintable(eineLage));
+
+    // Another dielectric alone is another coil: its analysis starts afresh.
+    Lagenaufbau duenner = aufbau;
+    duenner.DielektrikumMm = {0.2f};
+    QVERIFY(fenster_->Modell->Lagen().AufbauSetzen(duenner));
+    QVERIFY(s.Analyse() == nullptr);
+    QVERIFY(s.Rechner().Rechnet());
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 30000);
+    QCOMPARE(s.KapazitaetLabel->text(),
+             text(Eigenkapazitaetszeile(*SpulenFrequenzgang(spule, duenner))));
+}
+
 void Frequenz::ohneAnalyse_data() {
     QTest::addColumn<int>("lagen");
     QTest::addColumn<QString>("windungen");
-    QTest::addColumn<QString>("zeile");
-    QTest::newRow("zwei Lagen") << 2 << " 5"
-                                << "Frequenzgang: nur für Spulen auf einer Lage berechnet";
-    QTest::newRow("201 Windungen")
-        << 1 << "201" << QString::fromStdString(Hindernistext(Frequenzhindernis::ZuVieleWindungen));
+    QTest::newRow("201 Windungen") << 1 << "201";
+    // The limit counts the turns of every layer.
+    QTest::newRow("zwei Lagen mit 101") << 2 << "101";
 }
 
 // A coil without an analysis shows one line and no figures, and nothing is computed.
 void Frequenz::ohneAnalyse() {
     QFETCH(int, lagen);
     QFETCH(QString, windungen);
-    QFETCH(QString, zeile);
     Frequenzseite& s = seiteOeffnen();
     QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
     Bremse& b = bremse();
@@ -476,8 +528,9 @@ void Frequenz::ohneAnalyse() {
     // Typed one key at a time, the turns pass through coils that are analysed.
     tippen(fenster_->AnzEdit, windungen);
     const int aufrufe = b.aufrufe;
-    s.SpuleZeigen(fenster_->Modell->Spule(), 35, lagen);
-    QCOMPARE(s.ZustandLabel->text(), zeile);
+    s.SpuleZeigen(fenster_->Modell->Spule(), AufbauFuerLagen(lagen, 35));
+    QCOMPARE(s.ZustandLabel->text(),
+             QString::fromStdString(Hindernistext(Frequenzhindernis::ZuVieleWindungen)));
     QVERIFY(s.ZustandLabel->isVisible());
     QVERIFY(!s.Rechner().Rechnet());
     QVERIFY(s.Analyse() == nullptr);

@@ -43,14 +43,16 @@ std::vector<double> Verlaufsfrequenzen(Frequenzband band, double eigenresonanz) 
 }
 
 std::shared_ptr<const Frequenzanalyse> FrequenzanalyseBerechnen(
-    const Spulenparameter& spule, int kupferUm, double frequenz,
+    const Spulenparameter& spule, const Lagenaufbau& aufbau, double frequenz,
     const std::shared_ptr<const Frequenzanalyse>& vorher, std::stop_token stopp) {
     auto analyse = std::make_shared<Frequenzanalyse>();
     if (vorher) {
         analyse->Gang = vorher->Gang;
         analyse->Gleichstrom = vorher->Gleichstrom;
     } else {
-        auto gang = SpulenFrequenzgang(spule, kupferUm, {}, stopp);
+        // One layer keeps the plain coil's analysis, figure for figure.
+        auto gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, aufbau.AussenKupferUm, {}, stopp)
+                                      : SpulenFrequenzgang(spule, aufbau, {}, stopp);
         if (!gang) {
             return nullptr;
         }

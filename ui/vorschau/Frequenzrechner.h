@@ -18,9 +18,9 @@ namespace fw::ui {
 
 struct Frequenzauftrag {
     Spulenparameter Spule;
-    int KupferUm = 0;
+    Lagenaufbau Aufbau;
     double Frequenz = 0;  // Hz
-    // An analysis of the same coil with the same copper, to build on; or none.
+    // An analysis of the same coil on the same stack, to build on; or none.
     std::shared_ptr<const Frequenzanalyse> Vorher;
 };
 

@@ -31,6 +31,15 @@ constexpr double kResonanzabstand = 0.75;
 
 const QString kKeinWert = QStringLiteral("–");
 
+// Whether two stacks give the coil the same analysis: one layer is its outer copper alone, the
+// vias and dielectrics it has no use for.
+bool gleicheAnalyse(const Lagenaufbau& a, const Lagenaufbau& b) {
+    if (a.Lagen == 1 && b.Lagen == 1) {
+        return a.AussenKupferUm == b.AussenKupferUm;
+    }
+    return a == b;
+}
+
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -148,10 +157,9 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     anzeigen();
 }
 
-void Frequenzseite::SpuleZeigen(const Spulenparameter& spule, int kupferUm, int lagen) {
+void Frequenzseite::SpuleZeigen(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     spule_ = spule;
-    kupferUm_ = kupferUm;
-    lagen_ = lagen;
+    aufbau_ = aufbau;
     aktualisieren();
 }
 
@@ -173,19 +181,21 @@ void Frequenzseite::frequenzUebernehmen() {
 }
 
 bool Frequenzseite::fuerDieseSpule() const {
-    return analyse_ && GleicherPfad(analyseSpule_, spule_) && analyseKupferUm_ == kupferUm_;
+    return analyse_ && GleicherPfad(analyseSpule_, spule_) &&
+           gleicheAnalyse(analyseAufbau_, aufbau_);
 }
 
 void Frequenzseite::aktualisieren() {
     if (!isVisible()) {
         return;
     }
-    if (lagen_ > 1 || FrequenzhindernisVon(spule_) != Frequenzhindernis::Keines) {
+    if (FrequenzhindernisVon(spule_, aufbau_) != Frequenzhindernis::Keines) {
         rechner_->Abbrechen();
         angefordert_.reset();
     } else if (!angefordert_ || !GleicherPfad(angefordert_->Spule, spule_) ||
-               angefordert_->KupferUm != kupferUm_ || angefordert_->Frequenz != frequenz_) {
-        Frequenzauftrag auftrag{spule_, kupferUm_, frequenz_, nullptr};
+               !gleicheAnalyse(angefordert_->Aufbau, aufbau_) ||
+               angefordert_->Frequenz != frequenz_) {
+        Frequenzauftrag auftrag{spule_, aufbau_, frequenz_, nullptr};
         if (fuerDieseSpule()) {
             auftrag.Vorher = analyse_;
         }
@@ -206,7 +216,7 @@ void Frequenzseite::ergebnisAnnehmen(std::shared_ptr<const Frequenzanalyse> anal
     if (analyse && angefordert_) {
         analyse_ = std::move(analyse);
         analyseSpule_ = angefordert_->Spule;
-        analyseKupferUm_ = angefordert_->KupferUm;
+        analyseAufbau_ = angefordert_->Aufbau;
     }
     anzeigen();
 }
@@ -214,10 +224,8 @@ void Frequenzseite::ergebnisAnnehmen(std::shared_ptr<const Frequenzanalyse> anal
 void Frequenzseite::anzeigen() {
     QString zustand;
     gezeigt_.reset();
-    if (lagen_ > 1) {
-        zustand = QStringLiteral("Frequenzgang: nur für Spulen auf einer Lage berechnet");
-    } else if (const Frequenzhindernis h = FrequenzhindernisVon(spule_);
-               h != Frequenzhindernis::Keines) {
+    if (const Frequenzhindernis h = FrequenzhindernisVon(spule_, aufbau_);
+        h != Frequenzhindernis::Keines) {
         zustand = text(Hindernistext(h));
     } else if (fehlgeschlagen_) {
         zustand = QStringLiteral("Frequenzgang: die Rechnung ist fehlgeschlagen");

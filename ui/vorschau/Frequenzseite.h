@@ -1,15 +1,16 @@
 #pragma once
 // The preview's "Frequenz" page: a working frequency (number and unit), the coil's R, L, Q and
 // |Z| there beside their DC values, its winding capacitance and self-resonance, and the plot over
-// frequency (Frequenzdiagramm.h), which saves as SVG or PNG. The analysis runs in the background
-// while the page is shown and is stopped when it is hidden; a stale result is dropped. A coil on
-// several layers gets one line saying that the analysis is for a coil on one layer.
+// frequency (Frequenzdiagramm.h), which saves as SVG or PNG. The coil is analysed on its stack:
+// every layer, connecting piece and via. The analysis runs in the background while the page is
+// shown and is stopped when it is hidden; a stale result is dropped.
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "ui/vorschau/Frequenzrechner.h"
 
@@ -32,8 +33,8 @@ class Frequenzseite : public QWidget {
   public:
     explicit Frequenzseite(QWidget* parent = nullptr);
 
-    // Keeps the coil; while the page is shown it is analysed.
-    void SpuleZeigen(const Spulenparameter& spule, int kupferUm, int lagen);
+    // Keeps the coil and its stack; while the page is shown they are analysed.
+    void SpuleZeigen(const Spulenparameter& spule, const Lagenaufbau& aufbau);
 
     Frequenzrechner& Rechner() { return *rechner_; }
     // The working frequency in Hz: the last valid one typed.
@@ -82,15 +83,14 @@ class Frequenzseite : public QWidget {
 
     Frequenzrechner* rechner_;
     Spulenparameter spule_;
-    int kupferUm_ = 0;
-    int lagen_ = 1;
+    Lagenaufbau aufbau_;
     double frequenz_;
     std::optional<Frequenzauftrag> angefordert_;  // the analysis asked for last
     bool fehlgeschlagen_ = false;
-    // The latest analysis that arrived, the coil and copper it is for.
+    // The latest analysis that arrived, the coil and stack it is for.
     std::shared_ptr<const Frequenzanalyse> analyse_;
     Spulenparameter analyseSpule_;
-    int analyseKupferUm_ = 0;
+    Lagenaufbau analyseAufbau_;
     std::shared_ptr<const Frequenzanalyse> gezeigt_;
 };
 

@@ -140,7 +140,7 @@ std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparamete
 void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
     spule_ = spule;
     // The page computes only while it is shown; it keeps the coil meanwhile.
-    Frequenz->SpuleZeigen(spule_, KupferUm(), aufbau_.Lagen);
+    Frequenz->SpuleZeigen(spule_, aufbau_);
     aktualisieren();
 }
 
@@ -151,7 +151,7 @@ void Vorschaufenster::AufbauZeigen(const Lagenaufbau& aufbau) {
         Anzeige->KupferBox->setCurrentIndex(Anzeige->KupferBox->findData(aufbau.AussenKupferUm));
     }
     Lagen->AufbauZeigen(aufbau_, spule_.Loetseite);
-    Frequenz->SpuleZeigen(spule_, KupferUm(), aufbau_.Lagen);
+    Frequenz->SpuleZeigen(spule_, aufbau_);
     aktualisieren();
 }
 
