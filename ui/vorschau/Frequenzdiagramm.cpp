@@ -66,8 +66,10 @@ void dekadenSetzen(QLogValueAxis* a, double kleinster, double groesster) {
 
 }  // namespace
 
-Frequenzdiagramm::Frequenzdiagramm(QWidget* parent) : QChartView(parent) {
-    auto* chart = new QChart;
+// Built around its own chart from the start: QChartView's default chart would be released, not
+// deleted, by a later setChart.
+Frequenzdiagramm::Frequenzdiagramm(QWidget* parent) : QChartView(new QChart, parent) {
+    QChart* chart = this->chart();
     chart->setLocalizeNumbers(false);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
@@ -75,7 +77,6 @@ Frequenzdiagramm::Frequenzdiagramm(QWidget* parent) : QChartView(parent) {
     QFont schrift = font();
     schrift.setPointSizeF(schrift.pointSizeF() * 0.85);
     chart->legend()->setFont(schrift);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
 
     FrequenzAchse = achse(*chart, QStringLiteral("f / MHz"), Qt::AlignBottom, schrift);
