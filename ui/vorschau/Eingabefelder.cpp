@@ -42,11 +42,11 @@ QLabel* Wertzeile(QWidget* eltern) {
     return label;
 }
 
-QLabel* Warnzeile(QWidget* eltern) {
+QLabel* Warnzeile(QWidget* eltern, const QColor& farbe) {
     QLabel* label = Wertzeile(eltern);
     label->setWordWrap(true);
     QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, QColor(215, 110, 0));
+    farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);
     QFont fett = label->font();
     fett.setBold(true);
