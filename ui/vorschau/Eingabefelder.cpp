@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include "elektrik/Elektrik.h"
 #include "model/Zahlentext.h"
@@ -23,6 +24,11 @@ QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& h
     feld->setKeyboardTracking(false);
     feld->setToolTip(hinweis);
     return feld;
+}
+
+void MmZeigen(QDoubleSpinBox* feld, double mm) {
+    const QSignalBlocker still(feld);
+    feld->setValue(mm);
 }
 
 QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis) {

@@ -17,6 +17,9 @@ namespace fw::ui {
 QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis,
                        int stellen = 3);
 
+// Shows `mm` in the field without reporting it as a value typed.
+void MmZeigen(QDoubleSpinBox* feld, double mm);
+
 // The copper thicknesses the estimates offer (kKupferdicken), each with its µm as data.
 QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis);
 

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "elektrik/Elektriktext.h"
-#include "model/Zahlentext.h"
 #include "ui/vorschau/Eingabefelder.h"
 
 namespace fw::ui {
@@ -42,12 +41,7 @@ Elektrikanzeige::Elektrikanzeige(QWidget* parent) : QWidget(parent) {
         QStringLiteral("Summe der Teilinduktivitäten über den gezeichneten Pfad: eine Lage, "
                        "ohne Massefläche, Gleichstrom"));
     WiderstandLabel = Wertzeile(this);
-    KupferBox = new QComboBox(this);
-    for (int dicke : kKupferdicken) {
-        KupferBox->addItem(QString::fromStdString(ganzzahl(dicke) + " µm"), dicke);
-    }
-    KupferBox->setCurrentIndex(KupferBox->findData(kKupferdickeVorgabe));
-    KupferBox->setToolTip(QStringLiteral("Kupferdicke der Leiterbahn"));
+    KupferBox = KupferFeld(this, QStringLiteral("Kupferdicke der Leiterbahn"));
     AbstandLabel = Wertzeile(this);
     AussenmassLabel = Wertzeile(this);
     KurzschlussLabel = Warnzeile(this, kFehlerfarbe);
