@@ -168,21 +168,32 @@ void eigenschaft(std::string& z, const char* name, const std::string& inhalt, co
     z += "\t)\n";
 }
 
-void pad(std::string& z, const char* nummer, const Bildpunkt& ort, double durchmesser,
-         const Lagen& lagen) {
+// A round pad: an SMD pad on the copper and mask of `seite`, or (no side) a plated hole with
+// its ring on every copper layer.
+void pad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
+         const Lagen* seite, double bohrung) {
     z += "\t(pad ";
     zeichenkette(z, nummer);
-    z += " smd circle\n";
+    z += seite != nullptr ? " smd circle\n" : " thru_hole circle\n";
     punktzeile(z, 2, "at", ort);
     z += "\t\t(size ";
     zahl(z, durchmesser);
     z += ' ';
     zahl(z, durchmesser);
-    z += ")\n\t\t(layers ";
-    zeichenkette(z, lagen.Kupfer);
-    z += ' ';
-    zeichenkette(z, lagen.Maske);
-    z += ")\n\t)\n";
+    z += ")\n";
+    if (seite != nullptr) {
+        z += "\t\t(layers ";
+        zeichenkette(z, seite->Kupfer);
+        z += ' ';
+        zeichenkette(z, seite->Maske);
+        z += ")\n\t)\n";
+        return;
+    }
+    z += "\t\t(drill ";
+    zahl(z, bohrung);
+    // The ring stays on every copper layer, also where no layer's copper joins it: KiCad writes
+    // that choice into every plated pad it saves.
+    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t\t(remove_unused_layers no)\n\t)\n";
 }
 
 std::string beschreibung(const Spulenparameter& spule) {
@@ -219,24 +230,6 @@ struct Inhalt {
     using Stueckempfang = std::function<void(const Bildstueck&, const char* kupfer)>;
     std::function<void(const Stueckempfang&)> Stuecke;
 };
-
-// A via as a plated hole of the footprint, a through-hole pad on every copper layer.
-void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
-            double bohrung) {
-    z += "\t(pad ";
-    zeichenkette(z, nummer);
-    z += " thru_hole circle\n";
-    punktzeile(z, 2, "at", ort);
-    z += "\t\t(size ";
-    zahl(z, durchmesser);
-    z += ' ';
-    zahl(z, durchmesser);
-    z += ")\n\t\t(drill ";
-    zahl(z, bohrung);
-    // The ring stays on every copper layer, also where no layer's copper joins it: KiCad writes
-    // that choice into every plated pad it saves.
-    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t\t(remove_unused_layers no)\n\t)\n";
-}
 
 void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
                        const std::string& name, Textsenke& senke) {
@@ -315,18 +308,18 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
     schrift(z, 2, kSchrifthoehe, gespiegelt);
     zeile(z, 1, ")");
 
-    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, lagen);
-    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, &lagen, 0);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, inhalt.Pad2Seite, 0);
     // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
     // that touches a pad followed by another pad of its group, in the order of the pad numbers as
     // a board keeps them; with pads 1 and 2 alone, the turns at the outer end would count as a
     // short with the net of pad 2.
-    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, inhalt.Pad2Seite, 0);
     // For the same reason each via is followed by a twin of its number: a pad on the outer copper
     // of the footprint's side, as large as the via's ring there, so that it adds no copper.
     for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
-        viaPad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, inhalt.Bohrung);
-        pad(z, viaNummern[i].c_str(), inhalt.Vias[i], inhalt.ViaPad, lagen);
+        pad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, nullptr, inhalt.Bohrung);
+        pad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, &lagen, 0);
     }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
