@@ -374,7 +374,7 @@ int bandanfang(int schlecht, int gut, int tipp, double grenze, std::map<int, dou
             induktivitaet[i] = *l;
         }
         (besteht ? gut : schlecht) = i;
-        if (besteht && l && *l <= grenze * (1 + kNahGenug)) {
+        if (besteht && l && *l - grenze <= kNahGenug * std::abs(grenze)) {
             break;
         }
     }
@@ -713,34 +713,58 @@ constexpr int kGueteKurzliste = 24;
 std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entwurfsvorschlag& e,
                                             const std::stop_token& stopp) {
     const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
-    const auto mitRadius = [&](int ri) -> std::optional<Entwurfsvorschlag> {
+    std::map<int, Entwurfsvorschlag> bestanden;
+    // Indices and inductances mirrored, so that the band's upper end is where bandanfang looks.
+    const auto pruefen = [&](int gespiegelt) {
+        std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
+        if (stopp.stop_requested()) {
+            return antwort;
+        }
+        const int ri = -gespiegelt;
         const Spulenparameter spule =
             SpuleAusSchritten(e.Spule.Rund, radien.An(ri), e.Schrittweite, e.Bahnbreite,
                               e.Steglaenge, static_cast<int>(e.Spule.Windungen));
-        std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, schaetzen(a, spule, stopp));
-        if (v) {
+        const Elektrik werte = pruefwerte(a, spule, stopp);
+        if (werte.Stand == Induktivitaetsstand::Berechnet) {
+            antwort.second = -werte.Induktivitaet;
+        }
+        if (std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, werte)) {
             v->Startradius = radien.An(ri);
             v->Schrittweite = e.Schrittweite;
             v->Bahnbreite = e.Bahnbreite;
             v->Steglaenge = e.Steglaenge;
+            bestanden.emplace(ri, std::move(*v));
+            antwort.first = true;
         }
-        return v;
+        return antwort;
     };
     const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
     const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
-    int gut = unten;
-    int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
-    std::optional<Entwurfsvorschlag> bester;
-    while (schlecht - gut > 1 && !stopp.stop_requested()) {
-        const int mitte = gut + (schlecht - gut) / 2;
-        if (std::optional<Entwurfsvorschlag> v = mitRadius(mitte)) {
-            gut = mitte;
-            bester = std::move(v);
-        } else {
-            schlecht = mitte;
-        }
+    const int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
+    // Where the closed form, corrected by the coil at the lower end, puts the upper end.
+    const Spulenparameter& s = e.Spule;
+    const double p = 0.1 * static_cast<double>(s.Schrittweite);
+    const double w = 0.1 * static_cast<double>(s.Bahnbreite);
+    const double steg = static_cast<double>(s.Steglaenge);
+    const int n = static_cast<int>(s.Windungen);
+    const double r0 = 0.1 * static_cast<double>(s.Startradius);
+    const double grenze = a.Induktivitaet * (1 + a.Toleranz);
+    const double genau = e.Werte.Induktivitaet / quickL(s.Rund, r0, p, w, steg, n);
+    const double rOben = radiusFuer(s.Rund, p, w, steg, n, grenze / genau, r0, halb);
+    const int oben = bandanfang(-schlecht, -unten, -radien.LetzterBis(rOben * 10), -grenze,
+                                {{-unten, -e.Werte.Induktivitaet}}, pruefen);
+    if (oben == -unten || !bestanden.contains(-oben)) {
+        return std::nullopt;
     }
-    return bester;
+    return bestanden.at(-oben);
+}
+
+std::optional<double> gueteVon(const Entwurfsanfrage& a, const Spulenparameter& spule,
+                               const std::stop_token& stopp) {
+    if (a.Aufbau.Lagen > 1) {
+        return GueteBei(spule, a.Aufbau, *a.Arbeitsfrequenz, stopp);
+    }
+    return GueteBei(spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
 }
 
 Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
@@ -764,12 +788,12 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
     const std::size_t anzahl = ergebnis.Liste.size();
     for (std::size_t i = 0; i < anzahl; ++i) {
         Entwurfsvorschlag& e = ergebnis.Liste[i];
-        e.Guete = GueteBei(e.Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+        e.Guete = gueteVon(a, e.Spule, stopp);
         // The DC search took the smallest start radius in the band. Q mostly grows with it
         // (L grows faster than the AC resistance as the turns spread out), so the largest one
         // that still meets everything is tried too, and the better of the two listed.
         if (std::optional<Entwurfsvorschlag> oben = obenImBand(a, e, stopp)) {
-            oben->Guete = GueteBei(oben->Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+            oben->Guete = gueteVon(a, oben->Spule, stopp);
             if (oben->Guete && (!e.Guete || *oben->Guete > *e.Guete)) {
                 e = *oben;
             }
@@ -801,8 +825,7 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
 
 Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                                std::stop_token stopp) {
-    // Q is that of one layer's copper; on several layers the list stays ranked by resistance.
-    if (a.Arbeitsfrequenz && !o.Bewertung && a.Aufbau.Lagen <= 1) {
+    if (a.Arbeitsfrequenz && !o.Bewertung) {
         return nachGueteSuchen(a, o, stopp);
     }
     return gleichstromSuchen(a, o, stopp);

@@ -146,8 +146,6 @@ void Entwurfsassistent::eingabenAbstimmen() {
     const bool eigene = RegelBox->currentIndex() == RegelBox->count() - 1;
     MindestbreiteFeld->setEnabled(eigene);
     MindestabstandFeld->setEnabled(eigene);
-    // Q is computed for one layer only.
-    ArbeitsfrequenzFeld->setEnabled(LagenBox->currentIndex() == 0);
 }
 
 Entwurfsassistent::~Entwurfsassistent() {

@@ -127,7 +127,9 @@ double erschoepfendeGuete(const Entwurfsanfrage& a, const Suchbereich& b) {
     jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
         for (int ri : {anfang, (anfang + ende) / 2, ende}) {
             if (EntwurfPruefen(a, spule(ri))) {
-                if (const auto q = GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
+                if (const auto q = a.Aufbau.Lagen > 1
+                                       ? GueteBei(spule(ri), a.Aufbau, *a.Arbeitsfrequenz)
+                                       : GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
                     bester = std::max(bester, *q);
                 }
             }
@@ -169,9 +171,9 @@ class Guetequalitaet : public ::testing::TestWithParam<Qualitaetsfall> {};
 TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
     const Qualitaetsfall& f = GetParam();
     const Entwurfsanfrage a = anfrageAus(f);
-    // Q costs a hundred times the DC estimate: half the pitches.
+    // Q costs a hundred times the DC estimate: half the pitches (on two layers a third).
     Entwurfsoptionen o = eingeschraenkt();
-    o.Bereich.SchrittweiteMax = 604;
+    o.Bereich.SchrittweiteMax = a.Aufbau.Lagen > 1 ? 603 : 604;
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     for (std::size_t i = 1; i < e.Liste.size(); ++i) {
@@ -185,14 +187,16 @@ TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
         << Entwurfszeile(e.Liste.front()) << "\noptimum Q " << optimum;
 }
 
-INSTANTIATE_TEST_SUITE_P(Anfragen, Guetequalitaet,
-                         ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8,
-                                                          Entwurfsform::Quadratisch, 13.56e6},
-                                           Qualitaetsfall{"270nRund6M78", 270e-9, 8,
-                                                          Entwurfsform::Rund, 6.78e6}),
-                         [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Anfragen, Guetequalitaet,
+    ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8, Entwurfsform::Quadratisch,
+                                     13.56e6},
+                      Qualitaetsfall{"270nRund6M78", 270e-9, 8, Entwurfsform::Rund, 6.78e6},
+                      Qualitaetsfall{"500nQuadratischZweiLagen13M56", 500e-9, 8,
+                                     Entwurfsform::Quadratisch, 13.56e6, "2x1.6"}),
+    [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace fw

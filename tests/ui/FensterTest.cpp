@@ -304,7 +304,7 @@ class Fenster : public QObject {
                  QVERIFY(a.Arbeitsfrequenz);
                  QCOMPARE(*a.Arbeitsfrequenz, 13.56e6);
              }},
-            {"vier Lagen: nach Widerstand",
+            {"vier Lagen: nach der Güte des Stapels",
              [](Entwurfsassistent& d) {
                  d.ArbeitsfrequenzFeld->setValue(13.56);
                  d.KupferBox->setCurrentIndex(d.KupferBox->findData(18));
@@ -313,7 +313,8 @@ class Fenster : public QObject {
              [](const Entwurfsanfrage& a) {
                  QCOMPARE(a.Aufbau.Lagen, 4);
                  QCOMPARE(a.Aufbau.KupferUm(1), 18);
-                 QVERIFY(!a.Arbeitsfrequenz);
+                 QVERIFY(a.Arbeitsfrequenz);
+                 QCOMPARE(*a.Arbeitsfrequenz, 13.56e6);
              }},
         };
         for (const Fall& fall : faelle) {
