@@ -85,19 +85,9 @@ double kopplungsfaktor(const QString& zeilen) {
     return k;
 }
 
-class Lagen : public QObject {
+class Lagen : public Fenstertest {
     Q_OBJECT
   private slots:
-    void init() {
-        fenster_ = fensterOeffnen();
-        ordner_.emplace();
-        QVERIFY(ordner_->isValid());
-    }
-    void cleanup() {
-        fenster_.reset();
-        ordner_.reset();
-    }
-
     void abschnitte();
     void einstellungFolgtDemModell_data();
     void einstellungFolgtDemModell();
@@ -112,19 +102,8 @@ class Lagen : public QObject {
     void eineLageBleibtByteGleich();
 
   private:
-    Vorschaufenster& oeffnen() {
-        fenster_->Vorschau1->trigger();
-        Vorschaufenster* v = fenster_->Vorschau;
-        if (v == nullptr || !QTest::qWaitForWindowExposed(v)) {
-            qWarning("The preview did not open.");
-        }
-        return *v;
-    }
-    QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
+    Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
     const fw::Lagenaufbau& aufbau() const { return fenster_->Modell->Lagen().Aufbau(); }
-
-    std::unique_ptr<TForm1> fenster_;
-    std::optional<QTemporaryDir> ordner_;
 };
 
 void Lagen::abschnitte() {
@@ -518,7 +497,12 @@ void Lagen::exporteEnthaltenJedeLage() {
                 ++auf;
             }
         }
-        QCOMPARE(auf, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
+        // The connecting piece to each via of the layer is part of that via's pad.
+        int anVias = 0;
+        for (const auto& via : pfad.Vias) {
+            anVias += via.VonLage == k || via.BisLage == k ? 1 : 0;
+        }
+        QCOMPARE(auf + anVias, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
     }
     int durch = 0;
     for (std::size_t stelle = footprint.find("thru_hole"); stelle != std::string::npos;
