@@ -766,20 +766,15 @@ std::string padded(std::string text, std::size_t width) {
 
 namespace {
 
-// The design search describes one coil (on any stack, ranked by Q on one layer only); beside a
-// partner it would silently leave out the coupling, and its Q would leave out the other layers,
-// so that is refused. (The DXF drawing and the JSON object have every layer and the partner.)
+// The design search describes one coil (on any stack); beside a partner it would silently leave
+// out the coupling, so that is refused. (The DXF drawing and the JSON object have every layer
+// and the partner.)
 std::string nurEinzelspule(const Invocation& invocation) {
-    const bool lagen = invocation.Aufbau.Lagen > 1;
     const bool partner = invocation.PartnerOptions.Partner.has_value();
     if (invocation.Entwurf && partner) {
         return std::string(invocation.Wunsch.Induktivitaet ? "--target-inductance"
                                                            : "--target-frequency") +
                " is for one coil; not with --partner";
-    }
-    if (lagen && invocation.Entwurf && invocation.Frequency) {
-        return "--frequency with a design target ranks by Q on one layer; not with --layers "
-               "above 1";
     }
     return {};
 }

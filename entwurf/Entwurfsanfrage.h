@@ -36,7 +36,7 @@ struct Entwurfsanfrage {
     // the estimate of all layers, vias included.
     Lagenaufbau Aufbau;
     // When set, the list is ranked by Q at this frequency (Hz) instead of by DC resistance (on
-    // one layer; several layers stay ranked by resistance).
+    // several layers the Q of the whole stack, vias included).
     std::optional<double> Arbeitsfrequenz;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfsguete.h"
@@ -54,6 +56,7 @@ struct Kandidat {
     int breite = 0;    // index into the width raster
     double r0Mil = 0;  // start radius aimed at, mil
     double widerstand = 0;
+    double ueberstand = 0;  // mil, as screened: see sieben
 };
 
 struct Platz {
@@ -77,16 +80,17 @@ bool formPasst(Entwurfsform form, bool rund, bool mitSteg) {
     return false;
 }
 
-// The straight length lies along x. `hoehe`: how much taller the copper is than the spiral, as
-// measured (on several layers the vias between them stand above the coil's top).
-Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite, double hoehe = 1) {
+// The straight length lies along x. `ueberstand`: how much taller the copper is than the spiral,
+// mil, as measured (on several layers the vias between them stand above the coil's top).
+Platz platzFuer(const Entwurfsanfrage& a, bool rund, double steg, double breite,
+                double ueberstand = 0) {
     if (a.DurchmesserMil) {
         const double d = *a.DurchmesserMil;
         // A square's corners reach √2 further than its sides.
         const double seite = rund ? d : d / std::numbers::sqrt2;
-        return {(seite / hoehe - steg - breite) / 2, (seite / hoehe - breite) / 2};
+        return {(seite - ueberstand - steg - breite) / 2, (seite - ueberstand - breite) / 2};
     }
-    return {(a.MaxXMil - steg - breite) / 2, (a.MaxYMil / hoehe - breite) / 2};
+    return {(a.MaxXMil - steg - breite) / 2, (a.MaxYMil - ueberstand - breite) / 2};
 }
 
 // The outermost centre line lies (n − ½) pitches outside the start radius.
@@ -139,9 +143,15 @@ std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool 
     return stege;
 }
 
-// `faktor`: how much the full estimate gives more than the closed form, as learnt so far.
+// How much taller than the spiral a screened coil's copper is, mil, from its quick values.
+using Ueberstandsmessung = std::function<double(const Kandidat&)>;
+
+// `faktor`: how much the full estimate gives more than the closed form, as learnt so far. With
+// `messen` (several layers: the vias where layers meet outside stand in a fan above the outer
+// ends, by about a pad and a gap, more with a straight length), each shape and straight length
+// is screened again with what the best coil screened for it measures.
 std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, double faktor,
-                             double hoehe, const std::stop_token& stopp) {
+                             const Ueberstandsmessung& messen, const std::stop_token& stopp) {
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const double ziel = a.Induktivitaet / faktor;
@@ -153,50 +163,73 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                 continue;
             }
             for (int steg : stegeFuer(a, b, mitSteg)) {
-                const int erster =
-                    std::max(b.SchrittweiteMin - 1,
-                             std::max(0, schritte.LetzterBis(
-                                             (a.Regel.BreiteMil + a.Regel.AbstandMil) * 10 - 1e-3) +
-                                             1));
-                const int letzter = std::min(b.SchrittweiteMax - 1, schritte.Anzahl() - 1);
-                int vorher = -1;
-                for (double pos = erster; pos <= letzter;
-                     pos = std::max(pos + 1, pos * kSchrittfaktor)) {
-                    if (stopp.stop_requested()) {
-                        return kandidaten;
-                    }
-                    const int si = static_cast<int>(pos);
-                    if (si == vorher) {
-                        continue;
-                    }
-                    vorher = si;
-                    const double p = schritte.WertAn(si) / 10.0;
-                    const int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
-                    if (bi < 0 || breiten.WertAn(bi) / 10.0 < a.Regel.BreiteMil) {
-                        continue;
-                    }
-                    const double w = breiten.WertAn(bi) / 10.0;
-                    const Platz platz = platzFuer(a, rund, steg, w, hoehe);
-                    const double rmin = kleinsterRadius(a, w);
-                    for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
-                        const double rmax =
-                            std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n);
-                        if (rmax < rmin) {
-                            break;
+                double ueberstand = 0;
+                for (int messung = 0; messung < 3; ++messung) {
+                    const std::size_t anfang = kandidaten.size();
+                    const int erster = std::max(
+                        b.SchrittweiteMin - 1,
+                        std::max(0, schritte.LetzterBis(
+                                        (a.Regel.BreiteMil + a.Regel.AbstandMil) * 10 - 1e-3) +
+                                        1));
+                    const int letzter = std::min(b.SchrittweiteMax - 1, schritte.Anzahl() - 1);
+                    int vorher = -1;
+                    for (double pos = erster; pos <= letzter;
+                         pos = std::max(pos + 1, pos * kSchrittfaktor)) {
+                        if (stopp.stop_requested()) {
+                            return kandidaten;
                         }
-                        if (quickL(rund, rmax, p, w, steg, n) < ziel * (1 - a.Toleranz)) {
+                        const int si = static_cast<int>(pos);
+                        if (si == vorher) {
                             continue;
                         }
-                        if (quickL(rund, rmin, p, w, steg, n) >
-                            ziel * (1 + a.Toleranz) * (1 + kSiebSpielraum)) {
-                            break;
+                        vorher = si;
+                        const double p = schritte.WertAn(si) / 10.0;
+                        const int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
+                        if (bi < 0 || breiten.WertAn(bi) / 10.0 < a.Regel.BreiteMil) {
+                            continue;
                         }
-                        const double r0 = radiusFuer(rund, p, w, steg, n, ziel, rmin, rmax);
-                        const double laenge = Spirallaenge(rund, r0, p, steg, n);
-                        const double widerstand =
-                            rho * laenge * 25.4e-6 / (w * 25.4e-6 * a.KupferUm * 1e-6);
-                        kandidaten.push_back({rund, steg, n, si, bi, r0, widerstand});
+                        const double w = breiten.WertAn(bi) / 10.0;
+                        const Platz platz = platzFuer(a, rund, steg, w, ueberstand);
+                        const double rmin = kleinsterRadius(a, w);
+                        for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
+                            const double rmax =
+                                std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n);
+                            if (rmax < rmin) {
+                                break;
+                            }
+                            if (quickL(rund, rmax, p, w, steg, n) < ziel * (1 - a.Toleranz)) {
+                                continue;
+                            }
+                            if (quickL(rund, rmin, p, w, steg, n) >
+                                ziel * (1 + a.Toleranz) * (1 + kSiebSpielraum)) {
+                                break;
+                            }
+                            const double r0 = radiusFuer(rund, p, w, steg, n, ziel, rmin, rmax);
+                            const double laenge = Spirallaenge(rund, r0, p, steg, n);
+                            const double widerstand =
+                                rho * laenge * 25.4e-6 / (w * 25.4e-6 * a.KupferUm * 1e-6);
+                            kandidaten.push_back(
+                                {rund, steg, n, si, bi, r0, widerstand, ueberstand});
+                        }
                     }
+                    if (!messen || kandidaten.size() == anfang) {
+                        break;
+                    }
+                    const auto bester = std::min_element(
+                        kandidaten.begin() + static_cast<long>(anfang), kandidaten.end(),
+                        [](const Kandidat& x, const Kandidat& y) {
+                            return x.widerstand < y.widerstand;
+                        });
+                    // The least measured: a coil screened in that turns out too tall is turned
+                    // away by its quick values, one screened out is lost.
+                    constexpr double kUeberstandGenau = 0.5;  // mil
+                    const double gemessen = messen(*bester);
+                    const double neu = messung == 0 ? gemessen : std::min(ueberstand, gemessen);
+                    if (std::abs(neu - ueberstand) < kUeberstandGenau) {
+                        break;
+                    }
+                    ueberstand = neu;
+                    kandidaten.resize(anfang);
                 }
             }
         }
@@ -232,15 +265,16 @@ Spulenparameter SpuleAusSchritten(bool rund, Stufenschritt startradius, Stufensc
 
 namespace {
 
-std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
-                                            const Elektrik& werte) {
+// Everything but the inductance: the warnings that rule a coil out, the rules, the space and the
+// free centre, all known from the quick values.
+std::optional<Entwurfsvorschlag> regelnPruefen(const Entwurfsanfrage& a,
+                                               const Spulenparameter& spule,
+                                               const Elektrik& werte) {
     Entwurfsvorschlag e;
     e.Spule = spule;
     e.Werte = werte;
     const Elektrik& w = e.Werte;
-    if (w.Stand != Induktivitaetsstand::Berechnet ||
-        std::abs(w.Induktivitaet / a.Induktivitaet - 1) > a.Toleranz ||
-        w.Hinweise.Enthaelt(Warnung::Kurzschluss) || w.Hinweise.Enthaelt(Warnung::ViaZuNah) ||
+    if (w.Hinweise.Enthaelt(Warnung::Kurzschluss) || w.Hinweise.Enthaelt(Warnung::ViaZuNah) ||
         w.Hinweise.Enthaelt(Warnung::StartradiusZuKlein)) {
         return std::nullopt;
     }
@@ -266,6 +300,110 @@ std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spul
     return e;
 }
 
+std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
+                                            const Elektrik& werte) {
+    if (werte.Stand != Induktivitaetsstand::Berechnet ||
+        std::abs(werte.Induktivitaet / a.Induktivitaet - 1) > a.Toleranz) {
+        return std::nullopt;
+    }
+    return regelnPruefen(a, spule, werte);
+}
+
+Elektrik schnelleWerte(const Entwurfsanfrage& a, const Spulenparameter& spule) {
+    return a.Aufbau.Lagen <= 1 ? SchnelleWerte(spule, a.KupferUm) : SchnelleWerte(spule, a.Aufbau);
+}
+
+// The full estimate where the quick values do not already rule the coil out (then they are
+// returned, without an inductance): on several layers most coils the screen sends are too tall
+// for the space, as the vias stand out, and the inductance of all layers is the one dear step.
+Elektrik pruefwerte(const Entwurfsanfrage& a, const Spulenparameter& spule,
+                    const std::stop_token& stopp) {
+    Elektrik schnell = schnelleWerte(a, spule);
+    if (!regelnPruefen(a, spule, schnell)) {
+        return schnell;
+    }
+    return schaetzen(a, spule, stopp);
+}
+
+// The smallest start radius index in (schlecht, gut] whose coil passes, when `gut` passes,
+// `schlecht` does not (or lies below the range) and the passing ones form one run up to `gut`.
+// That run starts where the inductance, growing with the radius, reaches `grenze`: first at
+// `tipp`, then where the secant through the inductances known nearest to it aims, so that a
+// check on either side of the end usually settles it (or one just above it); where the secant
+// stalls, bisection.
+// `pruefen(i)` tells whether index i passes and gives its inductance when the full estimate ran.
+template <typename Pruefen>
+int bandanfang(int schlecht, int gut, int tipp, double grenze, std::map<int, double> induktivitaet,
+               Pruefen pruefen) {
+    constexpr int kSekanten = 4;
+    // A passing coil this close above the limit ends the search: a step further down would
+    // lower the resistance by less than this share.
+    constexpr double kNahGenug = 1e-3;
+    const auto sekante = [&]() -> std::optional<double> {
+        // The last point below the limit and the first at or above it; else the two nearest.
+        auto oben = std::find_if(induktivitaet.begin(), induktivitaet.end(),
+                                 [&](const auto& p) { return p.second >= grenze; });
+        if (induktivitaet.size() < 2) {
+            return std::nullopt;
+        }
+        if (oben == induktivitaet.begin()) {
+            ++oben;
+        } else if (oben == induktivitaet.end()) {
+            --oben;
+        }
+        const auto unten = std::prev(oben);
+        const double dl = oben->second - unten->second;
+        if (!(dl > 0)) {
+            return std::nullopt;
+        }
+        return unten->first + (grenze - unten->second) / dl * (oben->first - unten->first);
+    };
+    for (int versuch = 0; gut - schlecht > 1; ++versuch) {
+        int i = schlecht + (gut - schlecht) / 2;
+        if (versuch == 0) {
+            i = std::clamp(tipp, schlecht + 1, gut - 1);
+        } else if (versuch < kSekanten) {
+            if (const std::optional<double> x = sekante(); x && std::isfinite(*x)) {
+                i = static_cast<int>(std::clamp(std::ceil(*x - 1e-9),
+                                                static_cast<double>(schlecht + 1),
+                                                static_cast<double>(gut - 1)));
+            }
+        }
+        const auto [besteht, l] = pruefen(i);
+        if (l) {
+            induktivitaet[i] = *l;
+        }
+        (besteht ? gut : schlecht) = i;
+        if (besteht && l && *l - grenze <= kNahGenug * std::abs(grenze)) {
+            break;
+        }
+    }
+    return gut;
+}
+
+// The full checks of one search, kept: the rounds of the search and the bisections meet the
+// same coils again.
+class Pruefspeicher {
+  public:
+    Pruefspeicher(const Entwurfsanfrage& a, const std::stop_token& stopp) : a_(a), stopp_(stopp) {}
+
+    const Elektrik& Werte(const Spulenparameter& s) {
+        const Schluessel k{s.Rund,       s.Startradius, s.Schrittweite,
+                           s.Bahnbreite, s.Steglaenge,  static_cast<double>(s.Windungen)};
+        auto it = werte_.find(k);
+        if (it == werte_.end()) {
+            it = werte_.emplace(k, pruefwerte(a_, s, stopp_)).first;
+        }
+        return it->second;
+    }
+
+  private:
+    using Schluessel = std::tuple<bool, double, double, double, double, double>;
+    const Entwurfsanfrage& a_;
+    const std::stop_token& stopp_;
+    std::map<Schluessel, Elektrik> werte_;
+};
+
 Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                         const std::stop_token& stopp) {
     Entwurfsergebnis ergebnis;
@@ -279,20 +417,45 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const Entwurfsbewertung bewertung = bewertungVon(o);
     const double ziel = a.Induktivitaet * (1 - kZielAnteil * a.Toleranz);
+    Pruefspeicher speicher(a, stopp);
+    Entwurfsanfrage ohnePlatz = a;  // the rules alone
+    ohnePlatz.MaxXMil = ohnePlatz.MaxYMil = std::numeric_limits<double>::infinity();
+    ohnePlatz.DurchmesserMil.reset();
+    const auto spuleAus = [&](const Kandidat& c, int ri) {
+        return SpuleAusSchritten(c.rund, radien.An(ri), schritte.An(c.schritt),
+                                 breiten.An(c.breite),
+                                 {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
+    };
+    const auto nachWiderstand = [](std::vector<Kandidat>& k) {
+        std::sort(k.begin(), k.end(),
+                  [](const Kandidat& x, const Kandidat& y) { return x.widerstand < y.widerstand; });
+    };
     // The closed form errs most for densely filled coils, which are the ones of least
     // resistance; a second round screens again with the error the first one measured.
     constexpr int kRunden = 3;
     double faktor = lagenfaktor(a.Aufbau);
-    // On several layers the vias where layers meet outside stand in a fan above the outer
-    // ends and make the copper taller than the spiral: learnt from the full estimate like the
-    // inductance (a first guess that screens out every coil would leave nothing to learn from).
-    double hoehe = 1.0;
+    Ueberstandsmessung messen;
+    if (a.Aufbau.Lagen > 1) {
+        messen = [&](const Kandidat& c) {
+            const Spulenparameter spule = spuleAus(c, radien.Naechster(c.r0Mil * 10));
+            const double p = schritte.WertAn(c.schritt) / 10.0;
+            const double w = breiten.WertAn(c.breite) / 10.0;
+            const double r0 = 0.1 * static_cast<double>(spule.Startradius);
+            return schnelleWerte(a, spule).AussenHoehe - (2 * aussenradius(r0, p, c.windungen) + w);
+        };
+    }
+    std::vector<Kandidat> kandidaten;
     for (int runde = 0; runde < kRunden; ++runde) {
-        std::vector<Kandidat> kandidaten = sieben(a, o.Bereich, faktor, hoehe, stopp);
-        std::sort(kandidaten.begin(), kandidaten.end(),
-                  [](const Kandidat& x, const Kandidat& y) { return x.widerstand < y.widerstand; });
+        if (kandidaten.empty()) {
+            kandidaten = sieben(a, o.Bereich, faktor, messen, stopp);
+        }
+        nachWiderstand(kandidaten);
         std::vector<double> verhaeltnisse;
-        std::vector<double> hoehen;
+        // The full estimate's resistance over the screen's, the least met in this round (a
+        // screen with another factor aimed elsewhere): once the list is full, a candidate whose
+        // screened resistance, so scaled, lies clearly above the last listed cannot enter it,
+        // nor can any after it.
+        double widerstandsfaktor = std::numeric_limits<double>::infinity();
         const std::size_t pruefbar =
             std::min(kandidaten.size(), static_cast<std::size_t>(4 * o.Hoechstzahl + 24));
         for (std::size_t k = 0; k < pruefbar; ++k) {
@@ -302,59 +465,103 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             }
             melden((runde + static_cast<double>(k) / static_cast<double>(pruefbar)) / kRunden);
             const Kandidat& c = kandidaten[k];
+            if (!o.Bewertung && std::isfinite(widerstandsfaktor) &&
+                ergebnis.Liste.size() >= static_cast<std::size_t>(o.Hoechstzahl)) {
+                // Within the band the start radius found lies below the one aimed at, which
+                // lowers the resistance by less than the tolerance's share: that much is spared.
+                std::vector<double> r;
+                for (const Entwurfsvorschlag& e : ergebnis.Liste) {
+                    r.push_back(e.Werte.Widerstand);
+                }
+                std::nth_element(r.begin(), r.begin() + (o.Hoechstzahl - 1), r.end());
+                if (c.widerstand * widerstandsfaktor * (1 - a.Toleranz) >
+                    r[static_cast<std::size_t>(o.Hoechstzahl - 1)]) {
+                    break;
+                }
+            }
             const double p = schritte.WertAn(c.schritt) / 10.0;
             const double w = breiten.WertAn(c.breite) / 10.0;
-            const Platz platz = platzFuer(a, c.rund, c.steg, w, hoehe);
+            const Platz platz = platzFuer(a, c.rund, c.steg, w, c.ueberstand);
             const double rmin = kleinsterRadius(a, w);
             const double rmax =
                 std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen);
             double r0 = c.r0Mil;
             int letzterIndex = -1;
+            std::map<int, double> induktivitaeten;  // by start radius index, as estimated
             for (int versuch = 0; versuch < 4; ++versuch) {
                 int ri = radien.Naechster(r0 * 10);
                 if (ri == letzterIndex) {
                     break;
                 }
                 letzterIndex = ri;
-                const Spulenparameter spule = SpuleAusSchritten(
-                    c.rund, radien.An(ri), schritte.An(c.schritt), breiten.An(c.breite),
-                    {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                const Elektrik geschaetzt = schaetzen(a, spule, stopp);
+                const Spulenparameter spule = spuleAus(c, ri);
+                const Elektrik& geschaetzt = speicher.Werte(spule);
+                if (geschaetzt.Stand == Induktivitaetsstand::Ausstehend &&
+                    regelnPruefen(ohnePlatz, spule, geschaetzt)) {
+                    // Too large for the space, as the screen's outline is near the copper's
+                    // but not the same: aimed again at the largest start radius that fits, by
+                    // the quick values.
+                    const auto passt = [&](int i) {
+                        const Spulenparameter s = spuleAus(c, i);
+                        return regelnPruefen(a, s, schnelleWerte(a, s)).has_value();
+                    };
+                    int klein = std::max(0, radien.LetzterBis(rmin * 10));
+                    int gross = ri;
+                    if (klein >= gross || !passt(klein)) {
+                        break;
+                    }
+                    while (gross - klein > 1) {
+                        const int mitte = klein + (gross - klein) / 2;
+                        (passt(mitte) ? klein : gross) = mitte;
+                    }
+                    r0 = 0.1 * static_cast<double>(radien.WertAn(klein));
+                    continue;
+                }
                 if (geschaetzt.Stand != Induktivitaetsstand::Berechnet) {
                     break;
                 }
+                induktivitaeten[ri] = geschaetzt.Induktivitaet;
                 const double rGesetzt = 0.1 * static_cast<double>(spule.Startradius);
                 const double genau =
                     geschaetzt.Induktivitaet / quickL(c.rund, rGesetzt, p, w, c.steg, c.windungen);
                 if (versuch == 0) {
                     verhaeltnisse.push_back(genau);
-                    hoehen.push_back(geschaetzt.AussenHoehe /
-                                     (2 * aussenradius(rGesetzt, p, c.windungen) + w));
                 }
                 if (std::optional<Entwurfsvorschlag> e = entwurfAus(a, spule, geschaetzt)) {
+                    widerstandsfaktor =
+                        std::min(widerstandsfaktor, e->Werte.Widerstand / c.widerstand);
                     // Within the band a smaller start radius has the lower resistance: the
-                    // smallest that still meets everything, by bisection.
-                    int unten = std::max(0, radien.LetzterBis(rmin * 10));
-                    int gut = ri;
-                    while (unten < gut && !stopp.stop_requested()) {
-                        const int mitte = unten + (gut - unten) / 2;
-                        const Spulenparameter kleiner = SpuleAusSchritten(
-                            c.rund, radien.An(mitte), schritte.An(c.schritt), breiten.An(c.breite),
-                            {Stufe::Klein, static_cast<std::int16_t>(c.steg)}, c.windungen);
-                        if (std::optional<Entwurfsvorschlag> k =
-                                entwurfAus(a, kleiner, schaetzen(a, kleiner, stopp))) {
-                            gut = mitte;
-                            e = k;
-                        } else {
-                            unten = mitte + 1;
-                        }
-                    }
-                    ri = gut;
-                    e->Startradius = radien.An(ri);
-                    e->Schrittweite = schritte.An(c.schritt);
-                    e->Bahnbreite = breiten.An(c.breite);
-                    e->Steglaenge = {Stufe::Klein, static_cast<std::int16_t>(c.steg)};
-                    ergebnis.Liste.push_back(*e);
+                    // smallest that still meets everything, first looked for where the closed
+                    // form, corrected by this coil's estimate, puts the band's lower end.
+                    const double grenze = a.Induktivitaet * (1 - a.Toleranz);
+                    const double rUnten = radiusFuer(c.rund, p, w, c.steg, c.windungen,
+                                                     grenze / genau, rmin, rGesetzt);
+                    std::map<int, Entwurfsvorschlag> bestanden{{ri, *e}};
+                    const int kleinster = bandanfang(
+                        std::max(0, radien.LetzterBis(rmin * 10)) - 1, ri,
+                        radien.LetzterBis(rUnten * 10) + 1, grenze, induktivitaeten, [&](int i) {
+                            std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
+                            if (stopp.stop_requested()) {
+                                return antwort;
+                            }
+                            const Spulenparameter kleiner = spuleAus(c, i);
+                            const Elektrik& werte = speicher.Werte(kleiner);
+                            if (werte.Stand == Induktivitaetsstand::Berechnet) {
+                                antwort.second = werte.Induktivitaet;
+                            }
+                            if (std::optional<Entwurfsvorschlag> v =
+                                    entwurfAus(a, kleiner, werte)) {
+                                bestanden.emplace(i, std::move(*v));
+                                antwort.first = true;
+                            }
+                            return antwort;
+                        });
+                    Entwurfsvorschlag& gefunden = bestanden.at(kleinster);
+                    gefunden.Startradius = radien.An(kleinster);
+                    gefunden.Schrittweite = schritte.An(c.schritt);
+                    gefunden.Bahnbreite = breiten.An(c.breite);
+                    gefunden.Steglaenge = {Stufe::Klein, static_cast<std::int16_t>(c.steg)};
+                    ergebnis.Liste.push_back(gefunden);
                     break;
                 }
                 // Correct the closed form by what the full estimate found, and aim again.
@@ -362,8 +569,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                                 std::max(rmin, rmax));
             }
         }
-        if (verhaeltnisse.empty() ||
-            ergebnis.Liste.size() >= static_cast<std::size_t>(o.Hoechstzahl)) {
+        if (verhaeltnisse.empty()) {
             break;
         }
         std::nth_element(verhaeltnisse.begin(),
@@ -372,16 +578,17 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
         // Each ratio is the full estimate over the closed form itself, whatever factor the
         // screen used.
         const double neu = verhaeltnisse[verhaeltnisse.size() / 2];
-        double neueHoehe = hoehe;
-        if (a.Aufbau.Lagen > 1) {
-            // The tallest measured: a coil that would not fit is not worth screening.
-            neueHoehe = std::max(1.0, *std::max_element(hoehen.begin(), hoehen.end()));
-        }
-        if (std::abs(neu / faktor - 1) < 0.005 && std::abs(neueHoehe / hoehe - 1) < 0.005) {
+        // A full list from a screen that erred by more than the tolerance (the first guess of
+        // the layers' coupling can be far off for small coils) holds the coils that the error
+        // favoured, not the best: screened again.
+        const double abweichung = std::abs(neu / faktor - 1);
+        if (abweichung < 0.005 ||
+            (ergebnis.Liste.size() >= static_cast<std::size_t>(o.Hoechstzahl) &&
+             abweichung <= a.Toleranz)) {
             break;
         }
         faktor = neu;
-        hoehe = neueHoehe;
+        kandidaten.clear();
     }
     // The same coil may be found from two rounds.
     const auto gleich = [](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
@@ -506,34 +713,58 @@ constexpr int kGueteKurzliste = 24;
 std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entwurfsvorschlag& e,
                                             const std::stop_token& stopp) {
     const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
-    const auto mitRadius = [&](int ri) -> std::optional<Entwurfsvorschlag> {
+    std::map<int, Entwurfsvorschlag> bestanden;
+    // Indices and inductances mirrored, so that the band's upper end is where bandanfang looks.
+    const auto pruefen = [&](int gespiegelt) {
+        std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
+        if (stopp.stop_requested()) {
+            return antwort;
+        }
+        const int ri = -gespiegelt;
         const Spulenparameter spule =
             SpuleAusSchritten(e.Spule.Rund, radien.An(ri), e.Schrittweite, e.Bahnbreite,
                               e.Steglaenge, static_cast<int>(e.Spule.Windungen));
-        std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, schaetzen(a, spule, stopp));
-        if (v) {
+        const Elektrik werte = pruefwerte(a, spule, stopp);
+        if (werte.Stand == Induktivitaetsstand::Berechnet) {
+            antwort.second = -werte.Induktivitaet;
+        }
+        if (std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, werte)) {
             v->Startradius = radien.An(ri);
             v->Schrittweite = e.Schrittweite;
             v->Bahnbreite = e.Bahnbreite;
             v->Steglaenge = e.Steglaenge;
+            bestanden.emplace(ri, std::move(*v));
+            antwort.first = true;
         }
-        return v;
+        return antwort;
     };
     const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
     const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
-    int gut = unten;
-    int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
-    std::optional<Entwurfsvorschlag> bester;
-    while (schlecht - gut > 1 && !stopp.stop_requested()) {
-        const int mitte = gut + (schlecht - gut) / 2;
-        if (std::optional<Entwurfsvorschlag> v = mitRadius(mitte)) {
-            gut = mitte;
-            bester = std::move(v);
-        } else {
-            schlecht = mitte;
-        }
+    const int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
+    // Where the closed form, corrected by the coil at the lower end, puts the upper end.
+    const Spulenparameter& s = e.Spule;
+    const double p = 0.1 * static_cast<double>(s.Schrittweite);
+    const double w = 0.1 * static_cast<double>(s.Bahnbreite);
+    const double steg = static_cast<double>(s.Steglaenge);
+    const int n = static_cast<int>(s.Windungen);
+    const double r0 = 0.1 * static_cast<double>(s.Startradius);
+    const double grenze = a.Induktivitaet * (1 + a.Toleranz);
+    const double genau = e.Werte.Induktivitaet / quickL(s.Rund, r0, p, w, steg, n);
+    const double rOben = radiusFuer(s.Rund, p, w, steg, n, grenze / genau, r0, halb);
+    const int oben = bandanfang(-schlecht, -unten, -radien.LetzterBis(rOben * 10), -grenze,
+                                {{-unten, -e.Werte.Induktivitaet}}, pruefen);
+    if (oben == -unten || !bestanden.contains(-oben)) {
+        return std::nullopt;
     }
-    return bester;
+    return bestanden.at(-oben);
+}
+
+std::optional<double> gueteVon(const Entwurfsanfrage& a, const Spulenparameter& spule,
+                               const std::stop_token& stopp) {
+    if (a.Aufbau.Lagen > 1) {
+        return GueteBei(spule, a.Aufbau, *a.Arbeitsfrequenz, stopp);
+    }
+    return GueteBei(spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
 }
 
 Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
@@ -557,12 +788,12 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
     const std::size_t anzahl = ergebnis.Liste.size();
     for (std::size_t i = 0; i < anzahl; ++i) {
         Entwurfsvorschlag& e = ergebnis.Liste[i];
-        e.Guete = GueteBei(e.Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+        e.Guete = gueteVon(a, e.Spule, stopp);
         // The DC search took the smallest start radius in the band. Q mostly grows with it
         // (L grows faster than the AC resistance as the turns spread out), so the largest one
         // that still meets everything is tried too, and the better of the two listed.
         if (std::optional<Entwurfsvorschlag> oben = obenImBand(a, e, stopp)) {
-            oben->Guete = GueteBei(oben->Spule, a.KupferUm, *a.Arbeitsfrequenz, stopp);
+            oben->Guete = gueteVon(a, oben->Spule, stopp);
             if (oben->Guete && (!e.Guete || *oben->Guete > *e.Guete)) {
                 e = *oben;
             }
@@ -594,8 +825,7 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
 
 Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                                std::stop_token stopp) {
-    // Q is that of one layer's copper; on several layers the list stays ranked by resistance.
-    if (a.Arbeitsfrequenz && !o.Bewertung && a.Aufbau.Lagen <= 1) {
+    if (a.Arbeitsfrequenz && !o.Bewertung) {
         return nachGueteSuchen(a, o, stopp);
     }
     return gleichstromSuchen(a, o, stopp);

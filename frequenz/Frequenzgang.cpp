@@ -21,7 +21,9 @@ std::optional<Frequenzgang> Frequenzgang::Berechnen(const std::vector<Leiterstue
     }
     Frequenzgang gang(std::move(*rechner));
     gang.leiter_ = einstellung.Leiter;
-    gang.kapazitaet_ = EigenkapazitaetBerechnen(stuecke, querschnitte, einstellung.Isolierung);
+    if (einstellung.MitEigenkapazitaet) {
+        gang.kapazitaet_ = EigenkapazitaetBerechnen(stuecke, querschnitte, einstellung.Isolierung);
+    }
     gang.resonanzSuchen();
     return gang;
 }
@@ -61,8 +63,10 @@ std::optional<Frequenzgang> Frequenzgang::Berechnen(const Leiternetz& netz,
             gang.viaInduktivitaet_.insert(gang.viaInduktivitaet_.end(), zeile.begin(), zeile.end());
         }
     }
-    gang.kapazitaet_ = EigenkapazitaetBerechnen(netz.Stuecke, querschnitte, netz.Potentiale,
-                                                netz.Platte, einstellung.Isolierung);
+    if (einstellung.MitEigenkapazitaet) {
+        gang.kapazitaet_ = EigenkapazitaetBerechnen(netz.Stuecke, querschnitte, netz.Potentiale,
+                                                    netz.Platte, einstellung.Isolierung);
+    }
     gang.resonanzSuchen();
     return gang;
 }

@@ -25,6 +25,9 @@ struct Frequenzeinstellung {
     Kupfer Leiter;
     Dielektrikum Isolierung;
     Wechselstromeinstellung Rechnung;
+    // Without it the copper alone (R, L, Q) is worth having for half the work: no winding
+    // capacitance, no self-resonance (both 0), the impedance that of the copper.
+    bool MitEigenkapazitaet = true;
 };
 
 struct Frequenzpunkt {

@@ -146,8 +146,6 @@ void Entwurfsassistent::eingabenAbstimmen() {
     const bool eigene = RegelBox->currentIndex() == RegelBox->count() - 1;
     MindestbreiteFeld->setEnabled(eigene);
     MindestabstandFeld->setEnabled(eigene);
-    // Q is computed for one layer only.
-    ArbeitsfrequenzFeld->setEnabled(LagenBox->currentIndex() == 0);
 }
 
 Entwurfsassistent::~Entwurfsassistent() {
@@ -246,11 +244,11 @@ void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis
 void Entwurfsassistent::Uebernehmen() {
     const int zeile = Liste->currentRow();
     if (zeile >= 0 && static_cast<std::size_t>(zeile) < vorschlaege_.size()) {
-        uebernehmen_(vorschlaege_[static_cast<std::size_t>(zeile)]);
+        uebernehmen_(vorschlaege_[static_cast<std::size_t>(zeile)], gesucht_.Aufbau);
         if (gesucht_.Aufbau.Lagen > 1) {
-            Meldung->setText(QStringLiteral(
-                "Übernommen: die Spule jeder Lage. Die Lagen stellt das Hauptfenster nicht ein; "
-                "Script und Footprint mit Lagen schreibt flachwickel-cli (--stack)."));
+            Meldung->setText(QStringLiteral("Übernommen: die Spule jeder Lage und die %1 Lagen "
+                                            "(Vorschau, Abschnitt „Lagen“).")
+                                 .arg(gesucht_.Aufbau.Lagen));
         }
     }
 }

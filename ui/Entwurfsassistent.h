@@ -26,7 +26,8 @@ namespace fw::ui {
 class Entwurfsassistent : public QDialog {
     Q_OBJECT
   public:
-    using Uebernahme = std::function<void(const Entwurfsvorschlag&)>;
+    // The coil listed and the stack it was searched on.
+    using Uebernahme = std::function<void(const Entwurfsvorschlag&, const Lagenaufbau&)>;
     Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent);
     ~Entwurfsassistent() override;
 

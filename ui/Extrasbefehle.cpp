@@ -196,7 +196,10 @@ void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
 void TForm1::Entwurfsassistent1Click(QObject*) {
     if (Assistent == nullptr) {
         Assistent = new Entwurfsassistent(
-            [this](const fw::Entwurfsvorschlag& v) { VorschlagUebernehmen(v); }, this);
+            [this](const fw::Entwurfsvorschlag& v, const fw::Lagenaufbau& aufbau) {
+                VorschlagUebernehmen(v, aufbau);
+            },
+            this);
         FensterPlatzieren(*Assistent, *this);
     }
     Assistent->show();
@@ -204,7 +207,7 @@ void TForm1::Entwurfsassistent1Click(QObject*) {
     Assistent->activateWindow();
 }
 
-void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
+void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v, const fw::Lagenaufbau& aufbau) {
     const std::pair<fw::Wert, fw::Stufenschritt> schritte[] = {
         {fw::Wert::Startradius, v.Startradius},
         {fw::Wert::Schrittweite, v.Schrittweite},
@@ -221,6 +224,12 @@ void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v) {
     if (RundBtn->Checked() != v.Spule.Rund) {
         RundBtn->setChecked(v.Spule.Rund);
         RundBtnClick(RundBtn);
+    }
+    // A coil searched on one layer leaves the model's connection, copper and vias as they are.
+    if (aufbau.Lagen > 1) {
+        Modell->Lagen().AufbauSetzen(aufbau);
+    } else {
+        Modell->Lagen().LagenSetzen(1);
     }
 }
 

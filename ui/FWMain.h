@@ -143,8 +143,10 @@ class TForm1 : public QMainWindow {
     void Entwurfsassistent1Click(QObject* Sender);
 
     // Sets the controls to a coil of the design search as the step handlers do when its small
-    // (or very large) step controls are moved there, and the shape box as a click does.
-    void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag);
+    // (or very large) step controls are moved there, and the shape box as a click does; then
+    // the model's stack to the one it was searched on, as the preview's "Lagen" section does.
+    void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag,
+                              const fw::Lagenaufbau& aufbau = {});
     void SpiceSpeichern1Click(QObject* Sender);
 
   private:

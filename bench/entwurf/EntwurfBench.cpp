@@ -1,5 +1,5 @@
 // The design search for a typical request: 10 µH in 25 × 25 mm at 6/6 mil, any shape; ranked by
-// DC resistance on one layer, by Q at 13.56 MHz, and on two layers (stack 2x1.6).
+// DC resistance and by Q at 13.56 MHz, each on one layer and on two (stack 2x1.6).
 #include <benchmark/benchmark.h>
 
 #include "entwurf/Entwurfssuche.h"
@@ -43,6 +43,14 @@ void Entwurf10uHZweiLagen(benchmark::State& state) {
     suchen(state, a);
 }
 BENCHMARK(Entwurf10uHZweiLagen)->Unit(benchmark::kMillisecond);
+
+void Entwurf10uHZweiLagenNachGuete13M56(benchmark::State& state) {
+    fw::Entwurfsanfrage a = typisch();
+    a.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    a.Arbeitsfrequenz = 13.56e6;
+    suchen(state, a);
+}
+BENCHMARK(Entwurf10uHZweiLagenNachGuete13M56)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

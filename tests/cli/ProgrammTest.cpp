@@ -663,14 +663,10 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
          "--distance '-1mm': out of range; allowed 0 to 1000mm"},
         {{"--partner", "fehlt.flachwickel", "--distance", "1mm"},
          "--partner 'fehlt.flachwickel': No such file or directory"},
-        // What describes one coil on one layer would leave out the other layers or the partner.
+        // The design search describes one coil; beside a partner it would leave out the coupling.
         {{"--partner", "copy", "--distance", "1mm", "--target-inductance", "1uH", "--max-size",
           "20mm"},
          "--target-inductance is for one coil; not with --partner"},
-        // The design search ranks by Q on one layer only.
-        {{"--layers", "2", "--target-inductance", "1uH", "--max-size", "20mm", "--frequency",
-          "1MHz"},
-         "--frequency with a design target ranks by Q on one layer; not with --layers above 1"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         std::vector<std::string> alle{"-o", "spule.scr"};

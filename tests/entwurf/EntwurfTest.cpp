@@ -14,6 +14,7 @@
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stufenraster.h"
+#include "frequenz/Frequenzgang.h"
 
 namespace fw {
 namespace {
@@ -195,29 +196,41 @@ TEST(Suche, ZweiLagenFassenWasEineNichtFasst) {
 }
 
 TEST(Suche, NachGueteBeiDerArbeitsfrequenz) {
-    Entwurfsanfrage a = anfrage(1e-6, 14, 14, Entwurfsform::Beliebig);
-    a.Arbeitsfrequenz = 13.56e6;
-    const Entwurfsergebnis e = EntwurfSuchen(a);
-    ASSERT_GE(e.Liste.size(), 2u) << e.Grund;
-    for (std::size_t i = 0; i < e.Liste.size(); ++i) {
-        const Entwurfsvorschlag& x = e.Liste[i];
-        SCOPED_TRACE(Entwurfszeile(x));
-        ASSERT_TRUE(x.Guete);
-        EXPECT_NE(Entwurfszeile(x).find(", Q = "), std::string::npos);
-        // The Q listed is the frequency analysis' Q of that coil.
-        EXPECT_DOUBLE_EQ(*x.Guete, *GueteBei(x.Spule, a.KupferUm, 13.56e6));
-        EXPECT_TRUE(EntwurfPruefen(a, x.Spule));
-        if (i > 0) {
-            EXPECT_GE(*e.Liste[i - 1].Guete, *x.Guete);
+    for (const char* stapel : {static_cast<const char*>(nullptr), "2x1.6"}) {
+        SCOPED_TRACE(stapel ? stapel : "eine Lage");
+        Entwurfsanfrage a = anfrage(1e-6, 14, 14, Entwurfsform::Beliebig);
+        if (stapel) {
+            a = aufLagen(a, stapel);
         }
+        a.Arbeitsfrequenz = 13.56e6;
+        const auto guete = [&](const Spulenparameter& spule) {
+            // The frequency analysis of the coil as the window's preview runs it: on a stack
+            // every layer and via.
+            const auto gang = a.Aufbau.Lagen > 1 ? SpulenFrequenzgang(spule, a.Aufbau)
+                                                 : SpulenFrequenzgang(spule, a.KupferUm);
+            return gang->Bei(13.56e6).Guete;
+        };
+        const Entwurfsergebnis e = EntwurfSuchen(a);
+        ASSERT_GE(e.Liste.size(), 2u) << e.Grund;
+        for (std::size_t i = 0; i < e.Liste.size(); ++i) {
+            const Entwurfsvorschlag& x = e.Liste[i];
+            SCOPED_TRACE(Entwurfszeile(x));
+            ASSERT_TRUE(x.Guete);
+            EXPECT_NE(Entwurfszeile(x).find(", Q = "), std::string::npos);
+            EXPECT_NEAR(*x.Guete, guete(x.Spule), 1e-9 * *x.Guete);
+            EXPECT_TRUE(EntwurfPruefen(a, x.Spule));
+            if (i > 0) {
+                EXPECT_GE(*e.Liste[i - 1].Guete, *x.Guete);
+            }
+        }
+        // Ranked by DC resistance, the first coil has no higher Q than the first ranked by Q.
+        Entwurfsanfrage gleich = a;
+        gleich.Arbeitsfrequenz.reset();
+        const Entwurfsergebnis g = EntwurfSuchen(gleich);
+        ASSERT_FALSE(g.Liste.empty());
+        EXPECT_FALSE(g.Liste.front().Guete);
+        EXPECT_LE(guete(g.Liste.front().Spule), *e.Liste.front().Guete);
     }
-    // Ranked by DC resistance, the first coil has no higher Q than the first ranked by Q.
-    Entwurfsanfrage gleich = a;
-    gleich.Arbeitsfrequenz.reset();
-    const Entwurfsergebnis g = EntwurfSuchen(gleich);
-    ASSERT_FALSE(g.Liste.empty());
-    EXPECT_FALSE(g.Liste.front().Guete);
-    EXPECT_LE(*GueteBei(g.Liste.front().Spule, a.KupferUm, 13.56e6), *e.Liste.front().Guete);
 }
 
 TEST(Suche, AnhaltenUndEigeneBewertung) {

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <limits>
 
+#include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stufenraster.h"
+#include "model/Lagenaufbau.h"
 
 namespace fw {
 namespace {
@@ -22,8 +24,23 @@ struct Qualitaetsfall {
     double henry;
     double mm;
     Entwurfsform form;
-    double hertz = 0;  // the working frequency when ranked by Q
+    double hertz = 0;              // the working frequency when ranked by Q
+    const char* stapel = nullptr;  // a stack preset; one layer without
 };
+
+Entwurfsanfrage anfrageAus(const Qualitaetsfall& f) {
+    Entwurfsanfrage a;
+    a.Induktivitaet = f.henry;
+    a.MaxXMil = a.MaxYMil = f.mm / 0.0254;
+    a.Form = f.form;
+    if (f.stapel) {
+        a.Aufbau = AufbauAusVorlage(*AufbauvorlageNamens(f.stapel));
+    }
+    if (f.hertz > 0) {
+        a.Arbeitsfrequenz = f.hertz;
+    }
+    return a;
+}
 
 Entwurfsoptionen eingeschraenkt() {
     Entwurfsoptionen o;
@@ -59,7 +76,9 @@ void jedesBand(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
                                              {Stufe::Klein, 0}, n);
                 };
                 const auto induktivitaet = [&](int ri) {
-                    return ElektrikAbschaetzen(spule(ri), a.KupferUm).Induktivitaet;
+                    return (a.Aufbau.Lagen > 1 ? ElektrikAbschaetzen(spule(ri), a.Aufbau)
+                                               : ElektrikAbschaetzen(spule(ri), a.KupferUm))
+                        .Induktivitaet;
                 };
                 // The first index at or above `grenze` (the inductance grows with the radius).
                 const auto erster = [&](double grenze) {
@@ -108,7 +127,9 @@ double erschoepfendeGuete(const Entwurfsanfrage& a, const Suchbereich& b) {
     jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
         for (int ri : {anfang, (anfang + ende) / 2, ende}) {
             if (EntwurfPruefen(a, spule(ri))) {
-                if (const auto q = GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
+                if (const auto q = a.Aufbau.Lagen > 1
+                                       ? GueteBei(spule(ri), a.Aufbau, *a.Arbeitsfrequenz)
+                                       : GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
                     bester = std::max(bester, *q);
                 }
             }
@@ -121,11 +142,12 @@ class Qualitaet : public ::testing::TestWithParam<Qualitaetsfall> {};
 
 TEST_P(Qualitaet, BesterEintragNaheAmErschoepfendenOptimum) {
     const Qualitaetsfall& f = GetParam();
-    Entwurfsanfrage a;
-    a.Induktivitaet = f.henry;
-    a.MaxXMil = a.MaxYMil = f.mm / 0.0254;
-    a.Form = f.form;
-    const Entwurfsoptionen o = eingeschraenkt();
+    const Entwurfsanfrage a = anfrageAus(f);
+    Entwurfsoptionen o = eingeschraenkt();
+    if (a.Aufbau.Lagen > 1) {
+        // The estimate of all layers costs ten times one layer's: half the pitches.
+        o.Bereich.SchrittweiteMax = 604;
+    }
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     const double optimum = erschoepfend(a, o.Bereich);
@@ -137,7 +159,9 @@ TEST_P(Qualitaet, BesterEintragNaheAmErschoepfendenOptimum) {
 INSTANTIATE_TEST_SUITE_P(
     Anfragen, Qualitaet,
     ::testing::Values(Qualitaetsfall{"330nQuadratisch", 330e-9, 8, Entwurfsform::Quadratisch},
-                      Qualitaetsfall{"270nRund", 270e-9, 8, Entwurfsform::Rund}),
+                      Qualitaetsfall{"270nRund", 270e-9, 8, Entwurfsform::Rund},
+                      Qualitaetsfall{"500nQuadratischZweiLagen", 500e-9, 8,
+                                     Entwurfsform::Quadratisch, 0, "2x1.6"}),
     [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
         return std::string(info.param.name);
     });
@@ -146,14 +170,10 @@ class Guetequalitaet : public ::testing::TestWithParam<Qualitaetsfall> {};
 
 TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
     const Qualitaetsfall& f = GetParam();
-    Entwurfsanfrage a;
-    a.Induktivitaet = f.henry;
-    a.MaxXMil = a.MaxYMil = f.mm / 0.0254;
-    a.Form = f.form;
-    a.Arbeitsfrequenz = f.hertz;
-    // Q costs a hundred times the DC estimate: half the pitches.
+    const Entwurfsanfrage a = anfrageAus(f);
+    // Q costs a hundred times the DC estimate: half the pitches (on two layers a third).
     Entwurfsoptionen o = eingeschraenkt();
-    o.Bereich.SchrittweiteMax = 604;
+    o.Bereich.SchrittweiteMax = a.Aufbau.Lagen > 1 ? 603 : 604;
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     for (std::size_t i = 1; i < e.Liste.size(); ++i) {
@@ -167,14 +187,16 @@ TEST_P(Guetequalitaet, BesterEintragNaheAmErschoepfendenOptimum) {
         << Entwurfszeile(e.Liste.front()) << "\noptimum Q " << optimum;
 }
 
-INSTANTIATE_TEST_SUITE_P(Anfragen, Guetequalitaet,
-                         ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8,
-                                                          Entwurfsform::Quadratisch, 13.56e6},
-                                           Qualitaetsfall{"270nRund6M78", 270e-9, 8,
-                                                          Entwurfsform::Rund, 6.78e6}),
-                         [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Anfragen, Guetequalitaet,
+    ::testing::Values(Qualitaetsfall{"330nQuadratisch13M56", 330e-9, 8, Entwurfsform::Quadratisch,
+                                     13.56e6},
+                      Qualitaetsfall{"270nRund6M78", 270e-9, 8, Entwurfsform::Rund, 6.78e6},
+                      Qualitaetsfall{"500nQuadratischZweiLagen13M56", 500e-9, 8,
+                                     Entwurfsform::Quadratisch, 13.56e6, "2x1.6"}),
+    [](const ::testing::TestParamInfo<Qualitaetsfall>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace fw

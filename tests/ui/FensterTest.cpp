@@ -237,6 +237,24 @@ class Fenster : public QObject {
         QCOMPARE(s.Steglaenge, e.Steglaenge);
         QCOMPARE(s.Windungen, e.Windungen);
         QCOMPARE(s.Rund, true);
+        QCOMPARE(f->Modell->Lagen().Aufbau().Lagen, 1);
+
+        // On a stack: the coil of each layer and the stack itself, as the preview's "Lagen"
+        // section would set it; back on one layer the model's stack goes with it.
+        d.LagenBox->setCurrentIndex(d.LagenBox->findData(QStringLiteral("2x1.6")));
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
+        QVERIFY(d.Liste->count() > 0);
+        QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
+        QCOMPARE(f->Modell->Spule().Startradius, d.Vorschlaege().front().Spule.Startradius);
+        QCOMPARE(f->Modell->Spule().Windungen, d.Vorschlaege().front().Spule.Windungen);
+        QCOMPARE(f->Modell->Lagen().Aufbau(), d.Anfrage().Aufbau);
+        QVERIFY(d.Meldung->text().contains(QStringLiteral("2 Lagen")));
+        d.LagenBox->setCurrentIndex(0);
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
+        QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
+        QCOMPARE(f->Modell->Lagen().Aufbau().Lagen, 1);
     }
 
     void assistentEingabenErreichenDieAnfrage() {
@@ -304,7 +322,7 @@ class Fenster : public QObject {
                  QVERIFY(a.Arbeitsfrequenz);
                  QCOMPARE(*a.Arbeitsfrequenz, 13.56e6);
              }},
-            {"vier Lagen: nach Widerstand",
+            {"vier Lagen: nach der Güte des Stapels",
              [](Entwurfsassistent& d) {
                  d.ArbeitsfrequenzFeld->setValue(13.56);
                  d.KupferBox->setCurrentIndex(d.KupferBox->findData(18));
@@ -313,11 +331,12 @@ class Fenster : public QObject {
              [](const Entwurfsanfrage& a) {
                  QCOMPARE(a.Aufbau.Lagen, 4);
                  QCOMPARE(a.Aufbau.KupferUm(1), 18);
-                 QVERIFY(!a.Arbeitsfrequenz);
+                 QVERIFY(a.Arbeitsfrequenz);
+                 QCOMPARE(*a.Arbeitsfrequenz, 13.56e6);
              }},
         };
         for (const Fall& fall : faelle) {
-            Entwurfsassistent d([](const Entwurfsvorschlag&) {}, nullptr);
+            Entwurfsassistent d([](const Entwurfsvorschlag&, const Lagenaufbau&) {}, nullptr);
             fall.eingeben(d);
             const Entwurfsanfrage a = d.Anfrage();
             fall.pruefen(a);
