@@ -606,6 +606,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                      });
     ergebnis.Liste.erase(std::unique(ergebnis.Liste.begin(), ergebnis.Liste.end(), gleich),
                          ergebnis.Liste.end());
+    ergebnis.Geprueft = ergebnis.Liste;
     if (ergebnis.Liste.size() > static_cast<std::size_t>(o.Hoechstzahl)) {
         ergebnis.Liste.resize(static_cast<std::size_t>(o.Hoechstzahl));
     }
@@ -786,6 +787,9 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
         return ergebnis;
     }
     const std::size_t anzahl = ergebnis.Liste.size();
+    // Only the coils whose Q is known can be weighed against the others by it: both ends of
+    // each band tried, the better of which is listed.
+    ergebnis.Geprueft.clear();
     for (std::size_t i = 0; i < anzahl; ++i) {
         Entwurfsvorschlag& e = ergebnis.Liste[i];
         e.Guete = gueteVon(a, e.Spule, stopp);
@@ -795,8 +799,14 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
         if (std::optional<Entwurfsvorschlag> oben = obenImBand(a, e, stopp)) {
             oben->Guete = gueteVon(a, oben->Spule, stopp);
             if (oben->Guete && (!e.Guete || *oben->Guete > *e.Guete)) {
-                e = *oben;
+                std::swap(e, *oben);
             }
+            if (oben->Guete) {
+                ergebnis.Geprueft.push_back(*oben);
+            }
+        }
+        if (e.Guete) {
+            ergebnis.Geprueft.push_back(e);
         }
         if (stopp.stop_requested()) {
             ergebnis.Abgebrochen = true;
@@ -809,12 +819,16 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
     const auto rang = [](const Entwurfsvorschlag& e) {
         return e.Guete ? -*e.Guete : std::numeric_limits<double>::infinity();
     };
-    std::stable_sort(ergebnis.Liste.begin(), ergebnis.Liste.end(),
-                     [&](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
-                         const double rx = rang(x);
-                         const double ry = rang(y);
-                         return rx != ry ? rx < ry : flaeche(x) < flaeche(y);
-                     });
+    const auto ordnen = [&](std::vector<Entwurfsvorschlag>& v) {
+        std::stable_sort(v.begin(), v.end(),
+                         [&](const Entwurfsvorschlag& x, const Entwurfsvorschlag& y) {
+                             const double rx = rang(x);
+                             const double ry = rang(y);
+                             return rx != ry ? rx < ry : flaeche(x) < flaeche(y);
+                         });
+    };
+    ordnen(ergebnis.Liste);
+    ordnen(ergebnis.Geprueft);
     if (ergebnis.Liste.size() > static_cast<std::size_t>(o.Hoechstzahl)) {
         ergebnis.Liste.resize(static_cast<std::size_t>(o.Hoechstzahl));
     }

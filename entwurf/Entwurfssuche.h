@@ -47,7 +47,11 @@ struct Suchbereich {
 
 struct Entwurfsergebnis {
     std::vector<Entwurfsvorschlag> Liste;  // best first
-    std::string Grund;                     // when the list is empty: why, in one line
+    // Every coil the search found to pass the full estimate, ranked as the list and without
+    // repeats (ranked by Q: those with a Q); the list is taken from them. The
+    // trade-off between resistance or Q and size shows in them.
+    std::vector<Entwurfsvorschlag> Geprueft;
+    std::string Grund;  // when the list is empty: why, in one line
     bool Abgebrochen = false;
 };
 

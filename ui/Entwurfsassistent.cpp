@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "entwurf/Entwurfstext.h"
+#include "ui/Entwurfsdiagramm.h"
 
 namespace fw::ui {
 
@@ -82,6 +83,7 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     AbbrechenKnopf = new QPushButton(QStringLiteral("&Abbrechen"), this);
     AbbrechenKnopf->setEnabled(false);
     Liste = new QListWidget(this);
+    Diagramm = new Entwurfsdiagramm(this);
     Meldung = new QLabel(this);
     Meldung->setWordWrap(true);
     UebernehmenKnopf = new QPushButton(QStringLiteral("&Übernehmen"), this);
@@ -113,20 +115,26 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     unten->addStretch(1);
     unten->addWidget(UebernehmenKnopf);
     unten->addWidget(schliessen);
+    // The plot fills the room beside the inputs, which need little width.
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(formular);
+    oben->addWidget(Diagramm, 1);
     auto* spalte = new QVBoxLayout(this);
-    spalte->addLayout(formular);
+    spalte->addLayout(oben);
     spalte->addLayout(suche);
     spalte->addWidget(Liste, 1);
     spalte->addWidget(Meldung);
     spalte->addLayout(unten);
-    resize(760, 640);
+    resize(980, 700);
 
     connect(SuchenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Suchen);
     connect(AbbrechenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Abbrechen);
     connect(UebernehmenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Uebernehmen);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
-    connect(Liste, &QListWidget::currentRowChanged, this,
-            [this](int zeile) { UebernehmenKnopf->setEnabled(zeile >= 0); });
+    connect(Liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        UebernehmenKnopf->setEnabled(zeile >= 0);
+        Diagramm->Markieren(zeile);
+    });
     for (QComboBox* box : {ZielBox, PlatzBox, RegelBox, LagenBox}) {
         connect(box, &QComboBox::currentIndexChanged, this, &Entwurfsassistent::eingabenAbstimmen);
     }
@@ -190,6 +198,8 @@ void Entwurfsassistent::Suchen() {
     laeuft_ = true;
     Liste->clear();
     vorschlaege_.clear();
+    ergebnis_ = {};
+    Diagramm->Zeigen(ergebnis_);
     Meldung->clear();
     Fortschritt->setValue(0);
     AbbrechenKnopf->setEnabled(true);
@@ -232,6 +242,8 @@ void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis
     AbbrechenKnopf->setEnabled(false);
     Fortschritt->setValue(100);
     vorschlaege_ = ergebnis.Liste;
+    ergebnis_ = ergebnis;
+    Diagramm->Zeigen(ergebnis_);
     for (const Entwurfsvorschlag& v : vorschlaege_) {
         Liste->addItem(QString::fromStdString(Entwurfszeile(v)));
     }

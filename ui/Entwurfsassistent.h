@@ -2,7 +2,8 @@
 // "Entwurfsassistent": asks for the inductance (or a resonance with a capacitance), the space (x
 // and y, or a diameter, and a free centre), the board house's rules (a preset or its own width
 // and gap), the shape, the copper, a working frequency (ranking by Q) and the layers, searches in
-// the background with a progress bar and a cancel button, lists the coils found best first, and
+// the background with a progress bar and a cancel button, lists the coils found best first (with
+// a plot of resistance or Q over size for all coils checked), and
 // hands the chosen one to the main window, which sets its controls through the step handlers.
 
 #include <QDialog>
@@ -22,6 +23,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace fw::ui {
+
+class Entwurfsdiagramm;
 
 class Entwurfsassistent : public QDialog {
     Q_OBJECT
@@ -51,11 +54,13 @@ class Entwurfsassistent : public QDialog {
     QProgressBar* Fortschritt;
     QPushButton* AbbrechenKnopf;
     QListWidget* Liste;
+    Entwurfsdiagramm* Diagramm;  // the trade-off among the coils checked
     QLabel* Meldung;
     QPushButton* UebernehmenKnopf;
 
     Entwurfsanfrage Anfrage() const;
     const std::vector<Entwurfsvorschlag>& Vorschlaege() const { return vorschlaege_; }
+    const Entwurfsergebnis& Ergebnis() const { return ergebnis_; }
     bool Sucht() const { return suche_.joinable() && laeuft_; }
 
   public slots:
@@ -70,6 +75,7 @@ class Entwurfsassistent : public QDialog {
     Uebernahme uebernehmen_;
     Entwurfsanfrage gesucht_;  // what the list answers
     std::vector<Entwurfsvorschlag> vorschlaege_;
+    Entwurfsergebnis ergebnis_;
     std::jthread suche_;
     unsigned nummer_ = 0;
     bool laeuft_ = false;

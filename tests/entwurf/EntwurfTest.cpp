@@ -3,9 +3,11 @@
 // that nothing fits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include <cmath>
+#include <optional>
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Lagenelektrik.h"
@@ -35,6 +37,35 @@ Entwurfsanfrage anfrage(double henry, double mmX, double mmY, Entwurfsform form,
 Entwurfsanfrage aufLagen(Entwurfsanfrage a, const char* vorlage) {
     a.Aufbau = AufbauAusVorlage(*AufbauvorlageNamens(vorlage));
     return a;
+}
+
+bool gleicheSpule(const Spulenparameter& s, const Spulenparameter& t) {
+    return s.Rund == t.Rund && s.Startradius == t.Startradius && s.Schrittweite == t.Schrittweite &&
+           s.Bahnbreite == t.Bahnbreite && s.Steglaenge == t.Steglaenge &&
+           s.Windungen == t.Windungen;
+}
+
+// The coils handed out as checked: each passes the full estimate again with the values it
+// carries, none comes twice, and every listed coil is among them.
+void gepruefteBestehen(const Entwurfsanfrage& a, const Entwurfsergebnis& e) {
+    for (std::size_t i = 0; i < e.Geprueft.size(); ++i) {
+        const Entwurfsvorschlag& g = e.Geprueft[i];
+        SCOPED_TRACE("geprüft: " + Entwurfszeile(g));
+        const std::optional<Entwurfsvorschlag> nochmal = EntwurfPruefen(a, g.Spule);
+        ASSERT_TRUE(nochmal);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.Widerstand, g.Werte.Widerstand);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.Induktivitaet, g.Werte.Induktivitaet);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenBreite, g.Werte.AussenBreite);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenHoehe, g.Werte.AussenHoehe);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(gleicheSpule(e.Geprueft[j].Spule, g.Spule));
+        }
+    }
+    for (const Entwurfsvorschlag& x : e.Liste) {
+        EXPECT_TRUE(std::ranges::any_of(e.Geprueft, [&](const Entwurfsvorschlag& g) {
+            return gleicheSpule(g.Spule, x.Spule);
+        })) << Entwurfszeile(x);
+    }
 }
 
 // The full estimate of the coil on the request's layers, done afresh.
@@ -126,6 +157,18 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
         }
         if (i > 0) {
             EXPECT_LE(e.Liste[i - 1].Werte.Widerstand, x.Werte.Widerstand);
+        }
+    }
+    // Ranked by resistance the list is the head of the coils checked, ranked alike: none
+    // checked and left out is better than a listed one.
+    gepruefteBestehen(a, e);
+    ASSERT_GE(e.Geprueft.size(), e.Liste.size());
+    for (std::size_t i = 0; i < e.Geprueft.size(); ++i) {
+        if (i < e.Liste.size()) {
+            EXPECT_TRUE(gleicheSpule(e.Geprueft[i].Spule, e.Liste[i].Spule));
+        }
+        if (i > 0) {
+            EXPECT_LE(e.Geprueft[i - 1].Werte.Widerstand, e.Geprueft[i].Werte.Widerstand);
         }
     }
 }
@@ -222,6 +265,12 @@ TEST(Suche, NachGueteBeiDerArbeitsfrequenz) {
             if (i > 0) {
                 EXPECT_GE(*e.Liste[i - 1].Guete, *x.Guete);
             }
+        }
+        // Checked by Q: every coil whose Q was computed, the highest of them listed first.
+        gepruefteBestehen(a, e);
+        for (const Entwurfsvorschlag& g : e.Geprueft) {
+            ASSERT_TRUE(g.Guete);
+            EXPECT_LE(*g.Guete, *e.Liste.front().Guete);
         }
         // Ranked by DC resistance, the first coil has no higher Q than the first ranked by Q.
         Entwurfsanfrage gleich = a;

@@ -10,13 +10,16 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -29,6 +32,7 @@
 #include "export/EagleScript.h"
 #include "pfad/Spiralpfad.h"
 #include "ui/Entwurfsassistent.h"
+#include "ui/Entwurfsdiagramm.h"
 #include "ui/Fensterplatz.h"
 #include "ui/controls/Ordnervorschlag.h"
 #include "ui/vorschau/Elektrikanzeige.h"
@@ -38,6 +42,67 @@
 namespace fw::ui::test {
 
 namespace {
+
+std::vector<std::pair<double, double>> paare(const QList<QPointF>& punkte) {
+    std::vector<std::pair<double, double>> p;
+    for (const QPointF& q : punkte) {
+        p.emplace_back(q.x(), q.y());
+    }
+    std::ranges::sort(p);
+    return p;
+}
+
+// The plot of the dialog after a search: a point for each coil checked (outer size in mm, and
+// resistance or Q), the front exactly the points no other beats in both, the listed coils and
+// the chosen row marked.
+void diagrammPruefen(Entwurfsassistent& d, bool nachGuete) {
+    const Entwurfsergebnis& e = d.Ergebnis();
+    QVERIFY(!e.Geprueft.empty());
+    std::vector<std::pair<double, double>> alle;
+    const auto punkt = [&](const Entwurfsvorschlag& v) {
+        const double mm = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * 0.0254;
+        return std::pair{mm, nachGuete ? *v.Guete : v.Werte.Widerstand};
+    };
+    for (const Entwurfsvorschlag& v : e.Geprueft) {
+        alle.push_back(punkt(v));
+    }
+    std::ranges::sort(alle);
+    QCOMPARE(d.Diagramm->WertAchse->titleText(),
+             nachGuete ? QStringLiteral("Güte Q") : QStringLiteral("Widerstand (Ω)"));
+    QCOMPARE(d.Diagramm->GroessenAchse->titleText(), QStringLiteral("Außenmaß (mm)"));
+    QCOMPARE(paare(d.Diagramm->Geprueft->points()), alle);
+    // Dominated: another is no larger and no worse, and differs.
+    const auto besserOderGleich = [&](double a, double b) { return nachGuete ? a >= b : a <= b; };
+    std::vector<std::pair<double, double>> front;
+    for (const auto& p : alle) {
+        const bool beherrscht = std::ranges::any_of(alle, [&](const auto& q) {
+            return q != p && q.first <= p.first && besserOderGleich(q.second, p.second);
+        });
+        if (!beherrscht) {
+            front.push_back(p);
+        }
+    }
+    QVERIFY(!front.empty());
+    QCOMPARE(paare(d.Diagramm->Front->points()), front);
+    // Drawn as a line from the smallest coil on.
+    const QList<QPointF> linie = d.Diagramm->Front->points();
+    for (qsizetype i = 1; i < linie.size(); ++i) {
+        QVERIFY(linie[i - 1].x() <= linie[i].x());
+    }
+    const QList<QPointF> gelistet = d.Diagramm->Gelistet->points();
+    QCOMPARE(gelistet.size(), static_cast<qsizetype>(e.Liste.size()));
+    for (std::size_t i = 0; i < e.Liste.size(); ++i) {
+        const auto [x, y] = punkt(e.Liste[i]);
+        QCOMPARE(gelistet[static_cast<qsizetype>(i)].x(), x);
+        QCOMPARE(gelistet[static_cast<qsizetype>(i)].y(), y);
+    }
+    for (int zeile : {d.Liste->count() - 1, 0}) {
+        d.Liste->setCurrentRow(zeile);
+        const QList<QPointF> gewaehlt = d.Diagramm->Gewaehlt->points();
+        QCOMPARE(gewaehlt.size(), 1);
+        QCOMPARE(gewaehlt.front(), gelistet[zeile]);
+    }
+}
 
 // The letter after a single '&', lower case; nothing when the text has none.
 QChar kuerzel(const QString& text) {
@@ -228,6 +293,10 @@ class Fenster : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
         QVERIFY(d.Liste->count() > 0);
         QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Liste->count()));
+        diagrammPruefen(d, false);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
         const fw::Spulenparameter& s = f->Modell->Spule();
         const fw::Spulenparameter& e = d.Vorschlaege().front().Spule;
@@ -250,11 +319,22 @@ class Fenster : public QObject {
         QCOMPARE(f->Modell->Spule().Windungen, d.Vorschlaege().front().Spule.Windungen);
         QCOMPARE(f->Modell->Lagen().Aufbau(), d.Anfrage().Aufbau);
         QVERIFY(d.Meldung->text().contains(QStringLiteral("2 Lagen")));
+        diagrammPruefen(d, false);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         d.LagenBox->setCurrentIndex(0);
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
         QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
         QCOMPARE(f->Modell->Lagen().Aufbau().Lagen, 1);
+
+        // Ranked by Q: Q over size, higher is better.
+        d.ArbeitsfrequenzFeld->setValue(13.56);
+        QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 120000);
+        QVERIFY(d.Liste->count() > 0);
+        diagrammPruefen(d, true);
     }
 
     void assistentEingabenErreichenDieAnfrage() {
