@@ -339,9 +339,15 @@ int main(int argc, char** argv) {
                    1.6e-3, false);
     programmstapel("program rectangle 5 (300 mil), 2 layers parallel, 1.6 mm", spule(false, 5, 300),
                    2, 1.6e-3, true);
-    for (const double abstand : {0.2, 1.0}) {
-        const std::string name = "M program square 20, " + zahl(abstand) + " D";
-        programmpaar(name.c_str(), spule(false, 20), aufbau(1, 0, false), abstand, 0);
+    programmstapel("program square 5, 8 layers, 0.1 mm", spule(false, 5), 8, 0.1e-3, false);
+    programmstapel("program square 5, 8 layers parallel, 0.4 mm", spule(false, 5), 8, 0.4e-3, true);
+    programmstapel("program round 12, 4 layers parallel, 0.4 mm", spule(true, 12), 4, 0.4e-3, true);
+    for (const bool rund : {false, true}) {
+        for (const double abstand : {0.2, 1.0}) {
+            const std::string name = std::string("M program ") + (rund ? "round" : "square") +
+                                     " 20, " + zahl(abstand) + " D";
+            programmpaar(name.c_str(), spule(rund, 20), aufbau(1, 0, false), abstand, 0);
+        }
     }
     programmpaar("M program square 5, 2 layers 0.4 mm, 0.2 D", spule(false, 5),
                  aufbau(2, 0.4e-3, false), 0.2, 0);
@@ -349,4 +355,6 @@ int main(int argc, char** argv) {
                  aufbau(2, 0.4e-3, false), 0.5, 0.5);
     programmpaar("M program square 5, 2 layers parallel 0.1 mm, 0.2 D", spule(false, 5),
                  aufbau(2, 0.1e-3, true), 0.2, 0);
+    programmpaar("M program round 5, 2 layers 0.4 mm, 0.2 D", spule(true, 5),
+                 aufbau(2, 0.4e-3, false), 0.2, 0);
 }
