@@ -497,7 +497,12 @@ void Lagen::exporteEnthaltenJedeLage() {
                 ++auf;
             }
         }
-        QCOMPARE(auf, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
+        // The connecting piece to each via of the layer is part of that via's pad.
+        int anVias = 0;
+        for (const auto& via : pfad.Vias) {
+            anVias += via.VonLage == k || via.BisLage == k ? 1 : 0;
+        }
+        QCOMPARE(auf + anVias, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
     }
     int durch = 0;
     for (std::size_t stelle = footprint.find("thru_hole"); stelle != std::string::npos;
