@@ -64,8 +64,8 @@ class FastHenryDatei {
                 stueck(s, port, quer);
             }
         }
-        externe_ += ".external " + knoten(anfang, anfangZ, port) + " " +
-                    knoten(ende, endeZ, port) + "\n";
+        externe_ +=
+            ".external " + knoten(anfang, anfangZ, port) + " " + knoten(ende, endeZ, port) + "\n";
     }
 
     ~FastHenryDatei() {
@@ -80,7 +80,8 @@ class FastHenryDatei {
     std::string knoten(fw::Punkt p, double z, int port) {
         const auto schluessel = std::make_tuple(port, std::llround(p.X * 1e9),
                                                 std::llround(p.Y * 1e9), std::llround(z * 1e9));
-        const auto [it, neu] = knoten_.try_emplace(schluessel, "N" + std::to_string(knoten_.size()));
+        const auto [it, neu] =
+            knoten_.try_emplace(schluessel, "N" + std::to_string(knoten_.size()));
         if (neu) {
             text_ += it->second + " x=" + zahl(p.X * 1e3, 10) + " y=" + zahl(p.Y * 1e3, 10) +
                      " z=" + zahl(z * 1e3, 10) + "\n";
@@ -93,9 +94,9 @@ class FastHenryDatei {
         if (a == b) {
             return;
         }
-        segmente_ += "E" + std::to_string(segmentzahl_++) + " " + a + " " + b + " w=" +
-                     zahl(w * 1e3, 8) + " h=" + zahl(h * 1e3, 8) + " sigma=5.8e4 nwinc=" +
-                     std::to_string(senkrecht ? 1 : quer) + " nhinc=1" +
+        segmente_ += "E" + std::to_string(segmentzahl_++) + " " + a + " " + b +
+                     " w=" + zahl(w * 1e3, 8) + " h=" + zahl(h * 1e3, 8) +
+                     " sigma=5.8e4 nwinc=" + std::to_string(senkrecht ? 1 : quer) + " nhinc=1" +
                      (senkrecht ? " wx=1 wy=0 wz=0" : "") + "\n";
     }
 
@@ -103,15 +104,14 @@ class FastHenryDatei {
         if (s.Art == fw::Stueckart::Senkrecht) {
             const double aussen = s.Breite / 2;
             const double innen = std::max(0.0, aussen - s.Dicke);
-            const double seite =
-                std::sqrt(std::numbers::pi * (aussen * aussen - innen * innen));
-            segment(knoten(s.Anfang, s.Z, port), knoten(s.Anfang, s.ZEnde, port), seite, seite,
-                    1, true);
+            const double seite = std::sqrt(std::numbers::pi * (aussen * aussen - innen * innen));
+            segment(knoten(s.Anfang, s.Z, port), knoten(s.Anfang, s.ZEnde, port), seite, seite, 1,
+                    true);
             return;
         }
         if (s.Art == fw::Stueckart::Gerade) {
-            segment(knoten(s.Anfang, s.Z, port), knoten(s.Ende, s.Z, port), s.Breite, s.Dicke,
-                    quer, false);
+            segment(knoten(s.Anfang, s.Z, port), knoten(s.Ende, s.Z, port), s.Breite, s.Dicke, quer,
+                    false);
             return;
         }
         constexpr int kSehnen = 72;
