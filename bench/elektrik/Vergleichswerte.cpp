@@ -325,6 +325,7 @@ int main(int argc, char** argv) {
     programmstapel("program square 20, 2 layers, 0.4 mm", spule(false, 20), 2, 0.4e-3, false);
     programmstapel("program round 20, 2 layers, 0.4 mm", spule(true, 20), 2, 0.4e-3, false);
     programmstapel("program square 50, 2 layers, 0.4 mm", spule(false, 50), 2, 0.4e-3, false);
+    programmstapel("program round 50, 2 layers, 0.4 mm", spule(true, 50), 2, 0.4e-3, false);
     programmstapel("program square 20, 4 layers, 0.4 mm", spule(false, 20), 4, 0.4e-3, false);
     programmstapel("program square 20, 2 layers parallel, 0.4 mm", spule(false, 20), 2, 0.4e-3,
                    true);
