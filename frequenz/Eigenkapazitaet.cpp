@@ -438,7 +438,12 @@ double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
         2 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0) - dielektrikum.EpsPlatte;
     const double eps = dielektrikum.EpsPlatte;
     const double kappa = (eps - aussen) / (eps + aussen);
-    const Bildreihe bilder(eps, kappa, kappa, platte.Ende - platte.Anfang, platte.Anfang);
+    // One layer: its board's far face is bare (a mask there lies a board thickness away from
+    // the copper, far from the gaps it would fill).
+    const bool eineLage = !std::isfinite(platte.Ende);
+    const double dicke = eineLage ? dielektrikum.PlattenDicke : platte.Ende - platte.Anfang;
+    const double kappaUnten = eineLage ? (eps - 1) / (eps + 1) : kappa;
+    const Bildreihe bilder(eps, kappa, kappaUnten, dicke, platte.Anfang);
 
     const std::vector<Panel> p = panele(stuecke, querschnitte, potentiale);
     const std::size_t n = p.size();
