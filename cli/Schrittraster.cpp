@@ -4,27 +4,10 @@
 #include <numeric>
 
 #include "model/Einheiten.h"
-#include "model/Schrittbereich.h"
 
 namespace fw::cli {
 
 namespace {
-
-float laengeIn(const Spulenparameter& spule, Wert wert) {
-    switch (wert) {
-        case Wert::Startradius:
-            return spule.Startradius;
-        case Wert::Schrittweite:
-            return spule.Schrittweite;
-        case Wert::Bahnbreite:
-            return spule.Bahnbreite;
-        case Wert::Steglaenge:
-            return spule.Steglaenge;
-        case Wert::Windungen:
-            break;
-    }
-    return 0;
-}
 
 // Exact comparisons between the typed decimal and the stored floats. Every step value is a whole
 // number or a float of at least 0.2 with a 24-bit significand, so it has no bits below 2^-26 and
@@ -81,70 +64,9 @@ std::string zahlAus(const std::string& anzeigetext) {
     return anzeigetext.substr(anfang, ende - anfang);
 }
 
-// The small step control's whole range, then the very large step's positions beyond its last
-// value, if the value has such a step that reaches further.
-Schrittraster rasterAusSchrittbereichen(Wert wert) {
-    const Schrittbereich klein = *SchrittbereichVon(wert, Stufe::Klein);
-    Schrittraster raster{wert, {{{Stufe::Klein, klein.Min, klein.Max - klein.Min + 1}}}, 1};
-    const std::optional<Schrittbereich> sehrGross = SchrittbereichVon(wert, Stufe::SehrGross);
-    if (!sehrGross) {
-        return raster;
-    }
-    Spulenparameter spule;
-    WertAusPosition(spule, wert, Stufe::Klein, klein.Max);
-    const float kleinBis = laengeIn(spule, wert);
-    for (int position = sehrGross->Min; position <= sehrGross->Max; ++position) {
-        WertAusPosition(spule, wert, Stufe::SehrGross, static_cast<std::int16_t>(position));
-        if (laengeIn(spule, wert) > kleinBis) {
-            raster.Folgen[1] = {Stufe::SehrGross, static_cast<std::int16_t>(position),
-                                sehrGross->Max - position + 1};
-            raster.AnzahlFolgen = 2;
-            break;
-        }
-    }
-    return raster;
-}
-
 }  // namespace
 
-const Schrittraster& RasterVon(Wert wert) {
-    static const Schrittraster kRaster[] = {
-        rasterAusSchrittbereichen(Wert::Startradius),
-        rasterAusSchrittbereichen(Wert::Schrittweite),
-        rasterAusSchrittbereichen(Wert::Bahnbreite),
-        rasterAusSchrittbereichen(Wert::Steglaenge),
-    };
-    // The turns have no length raster; they are counted, not snapped.
-    return kRaster[wert == Wert::Windungen ? 3 : static_cast<int>(wert)];
-}
-
-int Schrittzahl(const Schrittraster& raster) {
-    int zahl = 0;
-    for (int i = 0; i < raster.AnzahlFolgen; ++i) {
-        zahl += raster.Folgen[i].Anzahl;
-    }
-    return zahl;
-}
-
-Schritt SchrittAn(const Schrittraster& raster, int index) {
-    for (int i = 0; i < raster.AnzahlFolgen; ++i) {
-        const Schrittfolge& folge = raster.Folgen[i];
-        if (index < folge.Anzahl) {
-            return {folge.Stufe, static_cast<std::int16_t>(folge.Erste + index)};
-        }
-        index -= folge.Anzahl;
-    }
-    return {};
-}
-
-float WertAn(const Schrittraster& raster, int index) {
-    Spulenparameter spule;
-    const Schritt schritt = SchrittAn(raster, index);
-    WertAusPosition(spule, raster.Wert, schritt.Stufe, schritt.Position);
-    return laengeIn(spule, raster.Wert);
-}
-
-std::optional<Schritt> Einrasten(const Schrittraster& raster, const Laengenangabe& laenge) {
+std::optional<Stufenschritt> Einrasten(const Schrittraster& raster, const Laengenangabe& laenge) {
     const Bruch x = inRastereinheit(laenge, raster.Wert);
     if (x.zaehler < 0) {
         return std::nullopt;
@@ -185,8 +107,8 @@ std::optional<Schritt> Einrasten(const Schrittraster& raster, const Laengenangab
 std::string Bereichstext(const Schrittraster& raster) {
     Spulenparameter erste;
     Spulenparameter letzte;
-    const Schritt a = SchrittAn(raster, 0);
-    const Schritt b = SchrittAn(raster, Schrittzahl(raster) - 1);
+    const Stufenschritt a = SchrittAn(raster, 0);
+    const Stufenschritt b = SchrittAn(raster, Schrittzahl(raster) - 1);
     WertAusPosition(erste, raster.Wert, a.Stufe, a.Position);
     WertAusPosition(letzte, raster.Wert, b.Stufe, b.Position);
     return zahlAus(Anzeigetext(erste, raster.Wert, false)) + " to " +

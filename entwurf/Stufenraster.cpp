@@ -1,65 +1,26 @@
 #include "entwurf/Stufenraster.h"
 
-#include <cmath>
-
 namespace fw {
 
-Stufenraster::Stufenraster(Wert wert, std::vector<Folge> folgen)
-    : wert_(wert), folgen_(std::move(folgen)) {
-    for (const Folge& f : folgen_) {
-        anzahl_ += f.anzahl;
-    }
-}
+Stufenraster::Stufenraster(const Schrittraster& raster)
+    : raster_(raster), anzahl_(Schrittzahl(raster)) {}
 
 const Stufenraster& Stufenraster::Von(Wert wert) {
-    static const Stufenraster kStartradius(
-        Wert::Startradius, {{Stufe::Klein, 1, 32000}, {Stufe::SehrGross, 3201, 28800}});
-    static const Stufenraster kSchrittweite(Wert::Schrittweite, {{Stufe::Klein, 1, 20000}});
-    static const Stufenraster kBahnbreite(Wert::Bahnbreite, {{Stufe::Klein, 1, 10000}});
-    static const Stufenraster kSteglaenge(Wert::Steglaenge, {{Stufe::Klein, 0, 32001}});
-    switch (wert) {
-        case Wert::Startradius:
-            return kStartradius;
-        case Wert::Schrittweite:
-            return kSchrittweite;
-        case Wert::Bahnbreite:
-            return kBahnbreite;
-        case Wert::Steglaenge:
-        case Wert::Windungen:
-            break;
-    }
-    return kSteglaenge;
+    static const Stufenraster kRaster[] = {
+        Stufenraster(RasterVon(Wert::Startradius)),
+        Stufenraster(RasterVon(Wert::Schrittweite)),
+        Stufenraster(RasterVon(Wert::Bahnbreite)),
+        Stufenraster(RasterVon(Wert::Steglaenge)),
+    };
+    return kRaster[static_cast<int>(RasterVon(wert).Wert)];
 }
 
 Stufenschritt Stufenraster::An(int index) const {
-    for (const Folge& f : folgen_) {
-        if (index < f.anzahl) {
-            return {f.stufe, static_cast<std::int16_t>(f.erste + index)};
-        }
-        index -= f.anzahl;
-    }
-    return {};
-}
-
-void SchrittSetzen(Spulenparameter& spule, Wert wert, Stufenschritt schritt) {
-    WertAusPosition(spule, wert, schritt.Stufe, schritt.Position);
+    return SchrittAn(raster_, index);
 }
 
 float Stufenraster::WertAn(int index) const {
-    Spulenparameter spule;
-    SchrittSetzen(spule, wert_, An(index));
-    switch (wert_) {
-        case Wert::Startradius:
-            return spule.Startradius;
-        case Wert::Schrittweite:
-            return spule.Schrittweite;
-        case Wert::Bahnbreite:
-            return spule.Bahnbreite;
-        case Wert::Steglaenge:
-        case Wert::Windungen:
-            break;
-    }
-    return spule.Steglaenge;
+    return fw::WertAn(raster_, index);
 }
 
 int Stufenraster::LetzterBis(double wert) const {

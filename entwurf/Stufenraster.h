@@ -1,24 +1,14 @@
 #pragma once
-// The values the window's step controls can set for one length, in increasing order, each with
-// the step control and position that sets it. A design built from these is a coil the window
-// shows exactly: its values come from WertAusPosition, never from a computed number.
+// The steps of one length (model/Schrittraster.h) as the design search walks them: by index,
+// and found from a value.
 
-#include <cstdint>
-#include <vector>
-
-#include "model/Spulenparameter.h"
+#include "model/Schrittraster.h"
 
 namespace fw {
 
-struct Stufenschritt {
-    fw::Stufe Stufe = fw::Stufe::Klein;
-    std::int16_t Position = 0;
-};
-
 class Stufenraster {
   public:
-    // All steps of Startradius, Schrittweite, Bahnbreite or Steglaenge. The start radius runs
-    // through its small step up to 3200 mil and on through its very large step in whole mil.
+    // All steps of Startradius, Schrittweite, Bahnbreite or Steglaenge (RasterVon).
     static const Stufenraster& Von(Wert wert);
 
     int Anzahl() const { return anzahl_; }
@@ -31,19 +21,10 @@ class Stufenraster {
     int Naechster(double wert) const;
 
   private:
-    struct Folge {
-        Stufe stufe;
-        std::int16_t erste;
-        int anzahl;
-    };
-    Stufenraster(Wert wert, std::vector<Folge> folgen);
+    explicit Stufenraster(const Schrittraster& raster);
 
-    Wert wert_;
-    std::vector<Folge> folgen_;
+    const Schrittraster& raster_;
     int anzahl_ = 0;
 };
-
-// Sets `wert` of `spule` as the step control of `schritt` at its position does.
-void SchrittSetzen(Spulenparameter& spule, Wert wert, Stufenschritt schritt);
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "export/DxfZeichnung.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -140,6 +141,26 @@ struct Dxflage {
     int Farbe;
 };
 
+// A line type of the table: its pieces are dashes (positive) and gaps (negative), in mm; a solid
+// line has none.
+void linientyp(Dxf& dxf, std::string_view name, std::string_view beschreibung,
+               std::initializer_list<double> stuecke) {
+    double laenge = 0;
+    for (const double stueck : stuecke) {
+        laenge += std::abs(stueck);
+    }
+    dxf.gruppe(0, "LTYPE");
+    dxf.gruppe(2, name);
+    dxf.ganz(70, 0);
+    dxf.gruppe(3, beschreibung);
+    dxf.ganz(72, 65);
+    dxf.ganz(73, static_cast<int>(stuecke.size()));
+    dxf.zahl(40, laenge);
+    for (const double stueck : stuecke) {
+        dxf.zahl(49, stueck);
+    }
+}
+
 // Header and tables: the two line types and the layers.
 void anfang(Dxf& dxf, const std::vector<Dxflage>& lagen) {
     dxf.gruppe(0, "SECTION");
@@ -153,24 +174,9 @@ void anfang(Dxf& dxf, const std::vector<Dxflage>& lagen) {
     dxf.gruppe(0, "TABLE");
     dxf.gruppe(2, "LTYPE");
     dxf.ganz(70, 2);
-    dxf.gruppe(0, "LTYPE");
-    dxf.gruppe(2, "CONTINUOUS");
-    dxf.ganz(70, 0);
-    dxf.gruppe(3, "Solid line");
-    dxf.ganz(72, 65);
-    dxf.ganz(73, 0);
-    dxf.zahl(40, 0);
+    linientyp(dxf, "CONTINUOUS", "Solid line", {});
     // Dash, gap, dot, gap in millimetres.
-    dxf.gruppe(0, "LTYPE");
-    dxf.gruppe(2, "CENTER");
-    dxf.ganz(70, 0);
-    dxf.gruppe(3, "Center ____ _ ____ _");
-    dxf.ganz(72, 65);
-    dxf.ganz(73, 4);
-    dxf.zahl(40, 2);
-    for (const double stueck : {1.25, -0.25, 0.25, -0.25}) {
-        dxf.zahl(49, stueck);
-    }
+    linientyp(dxf, "CENTER", "Center ____ _ ____ _", {1.25, -0.25, 0.25, -0.25});
     dxf.gruppe(0, "ENDTAB");
     dxf.gruppe(0, "TABLE");
     dxf.gruppe(2, "LAYER");

@@ -20,6 +20,24 @@ void punkt(std::string& ziel, float x, float y) {
     ziel += ')';
 }
 
+// Every script draws on a grid of 100 mil.
+void rasterAnhaengen(std::string& text) {
+    text += "GRID mil ";
+    FestkommaAnhaengen(text, 100, 8, 6);
+    text += ";";
+    text += kZeilenende;
+    text += "GRID ON;";
+    text += kZeilenende;
+}
+
+// The width of the wires that follow: the coil's track.
+void breiteAnhaengen(std::string& text, const Spulenparameter& spule) {
+    text += "CHANGE WIDTH ";
+    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
+    text += ";";
+    text += kZeilenende;
+}
+
 }  // namespace
 
 void EagleScriptZeilen::Segment(const Pfadsegment& s) {
@@ -58,18 +76,10 @@ void EagleScriptZeilen::Segment(const Pfadsegment& s) {
 void ScriptErzeugen(const Spulenparameter& spule, Textsenke& senke) {
     Textpuffer puffer(senke);
     std::string& text = puffer.Text();
-    text += "GRID mil ";
-    FestkommaAnhaengen(text, 100, 8, 6);
-    text += ";";
-    text += kZeilenende;
-    text += "GRID ON;";
-    text += kZeilenende;
+    rasterAnhaengen(text);
     text += spule.Loetseite ? "CHANGE LAYER Bottom;" : "CHANGE LAYER Top;";
     text += kZeilenende;
-    text += "CHANGE WIDTH ";
-    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
-    text += ";";
-    text += kZeilenende;
+    breiteAnhaengen(text, spule);
     EagleScriptZeilen zeilen(puffer);
     SpulenpfadErzeugen(spule, zeilen);
     text += "CHANGE LAYER Bottom;";
@@ -96,16 +106,8 @@ void ScriptErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Tex
     const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
     Textpuffer puffer(senke);
     std::string& text = puffer.Text();
-    text += "GRID mil ";
-    FestkommaAnhaengen(text, 100, 8, 6);
-    text += ";";
-    text += kZeilenende;
-    text += "GRID ON;";
-    text += kZeilenende;
-    text += "CHANGE WIDTH ";
-    FestkommaAnhaengen(text, static_cast<double>(kZehntel * spule.Bahnbreite), 5, 4);
-    text += ";";
-    text += kZeilenende;
+    rasterAnhaengen(text);
+    breiteAnhaengen(text, spule);
     // The drill of the vias that follow, in the grid's unit.
     text += "CHANGE DRILL ";
     FestkommaAnhaengen(text, aufbau.BohrungMm * kMilJeMm, 1, 4);

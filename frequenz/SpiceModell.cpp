@@ -355,7 +355,11 @@ std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
     return t;
 }
 
-std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+namespace {
+
+// The model of a coil on one layer (`aufbau` its copper in µm) or on a stack (a Lagenaufbau).
+template <class Aufbau>
+std::optional<std::string> spulenSpiceText(const Spulenparameter& spule, const Aufbau& aufbau,
                                            std::stop_token stopp) {
     const auto gang = SpulenFrequenzgang(spule, aufbau, {}, stopp);
     if (!gang) {
@@ -368,17 +372,16 @@ std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const L
     return SpiceText(*modell, spule, aufbau);
 }
 
+}  // namespace
+
+std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                                           std::stop_token stopp) {
+    return spulenSpiceText(spule, aufbau, std::move(stopp));
+}
+
 std::optional<std::string> SpulenSpiceText(const Spulenparameter& spule, int kupferUm,
                                            std::stop_token stopp) {
-    const auto gang = SpulenFrequenzgang(spule, kupferUm, {}, stopp);
-    if (!gang) {
-        return std::nullopt;
-    }
-    const auto modell = SpicemodellAnpassen(*gang, stopp);
-    if (!modell) {
-        return std::nullopt;
-    }
-    return SpiceText(*modell, spule, kupferUm);
+    return spulenSpiceText(spule, kupferUm, std::move(stopp));
 }
 
 }  // namespace fw

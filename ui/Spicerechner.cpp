@@ -1,7 +1,5 @@
 #include "ui/Spicerechner.h"
 
-#include <exception>
-
 #include "frequenz/SpiceModell.h"
 
 namespace fw::ui {
@@ -13,16 +11,7 @@ Spicerechner::Spicerechner(QObject* parent)
           // One layer keeps the model text it always had; a stack names itself in the header.
           return aufbau.Lagen == 1 ? SpulenSpiceText(spule, aufbau.AussenKupferUm, std::move(stopp))
                                    : SpulenSpiceText(spule, aufbau, std::move(stopp));
-      }) {
-    arbeiter_.setMaxThreadCount(1);
-}
-
-Spicerechner::~Spicerechner() {
-    stopp_.request_stop();
-    arbeiter_.clear();
-    // The task refers to this object until it has posted its result.
-    arbeiter_.waitForDone();
-}
+      }) {}
 
 void Spicerechner::Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei) {
     Lagenaufbau eineLage;
@@ -32,41 +21,15 @@ void Spicerechner::Anfordern(const Spulenparameter& spule, int kupferUm, std::st
 
 void Spicerechner::Anfordern(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              std::string datei) {
-    Abbrechen();
-    const std::uint64_t nummer = nummer_;
-    laeuft_ = true;
-    arbeiter_.start([this, nummer, spule, aufbau, datei = std::move(datei), rechnung = rechnung_,
-                     stopp = stopp_.get_token()] {
-        std::optional<std::string> text;
-        try {
-            text = rechnung(spule, aufbau, stopp);
-        } catch (const std::exception&) {
-            // Reported as a failed computation; the window carries on.
-        }
-        if (stopp.stop_requested()) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, nummer, datei, text] { annehmen(nummer, datei, text); },
-            Qt::QueuedConnection);
-    });
-}
-
-void Spicerechner::Abbrechen() {
-    stopp_.request_stop();
-    stopp_ = std::stop_source();
-    ++nummer_;
-    laeuft_ = false;
-    arbeiter_.clear();
-}
-
-void Spicerechner::annehmen(std::uint64_t nummer, const std::string& datei,
-                            const std::optional<std::string>& text) {
-    if (nummer != nummer_) {
-        return;
-    }
-    laeuft_ = false;
-    emit Fertig(datei, text);
+    using Ergebnis = std::optional<std::string>;
+    kern_.Anfordern<Ergebnis>(
+        [spule, aufbau, rechnung = rechnung_](std::stop_token stopp) {
+            return rechnung(spule, aufbau, std::move(stopp));
+        },
+        // A failed computation arrives as no text, as a coil without an analysis does.
+        [this, datei = std::move(datei)](const std::optional<Ergebnis>& text) {
+            emit Fertig(datei, text.value_or(std::nullopt));
+        });
 }
 
 }  // namespace fw::ui

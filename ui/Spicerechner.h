@@ -1,13 +1,10 @@
 #pragma once
 // Fits the SPICE model of a coil off the window's thread: the frequency analysis behind it takes
-// from a fraction of a second to several seconds. A new request stops the running one and makes
-// its result stale (requests are numbered; an older number's result is dropped). The result
-// comes back on the thread this object lives in, through its event queue; destroying the object
-// stops the running fit and waits for it.
+// from a fraction of a second to several seconds (Hintergrundrechner). A new request stops the
+// running one and drops its result; destroying the object stops the running fit and waits for
+// it, so no result can arrive afterwards.
 
 #include <QObject>
-#include <QThreadPool>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -15,6 +12,7 @@
 
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
+#include "ui/vorschau/Hintergrundrechner.h"
 
 namespace fw::ui {
 
@@ -26,7 +24,6 @@ class Spicerechner : public QObject {
         const Spulenparameter&, const Lagenaufbau&, std::stop_token)>;
 
     explicit Spicerechner(QObject* parent = nullptr);
-    ~Spicerechner() override;
 
     // Starts the model of this coil, to be saved as `datei`; stops the one running.
     void Anfordern(const Spulenparameter& spule, int kupferUm, std::string datei);
@@ -34,10 +31,10 @@ class Spicerechner : public QObject {
     void Anfordern(const Spulenparameter& spule, const Lagenaufbau& aufbau, std::string datei);
 
     // Stops the one running; whatever it would still deliver is dropped.
-    void Abbrechen();
+    void Abbrechen() { kern_.Abbrechen(); }
 
     // True from a request until its result arrives or it is cancelled.
-    bool Rechnet() const { return laeuft_; }
+    bool Rechnet() const { return kern_.Rechnet(); }
 
     void SetRechnung(Rechnung rechnung) { rechnung_ = std::move(rechnung); }
 
@@ -47,14 +44,9 @@ class Spicerechner : public QObject {
     void Fertig(const std::string& datei, const std::optional<std::string>& text);
 
   private:
-    void annehmen(std::uint64_t nummer, const std::string& datei,
-                  const std::optional<std::string>& text);
-
-    QThreadPool arbeiter_;
-    std::stop_source stopp_;
-    std::uint64_t nummer_ = 0;
-    bool laeuft_ = false;
     Rechnung rechnung_;
+    // Last, so that it is gone, and its fit stopped, before the rest.
+    Hintergrundrechner kern_;
 };
 
 }  // namespace fw::ui

@@ -10,17 +10,17 @@
 
 namespace {
 
+using fw::RasterVon;
+using fw::Schrittzahl;
 using fw::Spulenparameter;
 using fw::Wert;
 using fw::cli::Einrasten;
 using fw::cli::LaengeLesen;
-using fw::cli::RasterVon;
-using fw::cli::Schrittzahl;
 
 constexpr Wert kLaengen[] = {Wert::Startradius, Wert::Schrittweite, Wert::Bahnbreite,
                              Wert::Steglaenge};
 
-std::optional<fw::cli::Schritt> einrasten(Wert wert, const std::string& text) {
+std::optional<fw::Stufenschritt> einrasten(Wert wert, const std::string& text) {
     const auto lesung = LaengeLesen(text);
     EXPECT_EQ(lesung.Status, fw::cli::Lesestatus::Gelesen) << text;
     return Einrasten(RasterVon(wert), lesung.Laenge);
@@ -53,7 +53,7 @@ TEST(Schrittraster, EveryDisplayedValueTypedBackGivesItsOwnStep) {
         const auto& raster = RasterVon(wert);
         int abweichungen = 0;
         for (int index = 0; index < Schrittzahl(raster) && abweichungen < 5; ++index) {
-            const auto schritt = fw::cli::SchrittAn(raster, index);
+            const auto schritt = fw::SchrittAn(raster, index);
             Spulenparameter spule;
             fw::WertAusPosition(spule, wert, schritt.Stufe, schritt.Position);
             for (const bool millimeter : {false, true}) {
@@ -74,7 +74,7 @@ TEST(Schrittraster, StepValuesRiseStrictlySoNearestIsWellDefined) {
     for (const Wert wert : kLaengen) {
         const auto& raster = RasterVon(wert);
         for (int index = 1; index < Schrittzahl(raster); ++index) {
-            ASSERT_LT(fw::cli::WertAn(raster, index - 1), fw::cli::WertAn(raster, index))
+            ASSERT_LT(fw::WertAn(raster, index - 1), fw::WertAn(raster, index))
                 << "value " << static_cast<int>(wert) << " step " << index;
         }
     }
@@ -150,7 +150,7 @@ TEST(Schrittraster, RangeShownInMessagesIsAcceptedAtBothEnds) {
                                        woerter[6] + "mm"};
         for (int i = 0; i < 4; ++i) {
             const auto schritt = einrasten(wert, grenzen[i]);
-            const auto soll = fw::cli::SchrittAn(raster, i % 2 == 0 ? 0 : Schrittzahl(raster) - 1);
+            const auto soll = fw::SchrittAn(raster, i % 2 == 0 ? 0 : Schrittzahl(raster) - 1);
             ASSERT_TRUE(schritt.has_value()) << grenzen[i];
             EXPECT_EQ(schritt->Position, soll.Position) << grenzen[i];
             EXPECT_EQ(schritt->Stufe, soll.Stufe) << grenzen[i];

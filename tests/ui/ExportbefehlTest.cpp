@@ -42,19 +42,9 @@ QByteArray footprint(const fw::Spulenparameter& spule, const fw::Elektrik& elekt
         fw::KicadFootprintText(spule, fw::Bauteilwert(spule, elektrik), "Spule"));
 }
 
-class Exportbefehl : public QObject {
+class Exportbefehl : public Fenstertest {
     Q_OBJECT
   private slots:
-    void init() {
-        fenster_ = fensterOeffnen();
-        ordner_.emplace();
-        QVERIFY(ordner_->isValid());
-    }
-    void cleanup() {
-        fenster_.reset();
-        ordner_.reset();
-    }
-
     void kicadDialogUndDatei();
     void kicadNimmtDieSchaetzungDerVorschau();
     void kicadOhneInduktivitaetUeber2000Windungen();
@@ -66,12 +56,6 @@ class Exportbefehl : public QObject {
     void fehlschlagWirdGemeldet();
     void spiceImHintergrund();
     void spiceAbbrechenUndFehlschlag();
-
-  private:
-    QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
-
-    std::unique_ptr<TForm1> fenster_;
-    std::optional<QTemporaryDir> ordner_;
 };
 
 void Exportbefehl::dxfAusDemMenue() {

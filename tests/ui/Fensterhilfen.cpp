@@ -1,8 +1,13 @@
 #include "Fensterhilfen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
+#include <thread>
+
+#include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui::test {
 
@@ -13,6 +18,15 @@ std::unique_ptr<TForm1> fensterOeffnen() {
         qWarning("The main window was not exposed.");
     }
     return fenster;
+}
+
+Vorschaufenster& vorschauOeffnen(TForm1& f) {
+    f.Vorschau1->trigger();
+    Vorschaufenster* v = f.Vorschau;
+    if (v == nullptr || !QTest::qWaitForWindowExposed(v)) {
+        qWarning("The preview did not open.");
+    }
+    return *v;
 }
 
 std::array<std::string, 5> anzeigen(const TForm1& f) {
@@ -55,6 +69,35 @@ void Meldungsfaenger::nachsehen() {
     }
     meldungen_.push_back({box->windowTitle(), box->text(), box->icon()});
     box->done(QMessageBox::Ok);
+}
+
+void Fenstertest::init() {
+    fenster_ = fensterOeffnen();
+    ordner_.emplace();
+    QVERIFY(ordner_->isValid());
+}
+
+void Fenstertest::cleanup() {
+    fenster_.reset();
+    fensterGeschlossen();
+    ordner_.reset();
+}
+
+void Bremse::aufhalten(const std::stop_token& stopp, bool stoppBeachten) {
+    using namespace std::chrono_literals;
+    ++aufrufe;
+    beendet = false;
+    laeuft = true;
+    const auto frist = std::chrono::steady_clock::now() + 20s;
+    while (!freigegeben && std::chrono::steady_clock::now() < frist) {
+        if (stopp.stop_requested()) {
+            stoppGesehen = true;
+            if (stoppBeachten) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(1ms);
+    }
 }
 
 }  // namespace fw::ui::test

@@ -4,9 +4,13 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,9 @@ namespace fw::ui::test {
 
 // A freshly built main window, shown; its construction has loaded the default coil.
 std::unique_ptr<TForm1> fensterOeffnen();
+
+// Opens the preview from the Extras menu and waits until it is shown.
+Vorschaufenster& vorschauOeffnen(TForm1& f);
 
 // The five display texts: start radius, pitch, track width, straight length, turns.
 std::array<std::string, 5> anzeigen(const TForm1& f);
@@ -50,6 +57,42 @@ class Meldungsfaenger : public QObject {
 
     QTimer takt_;
     std::vector<Meldung> meldungen_;
+};
+
+// A test object whose every test starts with a freshly opened main window and an empty folder of
+// its own, and whose window is closed after it before the folder goes.
+class Fenstertest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+  protected:
+    // Runs once the window is gone, for what a test may have left running in it until then.
+    virtual void fensterGeschlossen() {}
+
+    QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
+
+    std::unique_ptr<TForm1> fenster_;
+    std::optional<QTemporaryDir> ordner_;
+};
+
+// A stand-in for a background computation that waits until the test lets it go (heeding its stop
+// or not) and notes what happened to it. A stand-in calls `aufhalten` first and `fertig` once its
+// result is made.
+struct Bremse {
+    std::atomic<int> aufrufe{0};
+    std::atomic<bool> laeuft{false};
+    std::atomic<bool> stoppGesehen{false};
+    std::atomic<bool> beendet{false};
+    std::atomic<bool> freigegeben{false};
+
+    // Returns once let go, once its stop is asked for if it heeds that, or after 20 s at the most.
+    void aufhalten(const std::stop_token& stopp, bool stoppBeachten);
+    void fertig() {
+        laeuft = false;
+        beendet = true;
+    }
 };
 
 }  // namespace fw::ui::test

@@ -16,14 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <list>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
@@ -41,7 +38,6 @@ namespace fw::ui::test {
 namespace {
 
 using A = UpDown::Arrow;
-using namespace std::chrono_literals;
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -52,57 +48,24 @@ std::shared_ptr<const Frequenzanalyse> echteAnalyse(const Spulenparameter& spule
     return FrequenzanalyseBerechnen(spule, Lagenaufbau{}, 1e6, nullptr);
 }
 
-// A stand-in analysis that waits until the test lets it go (heeding its stop or not), and then
-// hands out `vorlage` with the working point's resistance set to `ohm`.
-struct Bremse {
-    std::atomic<int> aufrufe{0};
-    std::atomic<bool> laeuft{false};
-    std::atomic<bool> stoppGesehen{false};
-    std::atomic<bool> beendet{false};
-    std::atomic<bool> freigegeben{false};
-
-    Frequenzrechner::Rechnung rechnung(std::shared_ptr<const Frequenzanalyse> vorlage,
-                                       bool stoppBeachten, double ohm) {
-        return [this, vorlage, stoppBeachten, ohm](const Frequenzauftrag& auftrag,
-                                                   std::stop_token stopp) {
-            ++aufrufe;
-            beendet = false;
-            laeuft = true;
-            const auto frist = std::chrono::steady_clock::now() + 20s;
-            while (!freigegeben && std::chrono::steady_clock::now() < frist) {
-                if (stopp.stop_requested()) {
-                    stoppGesehen = true;
-                    if (stoppBeachten) {
-                        break;
-                    }
-                }
-                std::this_thread::sleep_for(1ms);
-            }
+// A stand-in analysis held by `b` that then hands out `vorlage` with the working point's
+// resistance set to `ohm`.
+Frequenzrechner::Rechnung rechnung(Bremse& b, std::shared_ptr<const Frequenzanalyse> vorlage,
+                                   bool stoppBeachten, double ohm) {
+    return
+        [&b, vorlage, stoppBeachten, ohm](const Frequenzauftrag& auftrag, std::stop_token stopp) {
+            b.aufhalten(stopp, stoppBeachten);
             auto a = std::make_shared<Frequenzanalyse>(*vorlage);
             a->Arbeitspunkt.Frequenz = auftrag.Frequenz;
             a->Arbeitspunkt.Widerstand = ohm;
-            laeuft = false;
-            beendet = true;
+            b.fertig();
             return std::shared_ptr<const Frequenzanalyse>(a);
         };
-    }
-};
+}
 
-class Frequenz : public QObject {
+class Frequenz : public Fenstertest {
     Q_OBJECT
   private slots:
-    void init() {
-        fenster_ = fensterOeffnen();
-        ordner_.emplace();
-        QVERIFY(ordner_->isValid());
-    }
-    void cleanup() {
-        // The page's analysis may still run a test's stand-in until the window is gone.
-        fenster_.reset();
-        bremsen_.clear();
-        ordner_.reset();
-    }
-
     void feldLesen_data();
     void feldLesen();
     void falscherTextRechnetNichts();
@@ -116,13 +79,12 @@ class Frequenz : public QObject {
     void ohneAnalyse();
 
   private:
+    // The page's analysis may still run a test's stand-in until the window is gone.
+    void fensterGeschlossen() override { bremsen_.clear(); }
+
     // The preview with its frequency tab in front.
     Frequenzseite& seiteOeffnen() {
-        fenster_->Vorschau1->trigger();
-        Vorschaufenster& v = *fenster_->Vorschau;
-        if (!QTest::qWaitForWindowExposed(&v)) {
-            qWarning("The preview did not open.");
-        }
+        Vorschaufenster& v = vorschauOeffnen(*fenster_);
         v.Abschnitte->setCurrentWidget(v.Frequenz);
         return *v.Frequenz;
     }
@@ -137,8 +99,6 @@ class Frequenz : public QObject {
     }
     Bremse& bremse() { return bremsen_.emplace_back(); }
 
-    std::unique_ptr<TForm1> fenster_;
-    std::optional<QTemporaryDir> ordner_;
     std::list<Bremse> bremsen_;
 };
 
@@ -197,7 +157,7 @@ void Frequenz::falscherTextRechnetNichts() {
     const QString kopf = s.ArbeitspunktKopf->text();
     Bremse& b = bremse();
     b.freigegeben = true;
-    s.Rechner().SetRechnung(b.rechnung(s.Analyse(), true, 7));
+    s.Rechner().SetRechnung(rechnung(b, s.Analyse(), true, 7));
 
     eingeben(s, QStringLiteral("1,2,3"));
     QVERIFY(s.FehlerLabel->isVisible());
@@ -389,7 +349,7 @@ void Frequenz::veraltetesErgebnisWirdVerworfen() {
     QVERIFY(vorlage);
     // The first analysis ignores its stop and finishes late; the one after it at once.
     Bremse& spaet = bremse();
-    s.Rechner().SetRechnung(spaet.rechnung(vorlage, false, 111));
+    s.Rechner().SetRechnung(rechnung(spaet, vorlage, false, 111));
     klicken(fenster_->AnzUpDown, A::Up);
     QTRY_VERIFY(spaet.laeuft);
     std::vector<double> angekommen;
@@ -399,7 +359,7 @@ void Frequenz::veraltetesErgebnisWirdVerworfen() {
             });
     Bremse& schnell = bremse();
     schnell.freigegeben = true;
-    s.Rechner().SetRechnung(schnell.rechnung(vorlage, true, 222));
+    s.Rechner().SetRechnung(rechnung(schnell, vorlage, true, 222));
     klicken(fenster_->AnzUpDown, A::Up);
     QTRY_VERIFY(spaet.stoppGesehen);
     spaet.freigegeben = true;
@@ -419,7 +379,7 @@ void Frequenz::nurGesehenWirdGerechnet() {
     Frequenzseite& s = *v.Frequenz;
     const auto vorlage = echteAnalyse(fw::Standardspule());
     Bremse& b = bremse();
-    s.Rechner().SetRechnung(b.rechnung(vorlage, true, 5));
+    s.Rechner().SetRechnung(rechnung(b, vorlage, true, 5));
     QCOMPARE(v.Abschnitte->currentIndex(), 0);
     QCOMPARE(v.Abschnitte->tabText(0), QStringLiteral("&Werte"));
     QCOMPARE(v.Abschnitte->tabText(v.Abschnitte->indexOf(&s)), QStringLiteral("Fre&quenz"));
@@ -524,7 +484,7 @@ void Frequenz::ohneAnalyse() {
     QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
     Bremse& b = bremse();
     b.freigegeben = true;
-    s.Rechner().SetRechnung(b.rechnung(s.Analyse(), true, 1));
+    s.Rechner().SetRechnung(rechnung(b, s.Analyse(), true, 1));
     // Typed one key at a time, the turns pass through coils that are analysed.
     tippen(fenster_->AnzEdit, windungen);
     const int aufrufe = b.aufrufe;

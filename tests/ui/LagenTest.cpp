@@ -85,19 +85,9 @@ double kopplungsfaktor(const QString& zeilen) {
     return k;
 }
 
-class Lagen : public QObject {
+class Lagen : public Fenstertest {
     Q_OBJECT
   private slots:
-    void init() {
-        fenster_ = fensterOeffnen();
-        ordner_.emplace();
-        QVERIFY(ordner_->isValid());
-    }
-    void cleanup() {
-        fenster_.reset();
-        ordner_.reset();
-    }
-
     void abschnitte();
     void einstellungFolgtDemModell_data();
     void einstellungFolgtDemModell();
@@ -112,19 +102,8 @@ class Lagen : public QObject {
     void eineLageBleibtByteGleich();
 
   private:
-    Vorschaufenster& oeffnen() {
-        fenster_->Vorschau1->trigger();
-        Vorschaufenster* v = fenster_->Vorschau;
-        if (v == nullptr || !QTest::qWaitForWindowExposed(v)) {
-            qWarning("The preview did not open.");
-        }
-        return *v;
-    }
-    QString datei(const char* name) const { return ordner_->filePath(QString::fromUtf8(name)); }
+    Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
     const fw::Lagenaufbau& aufbau() const { return fenster_->Modell->Lagen().Aufbau(); }
-
-    std::unique_ptr<TForm1> fenster_;
-    std::optional<QTemporaryDir> ordner_;
 };
 
 void Lagen::abschnitte() {

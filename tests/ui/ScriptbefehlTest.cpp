@@ -32,19 +32,9 @@ void schreiben(const QString& pfad, const QByteArray& inhalt) {
     datei.write(inhalt);
 }
 
-class Scriptbefehl : public QObject {
+class Scriptbefehl : public Fenstertest {
     Q_OBJECT
   private slots:
-    void init() {
-        fenster_ = fensterOeffnen();
-        ordner_.emplace();
-        QVERIFY(ordner_->isValid());
-    }
-    void cleanup() {
-        fenster_.reset();
-        ordner_.reset();
-    }
-
     void scriptNachDemStart();
     void dialogSchlaegtVorUndMerktSichDenPfad();
     void vorhandeneDateiWirdOhneFrageErsetzt();
@@ -54,10 +44,6 @@ class Scriptbefehl : public QObject {
     void fehlgeschlagenesSchreibenWirdGemeldet();
     void dateigroessengrenzeWirdGemeldet();
     void ausnahmeImHandlerWirdGezeigt();
-
-  private:
-    std::unique_ptr<TForm1> fenster_;
-    std::optional<QTemporaryDir> ordner_;  // a fresh folder for every test
 };
 
 void Scriptbefehl::scriptNachDemStart() {

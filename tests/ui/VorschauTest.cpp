@@ -11,14 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
-#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Fensterhilfen.h"
@@ -37,7 +34,6 @@ namespace fw::ui::test {
 namespace {
 
 using A = UpDown::Arrow;
-using namespace std::chrono_literals;
 
 // One WIRE or ARC line of a script, its points as printed.
 struct Scriptsegment {
@@ -102,41 +98,19 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// A computation in place of the real estimate that waits until the test lets it finish (or its
-// stop is asked for, if it heeds that), and notes what happened to it.
-struct Bremse {
-    std::atomic<int> aufrufe{0};
-    std::atomic<bool> laeuft{false};
-    std::atomic<bool> stoppGesehen{false};
-    std::atomic<bool> beendet{false};
-    std::atomic<bool> freigegeben{false};
-
-    Induktivitaetsrechner::Rechnung rechnung(bool stoppBeachten, double henry) {
-        return [this, stoppBeachten, henry](const fw::Spulenparameter& spule, int kupferUm,
-                                            std::stop_token stopp) {
-            ++aufrufe;
-            beendet = false;
-            laeuft = true;
-            const auto frist = std::chrono::steady_clock::now() + 20s;
-            while (!freigegeben && std::chrono::steady_clock::now() < frist) {
-                if (stopp.stop_requested()) {
-                    stoppGesehen = true;
-                    if (stoppBeachten) {
-                        break;
-                    }
-                }
-                std::this_thread::sleep_for(1ms);
-            }
-            fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
-            e.Stand = stopp.stop_requested() && stoppBeachten ? fw::Induktivitaetsstand::Abgebrochen
-                                                              : fw::Induktivitaetsstand::Berechnet;
-            e.Induktivitaet = henry;
-            laeuft = false;
-            beendet = true;
-            return e;
-        };
-    }
-};
+// A computation in place of the real estimate, held by `b`, that then hands out `henry`.
+Induktivitaetsrechner::Rechnung rechnung(Bremse& b, bool stoppBeachten, double henry) {
+    return [&b, stoppBeachten, henry](const fw::Spulenparameter& spule, int kupferUm,
+                                      std::stop_token stopp) {
+        b.aufhalten(stopp, stoppBeachten);
+        fw::Elektrik e = fw::SchnelleWerte(spule, kupferUm);
+        e.Stand = stopp.stop_requested() && stoppBeachten ? fw::Induktivitaetsstand::Abgebrochen
+                                                          : fw::Induktivitaetsstand::Berechnet;
+        e.Induktivitaet = henry;
+        b.fertig();
+        return e;
+    };
+}
 
 class Vorschau : public QObject {
     Q_OBJECT
@@ -161,14 +135,7 @@ class Vorschau : public QObject {
     void zoomenUndEinpassen();
 
   private:
-    Vorschaufenster& oeffnen() {
-        fenster_->Vorschau1->trigger();
-        Vorschaufenster* v = fenster_->Vorschau;
-        if (v == nullptr || !QTest::qWaitForWindowExposed(v)) {
-            qWarning("The preview did not open.");
-        }
-        return *v;
-    }
+    Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
     Bremse& bremse() { return bremsen_.emplace_back(); }
 
     std::unique_ptr<TForm1> fenster_;
@@ -446,7 +413,7 @@ void Vorschau::veraltetesErgebnisWirdVerworfen() {
     // The first estimate ignores its stop and finishes late with 1 H; the one after it gives
     // 2 µH at once.
     Bremse& spaet = bremse();
-    v.Rechner().SetRechnung(spaet.rechnung(false, 1.0));
+    v.Rechner().SetRechnung(rechnung(spaet, false, 1.0));
     klicken(f.AnzUpDown, A::Up);
     std::vector<double> angekommen;
     connect(&v.Rechner(), &Induktivitaetsrechner::Fertig, this,
@@ -456,7 +423,7 @@ void Vorschau::veraltetesErgebnisWirdVerworfen() {
     QTRY_VERIFY(spaet.laeuft);
     Bremse& schnell = bremse();
     schnell.freigegeben = true;
-    v.Rechner().SetRechnung(schnell.rechnung(true, 2e-6));
+    v.Rechner().SetRechnung(rechnung(schnell, true, 2e-6));
     klicken(f.AnzUpDown, A::Up);
     QTRY_VERIFY(spaet.stoppGesehen);
     spaet.freigegeben = true;
@@ -499,7 +466,7 @@ void Vorschau::geschlossenWirdNichtsBerechnet() {
     TForm1& f = *fenster_;
     Vorschaufenster& v = oeffnen();
     Bremse& bremse = this->bremse();
-    v.Rechner().SetRechnung(bremse.rechnung(true, 1e-6));
+    v.Rechner().SetRechnung(rechnung(bremse, true, 1e-6));
     klicken(f.AnzUpDown, A::Up);
     QTRY_VERIFY(bremse.laeuft);
 
@@ -526,7 +493,7 @@ void Vorschau::geschlossenWirdNichtsBerechnet() {
 void Vorschau::zerstoerenStopptDieRechnung() {
     Vorschaufenster& v = oeffnen();
     Bremse& bremse = this->bremse();
-    v.Rechner().SetRechnung(bremse.rechnung(true, 1e-6));
+    v.Rechner().SetRechnung(rechnung(bremse, true, 1e-6));
     klicken(fenster_->AnzUpDown, A::Up);
     QTRY_VERIFY(bremse.laeuft);
     // The main window goes with its preview open and an estimate running: the destruction asks

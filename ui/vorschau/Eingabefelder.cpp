@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include "elektrik/Elektrik.h"
 #include "model/Zahlentext.h"
@@ -25,6 +26,11 @@ QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& h
     return feld;
 }
 
+void MmZeigen(QDoubleSpinBox* feld, double mm) {
+    const QSignalBlocker still(feld);
+    feld->setValue(mm);
+}
+
 QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis) {
     auto* feld = new QComboBox(eltern);
     for (const int dicke : kKupferdicken) {
@@ -42,11 +48,11 @@ QLabel* Wertzeile(QWidget* eltern) {
     return label;
 }
 
-QLabel* Warnzeile(QWidget* eltern) {
+QLabel* Warnzeile(QWidget* eltern, const QColor& farbe) {
     QLabel* label = Wertzeile(eltern);
     label->setWordWrap(true);
     QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, QColor(215, 110, 0));
+    farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);
     QFont fett = label->font();
     fett.setBold(true);

@@ -1,6 +1,7 @@
 #pragma once
 // Small input fields of the preview's sections, alike wherever they appear.
 
+#include <QColor>
 #include <QString>
 
 class QComboBox;
@@ -16,11 +17,20 @@ namespace fw::ui {
 QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis,
                        int stellen = 3);
 
+// Shows `mm` in the field without reporting it as a value typed.
+void MmZeigen(QDoubleSpinBox* feld, double mm);
+
 // The copper thicknesses the estimates offer (kKupferdicken), each with its µm as data.
 QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis);
 
-// A value on one line; and a warning in orange, which may wrap and is hidden at first.
+// The colours of what is wrong (red) and of what is doubtful (orange).
+inline const QColor kFehlerfarbe(200, 0, 0);
+inline const QColor kWarnfarbe(215, 110, 0);
+
+// A value on one line: a unit or a bracket on a line of its own reads as a different value. The
+// section grows to the widest value instead.
 QLabel* Wertzeile(QWidget* eltern);
-QLabel* Warnzeile(QWidget* eltern);
+// A warning is a sentence and may wrap; in bold, in its colour, hidden at first.
+QLabel* Warnzeile(QWidget* eltern, const QColor& farbe = kWarnfarbe);
 
 }  // namespace fw::ui

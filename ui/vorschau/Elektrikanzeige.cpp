@@ -6,37 +6,11 @@
 #include <QVBoxLayout>
 
 #include "elektrik/Elektriktext.h"
-#include "model/Zahlentext.h"
+#include "ui/vorschau/Eingabefelder.h"
 
 namespace fw::ui {
 
 namespace {
-
-const QColor kRot(200, 0, 0);
-const QColor kOrange(215, 110, 0);
-
-// A value on one line: a unit or a bracket on a line of its own reads as a different value. The
-// panel grows to the widest value instead.
-QLabel* zeile(QWidget* eltern) {
-    auto* label = new QLabel(eltern);
-    label->setWordWrap(false);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-// A warning is a sentence and may wrap.
-QLabel* warnzeile(QWidget* eltern, const QColor& farbe) {
-    QLabel* label = zeile(eltern);
-    label->setWordWrap(true);
-    QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, farbe);
-    label->setPalette(farben);
-    QFont fett = label->font();
-    fett.setBold(true);
-    label->setFont(fett);
-    label->hide();
-    return label;
-}
 
 // The library's own wording of one warning.
 QString warntext(Warnung warnung, bool millimeter) {
@@ -57,27 +31,22 @@ void warnungZeigen(QLabel* label, const Elektrik& e, Warnung warnung, bool milli
 
 Elektrikanzeige::Elektrikanzeige(QWidget* parent) : QWidget(parent) {
     auto* spalte = new QVBoxLayout(this);
-    InduktivitaetLabel = zeile(this);
+    InduktivitaetLabel = Wertzeile(this);
     QFont gross = InduktivitaetLabel->font();
     gross.setPointSizeF(gross.pointSizeF() * 1.25);
     gross.setBold(true);
     InduktivitaetLabel->setFont(gross);
-    MethodeLabel = zeile(this);
+    MethodeLabel = Wertzeile(this);
     MethodeLabel->setToolTip(
         QStringLiteral("Summe der Teilinduktivitäten über den gezeichneten Pfad: eine Lage, "
                        "ohne Massefläche, Gleichstrom"));
-    WiderstandLabel = zeile(this);
-    KupferBox = new QComboBox(this);
-    for (int dicke : kKupferdicken) {
-        KupferBox->addItem(QString::fromStdString(ganzzahl(dicke) + " µm"), dicke);
-    }
-    KupferBox->setCurrentIndex(KupferBox->findData(kKupferdickeVorgabe));
-    KupferBox->setToolTip(QStringLiteral("Kupferdicke der Leiterbahn"));
-    AbstandLabel = zeile(this);
-    AussenmassLabel = zeile(this);
-    KurzschlussLabel = warnzeile(this, kRot);
-    MindestabstandLabel = warnzeile(this, kOrange);
-    StartradiusLabel = warnzeile(this, kRot);
+    WiderstandLabel = Wertzeile(this);
+    KupferBox = KupferFeld(this, QStringLiteral("Kupferdicke der Leiterbahn"));
+    AbstandLabel = Wertzeile(this);
+    AussenmassLabel = Wertzeile(this);
+    KurzschlussLabel = Warnzeile(this, kFehlerfarbe);
+    MindestabstandLabel = Warnzeile(this);
+    StartradiusLabel = Warnzeile(this, kFehlerfarbe);
 
     spalte->addWidget(InduktivitaetLabel);
     spalte->addWidget(MethodeLabel);

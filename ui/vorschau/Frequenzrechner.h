@@ -1,18 +1,16 @@
 #pragma once
-// Runs the frequency analysis of a coil off the user-interface thread, as the inductance
-// estimate runs (Induktivitaetsrechner.h): a new request stops the running one, every request
-// has a number and a result for an older number is dropped, results come back through this
-// object's event queue, and destroying it stops the running analysis and waits for it.
+// Runs the frequency analysis of a coil off the user-interface thread (Hintergrundrechner): a new
+// request stops the running one and drops its result; destroying the object stops the running
+// analysis and waits for it, so no result can arrive afterwards.
 
 #include <QObject>
-#include <QThreadPool>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stop_token>
 
 #include "model/Spulenparameter.h"
 #include "ui/vorschau/Frequenzanalyse.h"
+#include "ui/vorschau/Hintergrundrechner.h"
 
 namespace fw::ui {
 
@@ -32,15 +30,14 @@ class Frequenzrechner : public QObject {
                                                                           std::stop_token)>;
 
     explicit Frequenzrechner(QObject* parent = nullptr);
-    ~Frequenzrechner() override;
 
     // Starts this analysis; stops the one running.
     void Anfordern(Frequenzauftrag auftrag);
     // Stops the one running; whatever it would still deliver is dropped.
-    void Abbrechen();
+    void Abbrechen() { kern_.Abbrechen(); }
 
     // True from a request until its result arrives or it is cancelled.
-    bool Rechnet() const { return laeuft_; }
+    bool Rechnet() const { return kern_.Rechnet(); }
 
     void SetRechnung(Rechnung rechnung) { rechnung_ = std::move(rechnung); }
 
@@ -49,13 +46,9 @@ class Frequenzrechner : public QObject {
     void Fertig(std::shared_ptr<const fw::ui::Frequenzanalyse> analyse);
 
   private:
-    void annehmen(std::uint64_t nummer, std::shared_ptr<const Frequenzanalyse> analyse);
-
-    QThreadPool arbeiter_;
-    std::stop_source stopp_;
-    std::uint64_t nummer_ = 0;
-    bool laeuft_ = false;
     Rechnung rechnung_;
+    // Last, so that it is gone, and its analysis stopped, before the rest.
+    Hintergrundrechner kern_;
 };
 
 }  // namespace fw::ui

@@ -16,15 +16,13 @@
 #include "frequenz/Frequenztext.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/controls/SaveDialog.h"
+#include "ui/vorschau/Eingabefelder.h"
 #include "ui/vorschau/Frequenzdiagramm.h"
 #include "ui/vorschau/Pfadgleichheit.h"
 
 namespace fw::ui {
 
 namespace {
-
-const QColor kRot(200, 0, 0);
-const QColor kOrange(215, 110, 0);
 
 // Sensor makers advise running a coil below this share of its self-resonance.
 constexpr double kResonanzabstand = 0.75;
@@ -97,7 +95,7 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     feldZeile->addWidget(FrequenzFeld, 1);
     feldZeile->addWidget(EinheitBox);
 
-    FehlerLabel = farbLabel(this, kRot);
+    FehlerLabel = farbLabel(this, kFehlerfarbe);
     ZustandLabel = new QLabel(this);
     ZustandLabel->setWordWrap(true);
     ZustandLabel->hide();
@@ -123,7 +121,7 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     KapazitaetLabel->setToolTip(
         QStringLiteral("Windung zu Windung durch FR-4 (εr 4,5) und Lötstopplack"));
     ResonanzLabel = wertLabel(this);
-    ResonanzWarnung = farbLabel(this, kOrange);
+    ResonanzWarnung = farbLabel(this, kWarnfarbe);
 
     Diagramm = new Frequenzdiagramm(this);
     // Wide enough for four axes and the legend in one row without shortening a label.

@@ -45,11 +45,6 @@ void kupferZeigen(QComboBox* box, int kupferUm) {
     box->setCurrentIndex(i);
 }
 
-void mmZeigen(QDoubleSpinBox* box, float mm) {
-    const QSignalBlocker still(box);
-    box->setValue(mm);
-}
-
 }  // namespace
 
 Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
@@ -218,7 +213,7 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
     for (std::size_t i = 0; i < DielektrikumBoxen.size(); ++i) {
         const bool da = i < aufbau.DielektrikumMm.size();
         if (da) {
-            mmZeigen(DielektrikumBoxen[i], aufbau.DielektrikumMm[i]);
+            MmZeigen(DielektrikumBoxen[i], aufbau.DielektrikumMm[i]);
         }
         form_->setRowVisible(DielektrikumBoxen[i], da);
     }
@@ -228,8 +223,8 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
         const QSignalBlocker still(SchaltungBox);
         SchaltungBox->setCurrentIndex(SchaltungBox->findData(static_cast<int>(aufbau.Schaltung)));
     }
-    mmZeigen(BohrungBox, aufbau.BohrungMm);
-    mmZeigen(ViaPadBox, aufbau.ViaPadMm);
+    MmZeigen(BohrungBox, aufbau.BohrungMm);
+    MmZeigen(ViaPadBox, aufbau.ViaPadMm);
     // What one layer does not have is not offered.
     const bool mehrere = n > 1;
     AufbauBox->setEnabled(mehrere);

@@ -21,15 +21,6 @@
 
 namespace fw::ui {
 
-namespace {
-
-void mmZeigen(QDoubleSpinBox* box, double mm) {
-    const QSignalBlocker still(box);
-    box->setValue(mm);
-}
-
-}  // namespace
-
 Partnerabschnitt::Partnerabschnitt(Spulenmodell& modell, QWidget* parent)
     : QWidget(parent), modell_(modell) {
     ArtBox = new QComboBox(this);
@@ -130,9 +121,9 @@ void Partnerabschnitt::PartnerZeigen(const Partnerspule& partner) {
     DateiLabel->setText(
         datei ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(partner.Datei))).fileName()
               : QString());
-    mmZeigen(AbstandBox, partner.AbstandMm);
-    mmZeigen(VersatzXBox, partner.VersatzXMm);
-    mmZeigen(VersatzYBox, partner.VersatzYMm);
+    MmZeigen(AbstandBox, partner.AbstandMm);
+    MmZeigen(VersatzXBox, partner.VersatzXMm);
+    MmZeigen(VersatzYBox, partner.VersatzYMm);
     {
         const QSignalBlocker still(GewendetBox);
         GewendetBox->setChecked(partner.Gewendet);
