@@ -18,7 +18,8 @@
 //     field; a coil wide against the board sees less, its field closing through the air below.
 //   - The field between the copper's side walls across a gap s, ε0·ε_gap·t/s per length, is
 //     added for every pair of neighbouring tracks in one layer, with the mask (or air) in the
-//     gap; the mask above raises ε_above by its share of the gap (EpsWirksam).
+//     gap; the mask above raises ε_above by its layer's share of the coplanar field
+//     (EpsWirksam).
 
 #include <cmath>
 #include <vector>
@@ -40,9 +41,10 @@ struct Dielektrikum {
 inline constexpr double kPanelBreiten = 10;
 inline constexpr double kPanelHoechstzahl = 800;
 
-// The effective permittivity the coplanar fringe field sees: the board below, and above air
-// with a thin mask layer, which fills as much of the field as its thickness is of the gap.
-double EpsWirksam(const Dielektrikum& d, double spalt);
+// The effective permittivity the coplanar fringe field of tracks `breite` wide and `dicke`
+// thick, `spalt` apart (0: a lone track) sees: the board below, and above air with the mask,
+// a layer filling the gaps and LackDicke over the copper, holding its share of the field.
+double EpsWirksam(const Dielektrikum& d, double spalt, double breite, double dicke);
 
 // C′ in F/m between the side walls of two tracks side by side in one layer.
 double SeitenwandKapazitaetsbelag(double spalt, double dicke, const Dielektrikum& d);

@@ -226,17 +226,21 @@ TEST(Eigenkapazitaet, BoardUnderOneLayerFollowsTheCoplanarStripsClosedForm) {
 
 // FastCap2 (built from public sources; each piece of copper as boxes of panels) gives the
 // default coil in air 0.2804 pF, the tight six-turn coil with 105 µm copper 0.1972 pF, and the
-// default coil of 3 turns on a 1.6 mm FR-4 board (no mask; its faces as dielectric interfaces,
-// panels graded down to 5 µm at the copper's edges) 0.485 pF.
+// default coil of 3 turns on a 1.6 mm FR-4 board (its faces as dielectric interfaces, panels
+// graded down to 5 µm at the copper's edges) 0.485 pF, and 0.5567 pF with a mask of ε_r 3.5
+// filling the gaps and 20 µm over the copper.
 TEST(Eigenkapazitaet, AgreesWithAFieldSolverInAirAndOnABoard) {
     struct Fall {
         int windungen;
         double start, schritt, breite;  // mm; 0 keeps the default
-        double dicke, eps, referenz;
+        double dicke, eps;
+        bool lack;
+        double referenz;
     };
-    for (const Fall fall : {Fall{5, 0, 0, 0, 35e-6, 1, 0.2804e-12},
-                            Fall{6, 2, 0.4, 0.3, 105e-6, 1, 0.1972e-12},
-                            Fall{3, 0, 0, 0, 35e-6, 4.5, 0.485e-12}}) {
+    for (const Fall fall : {Fall{5, 0, 0, 0, 35e-6, 1, false, 0.2804e-12},
+                            Fall{6, 2, 0.4, 0.3, 105e-6, 1, false, 0.1972e-12},
+                            Fall{3, 0, 0, 0, 35e-6, 4.5, false, 0.485e-12},
+                            Fall{3, 0, 0, 0, 35e-6, 4.5, true, 0.5567e-12}}) {
         Spulenparameter spule = Standardspule();
         spule.Windungen = fall.windungen;
         if (fall.start > 0) {
@@ -246,11 +250,11 @@ TEST(Eigenkapazitaet, AgreesWithAFieldSolverInAirAndOnABoard) {
         }
         Dielektrikum d;
         d.EpsPlatte = fall.eps;
-        d.Loetstopplack = false;
+        d.Loetstopplack = fall.lack;
         const auto stuecke = stueckeVon(spule);
         const double c = EigenkapazitaetBerechnen(
             stuecke, GleicheQuerschnitte(stuecke.size(), breiteVon(spule), fall.dicke), d);
-        EXPECT_NEAR(c, fall.referenz, 0.15 * fall.referenz) << fall.windungen;
+        EXPECT_NEAR(c, fall.referenz, 0.15 * fall.referenz) << fall.windungen << fall.lack;
     }
 }
 
