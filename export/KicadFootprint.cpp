@@ -168,21 +168,44 @@ void eigenschaft(std::string& z, const char* name, const std::string& inhalt, co
     z += "\t)\n";
 }
 
-void pad(std::string& z, const char* nummer, const Bildpunkt& ort, double durchmesser,
-         const Lagen& lagen) {
+// The head of a pad, up to its size: number, kind ("smd circle", "thru_hole circle", …), place.
+void padKopf(std::string& z, const std::string& nummer, const char* art, const Bildpunkt& ort,
+             double durchmesser) {
     z += "\t(pad ";
     zeichenkette(z, nummer);
-    z += " smd circle\n";
+    z += ' ';
+    z += art;
+    z += '\n';
     punktzeile(z, 2, "at", ort);
     z += "\t\t(size ";
     zahl(z, durchmesser);
     z += ' ';
     zahl(z, durchmesser);
-    z += ")\n\t\t(layers ";
-    zeichenkette(z, lagen.Kupfer);
-    z += ' ';
-    zeichenkette(z, lagen.Maske);
-    z += ")\n\t)\n";
+    z += ")\n";
+}
+
+// A round pad: an SMD pad on the copper and mask of `seite`, or (no side) a plated hole with
+// its ring on every copper layer; `innen` adds what the hole's pad holds besides.
+void pad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
+         const Lagen* seite, double bohrung, const std::function<void()>& innen = {}) {
+    padKopf(z, nummer, seite != nullptr ? "smd circle" : "thru_hole circle", ort, durchmesser);
+    if (seite != nullptr) {
+        z += "\t\t(layers ";
+        zeichenkette(z, seite->Kupfer);
+        z += ' ';
+        zeichenkette(z, seite->Maske);
+        z += ")\n\t)\n";
+        return;
+    }
+    z += "\t\t(drill ";
+    zahl(z, bohrung);
+    // The ring stays on every copper layer, also where no layer's copper joins it: KiCad writes
+    // that choice into every plated pad it saves.
+    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t\t(remove_unused_layers no)\n";
+    if (innen) {
+        innen();
+    }
+    z += "\t)\n";
 }
 
 std::string beschreibung(const Spulenparameter& spule) {
@@ -203,13 +226,26 @@ std::string beschreibung(const Spulenparameter& spule) {
 
 // The pieces come from `inhalt.Stuecke` as they are written: for one layer a second walk along
 // the path.
+// A connecting piece from a layer's end to its via, relative to the via.
+struct Viaanschluss {
+    std::string Kupfer;
+    Bildpunkt Von;
+    Bildpunkt Bis;
+};
+
+struct Via {
+    Bildpunkt Ort;
+    // In series the connecting pieces belong to the via's pad: see viaMitAnschluessen.
+    std::vector<Viaanschluss> Anschluesse;
+};
+
 // What a footprint holds besides its copper pieces: the pads with their sides, the vias and the
 // courtyard. The pieces come from `stuecke`, which hands each with its copper layer on.
 struct Inhalt {
     Bildpunkt Pad1;
     Bildpunkt Pad2;
     const Lagen* Pad2Seite = nullptr;
-    std::vector<Bildpunkt> Vias;
+    std::vector<Via> Vias;
     bool ViasAufPads = false;  // parallel: the two vias stand on pads 1 and 2
     double ViaPad = 0;
     double Bohrung = 0;
@@ -220,22 +256,100 @@ struct Inhalt {
     std::function<void(const Stueckempfang&)> Stuecke;
 };
 
-// A via as a plated hole of the footprint, a through-hole pad on every copper layer.
-void viaPad(std::string& z, const std::string& nummer, const Bildpunkt& ort, double durchmesser,
-            double bohrung) {
-    z += "\t(pad ";
-    zeichenkette(z, nummer);
-    z += " thru_hole circle\n";
-    punktzeile(z, 2, "at", ort);
-    z += "\t\t(size ";
-    zahl(z, durchmesser);
-    z += ' ';
-    zahl(z, durchmesser);
-    z += ")\n\t\t(drill ";
-    zahl(z, bohrung);
-    // The ring stays on every copper layer, also where no layer's copper joins it: KiCad writes
-    // that choice into every plated pad it saves.
-    z += ")\n\t\t(layers \"*.Cu\" \"*.Mask\")\n\t\t(remove_unused_layers no)\n\t)\n";
+// The options and the one line of a custom pad that carries a connecting piece: the via's ring
+// as its anchor and the piece as a line of the track width.
+void anschlussform(std::string& z, int tiefe, const Viaanschluss& a, double breite, bool aussen) {
+    zeile(z, tiefe, "(options");
+    if (aussen) {
+        zeile(z, tiefe + 1, "(clearance outline)");
+    }
+    zeile(z, tiefe + 1, "(anchor circle)");
+    zeile(z, tiefe, ")");
+    zeile(z, tiefe, "(primitives");
+    zeile(z, tiefe + 1, "(gr_line");
+    punktzeile(z, tiefe + 2, "start", a.Von);
+    punktzeile(z, tiefe + 2, "end", a.Bis);
+    z.append(static_cast<std::size_t>(tiefe + 2), '\t');
+    z += "(width ";
+    zahl(z, breite);
+    z += ")\n";
+    zeile(z, tiefe + 1, ")");
+    zeile(z, tiefe, ")");
+}
+
+// A via between layers in series, with the connecting pieces of the two layers it joins as part
+// of its pad rather than as drawings. On a board a two-pin symbol leaves the via's pad without a
+// net, and KiCad's hole clearance holds between copper without a net and a hole without a net:
+// a drawing ending in the via's hole would be reported there. Carried by the pad, the pieces
+// are the via's own copper, and the layers' drawings end at the pieces' far ends, clear of the
+// hole. On an inner layer the piece lies in the plated pad's stack of layer shapes (KiCad's
+// "custom" stack, which KiCad writes with every inner layer it knows, the ring on those the
+// via does not join); on an outer layer in a pad of the via's number on that copper alone, so
+// that it opens no solder mask. (KiCad 9 reports a footprint whose plated pad has a custom
+// shape on F.Cu as differing from its library copy once placed, so the outer layers have it
+// in the second pad.)
+void viaMitAnschluessen(std::string& z, const std::string& nummer, const Via& via,
+                        const Inhalt& inhalt) {
+    constexpr int kKicadInnenlagen = 30;
+    const auto anschlussAuf = [&via](const std::string& kupfer) -> const Viaanschluss* {
+        for (const Viaanschluss& a : via.Anschluesse) {
+            if (a.Kupfer == kupfer) {
+                return &a;
+            }
+        }
+        return nullptr;
+    };
+    bool innen = false;
+    for (const Viaanschluss& a : via.Anschluesse) {
+        innen = innen || a.Kupfer.starts_with("In");
+    }
+    const auto ring = [&](const std::string& kupfer) {
+        z += "\t\t\t(layer ";
+        zeichenkette(z, kupfer);
+        z += "\n\t\t\t\t(shape circle)\n\t\t\t\t(size ";
+        zahl(z, inhalt.ViaPad);
+        z += ' ';
+        zahl(z, inhalt.ViaPad);
+        z += ")\n\t\t\t\t(zone_connect -1)\n\t\t\t)\n";
+    };
+    pad(z, nummer, via.Ort, inhalt.ViaPad, nullptr, inhalt.Bohrung, [&] {
+        if (!innen) {
+            return;
+        }
+        zeile(z, 2, "(padstack");
+        zeile(z, 3, "(mode custom)");
+        for (int k = 1; k <= kKicadInnenlagen; ++k) {
+            const std::string kupfer = "In" + ganzzahl(k) + ".Cu";
+            const Viaanschluss* a = anschlussAuf(kupfer);
+            if (a == nullptr) {
+                ring(kupfer);
+                continue;
+            }
+            z += "\t\t\t(layer ";
+            zeichenkette(z, kupfer);
+            z += "\n\t\t\t\t(shape custom)\n\t\t\t\t(size ";
+            zahl(z, inhalt.ViaPad);
+            z += ' ';
+            zahl(z, inhalt.ViaPad);
+            z += ")\n";
+            anschlussform(z, 4, *a, inhalt.Bahnbreite, false);
+            zeile(z, 4, "(zone_connect -1)");
+            zeile(z, 3, ")");
+        }
+        ring("B.Cu");
+        zeile(z, 2, ")");
+    });
+    for (const Viaanschluss& a : via.Anschluesse) {
+        if (a.Kupfer.starts_with("In")) {
+            continue;
+        }
+        padKopf(z, nummer, "smd custom", via.Ort, inhalt.ViaPad);
+        z += "\t\t(layers ";
+        zeichenkette(z, a.Kupfer);
+        z += ")\n";
+        anschlussform(z, 2, a, inhalt.Bahnbreite, true);
+        zeile(z, 1, ")");
+    }
 }
 
 void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
@@ -315,18 +429,22 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
     schrift(z, 2, kSchrifthoehe, gespiegelt);
     zeile(z, 1, ")");
 
-    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, lagen);
-    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
+    pad(z, "1", inhalt.Pad1, inhalt.Bahnbreite, &lagen, 0);
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, inhalt.Pad2Seite, 0);
     // Pad 2 once more in the same place. KiCad 9 lets the nets of a net tie meet only on copper
     // that touches a pad followed by another pad of its group, in the order of the pad numbers as
     // a board keeps them; with pads 1 and 2 alone, the turns at the outer end would count as a
     // short with the net of pad 2.
-    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, *inhalt.Pad2Seite);
-    // For the same reason each via is followed by a twin of its number: a pad on the outer copper
-    // of the footprint's side, as large as the via's ring there, so that it adds no copper.
+    pad(z, "2", inhalt.Pad2, inhalt.Bahnbreite, inhalt.Pad2Seite, 0);
     for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
-        viaPad(z, viaNummern[i], inhalt.Vias[i], inhalt.ViaPad, inhalt.Bohrung);
-        pad(z, viaNummern[i].c_str(), inhalt.Vias[i], inhalt.ViaPad, lagen);
+        if (inhalt.ViasAufPads) {
+            // For the same reason each via on a pad is followed by a twin of its number on the
+            // outer copper of the footprint's side, as large as the via's ring there.
+            pad(z, viaNummern[i], inhalt.Vias[i].Ort, inhalt.ViaPad, nullptr, inhalt.Bohrung);
+            pad(z, viaNummern[i], inhalt.Vias[i].Ort, inhalt.ViaPad, &lagen, 0);
+        } else {
+            viaMitAnschluessen(z, viaNummern[i], inhalt.Vias[i], inhalt);
+        }
     }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
@@ -367,6 +485,15 @@ std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& a
     return d;
 }
 
+// The pieces' ends and the vias come from the same points of the path: the same numbers.
+bool gleicherOrt(const Bildpunkt& a, const Bildpunkt& b) {
+    return a.X == b.X && a.Y == b.Y;
+}
+
+Bildpunkt relativ(const Bildpunkt& p, const Bildpunkt& ursprung) {
+    return {p.X - ursprung.X, p.Y - ursprung.Y};
+}
+
 // Several layers: every layer's pieces on its own copper layer, pad 2 on the side of the layer
 // where the conductor ends, the vias as plated holes.
 Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -374,21 +501,46 @@ Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lage
     inhalt.Pad1 = bild.Pad1;
     inhalt.Pad2 = bild.Pad2;
     inhalt.Pad2Seite = (bild.Pad2Lage == 1) == !spule.Loetseite ? &kVorderseite : &kRueckseite;
-    for (const Viabild& via : bild.Vias) {
-        inhalt.Vias.push_back(via.Ort);
-    }
     inhalt.ViasAufPads = aufbau.Schaltung == Verschaltung::Parallel;
+    inhalt.Vias.resize(bild.Vias.size());
+    for (std::size_t v = 0; v < bild.Vias.size(); ++v) {
+        inhalt.Vias[v].Ort = bild.Vias[v].Ort;
+    }
+    // In series each layer's straight piece from or to a via it joins is that via's connecting
+    // piece; it goes with the via's pad, not among the drawings.
+    std::vector<std::vector<bool>> anVia(bild.Lagen.size());
+    for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
+        const int lage = static_cast<int>(k) + 1;
+        const std::string kupfer = KicadLage(lage, aufbau.Lagen, spule.Loetseite);
+        anVia[k].assign(bild.Lagen[k].Stuecke.size(), false);
+        for (std::size_t i = 0; i < bild.Lagen[k].Stuecke.size() && !inhalt.ViasAufPads; ++i) {
+            const Bildstueck& s = bild.Lagen[k].Stuecke[i];
+            for (std::size_t v = 0; v < bild.Vias.size() && !s.Halbkreis; ++v) {
+                const Viabild& via = bild.Vias[v];
+                if ((via.VonLage == lage || via.BisLage == lage) &&
+                    (gleicherOrt(s.Anfang, via.Ort) || gleicherOrt(s.Ende, via.Ort))) {
+                    anVia[k][i] = true;
+                    inhalt.Vias[v].Anschluesse.push_back(
+                        {kupfer, relativ(s.Anfang, via.Ort), relativ(s.Ende, via.Ort)});
+                    break;
+                }
+            }
+        }
+    }
     inhalt.ViaPad = bild.ViaPad;
     inhalt.Bohrung = bild.Bohrung;
     inhalt.Bahnbreite = bild.Bahnbreite;
     inhalt.Hof = hof(bild.Umriss, bild.Bahnbreite);
     inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
-    inhalt.Stuecke = [&bild, &spule, &aufbau](const Inhalt::Stueckempfang& empfang) {
+    inhalt.Stuecke = [&bild, &spule, &aufbau,
+                      anVia = std::move(anVia)](const Inhalt::Stueckempfang& empfang) {
         for (std::size_t k = 0; k < bild.Lagen.size(); ++k) {
             const std::string kupfer =
                 KicadLage(static_cast<int>(k) + 1, aufbau.Lagen, spule.Loetseite);
-            for (const Bildstueck& s : bild.Lagen[k].Stuecke) {
-                empfang(s, kupfer.c_str());
+            for (std::size_t i = 0; i < bild.Lagen[k].Stuecke.size(); ++i) {
+                if (!anVia[k][i]) {
+                    empfang(bild.Lagen[k].Stuecke[i], kupfer.c_str());
+                }
             }
         }
     };

@@ -30,8 +30,9 @@ std::string KicadFootprintText(const Spulenparameter& spule, const std::string& 
 // The footprint of the coil on the layers of `aufbau`; one layer gives the footprint above. On
 // more layers every layer's pieces lie on its copper layer (F.Cu, In1.Cu …, B.Cu), pad 1 on
 // layer 1 and pad 2 on the outer layer where the conductor ends, and every via is a plated
-// through-hole pad: in series numbered from 3 on and joined to the net tie's group, in parallel
-// numbered as the pad it stands on.
+// through-hole pad: in series numbered from 3 on, joined to the net tie's group and carrying the
+// connecting pieces of the two layers it joins (so that a board may leave it without a net), in
+// parallel numbered as the pad it stands on.
 std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                                const std::string& wert,
                                const std::string& name = kFootprintStandardname);

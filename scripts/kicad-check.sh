@@ -3,12 +3,14 @@
 # missing; a large download, so it is not part of the normal test run):
 #   1. KiCad's footprint upgrade finds nothing to upgrade, and KiCad's own re-save of the footprint
 #      holds the same items as ours;
-#   2. on a small board with the coil and its two nets the design rule check finds no violation;
+#   2. on a small board with the coil and its two nets (pads 1 and 2 only, as a two-pin symbol
+#      gives them; the vias of several layers have none) the design rule check finds no violation;
 #   3. a track of another net across the turns, and a pad of another net on pad 1, are reported
 #      as shorts.
-# Each for a square coil on the solder side, a round one on the component side and a square one on
-# the four layers of a 4-layer board (there the short across the turns is also tried on an inner
-# layer), written by flachwickel-cli into a ".pretty" folder that does not exist yet.
+# Each for a square coil on the solder side, a round one on the component side, a round one on
+# the two layers of a 2-layer board and a square one on the four layers of a 4-layer board (there
+# the short across the turns is also tried on an inner layer), written by flachwickel-cli into a
+# ".pretty" folder that does not exist yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -147,6 +149,7 @@ EOF
 
 coil Quadrat --turns 5
 coil Rund --round --top --pitch 1mm --turns 12
+coil Zweilagig --layers 2 --round --top --pitch 1mm --turns 6
 coil Vierlagig --stack 4x1.6 --turns 5
 
 echo "$passed passed, $failures failed"

@@ -4,9 +4,9 @@
     kicad-platine.py LIBRARY.pretty NAME BOARD.kicad_pcb VARIANT
 
 The footprint is loaded from the library as KiCad's footprint editor loads it, placed at
-(100, 100) mm as L1, and its pads get the nets SPULE_A (pad 1, the inner end) and SPULE_B (pad 2,
-the outer end, or on a coil of an even number of layers in series the inner end of the last
-layer). The board has as many copper layers as the footprint draws on and an outline 10 mm clear
+(100, 100) mm as L1, and its pads 1 and 2 get the nets SPULE_A (pad 1, the inner end) and SPULE_B
+(pad 2, the outer end, or on a coil of an even number of layers in series the inner end of the
+last layer), as a two-pin symbol gives them; any other pad (the vias between layers) has none. The board has as many copper layers as the footprint draws on and an outline 10 mm clear
 of the courtyard, and:
 
   sauber       a track of SPULE_A from pad 1 into the free centre and one of SPULE_B from pad 2
@@ -71,19 +71,12 @@ def main():
     b = netz(board, "SPULE_B")
     fremd = netz(board, "FREMD")
     pads = {}
+    # Only pads 1 and 2 get a net, as from a two-pin inductor symbol; the vias of a coil on
+    # several layers (pads 3, 4, …) stay without one, as KiCad leaves a pad that has no pin.
     for p in fp.Pads():
-        p.SetNet({"1": a, "2": b}.get(p.GetNumber()))
+        if p.GetNumber() in ("1", "2"):
+            p.SetNet({"1": a, "2": b}[p.GetNumber()])
         pads.setdefault(p.GetNumber(), p)
-    # Pads 3, 4, … are the vias between layers. Each gets a net of its own, as KiCad names an
-    # unconnected pin of the symbol: KiCad's hole clearance holds between copper without a net
-    # and a hole without a net, so a via left without a net is reported where the layers join it.
-    eigene = {}
-    for p in fp.Pads():
-        n = p.GetNumber()
-        if n not in ("1", "2"):
-            if n not in eigene:
-                eigene[n] = netz(board, "unconnected-(L1-Pad%s)" % n)
-            p.SetNet(eigene[n])
     if sorted(pads)[:2] != ["1", "2"]:
         sys.exit("expected pads 1 and 2, found %s" % sorted(pads))
 

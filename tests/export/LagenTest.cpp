@@ -225,10 +225,49 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
     const auto mm = [&](float x, float y) {
         return std::pair<double, double>{(x - pfad.Mitte) * 0.0254, (pfad.Mitte - y) * 0.0254};
     };
+    using Punkt = std::pair<double, double>;
+    const auto nahe = [](const Punkt& a, const Punkt& b) {
+        return std::abs(a.first - b.first) < 1e-6 && std::abs(a.second - b.second) < 1e-6;
+    };
     std::map<std::string, std::vector<const fw::test::SExpr*>> jeLage;
     for (const auto& k : fp.Kinder) {
         if (k.Ist("fp_line") || k.Ist("fp_arc")) {
             jeLage[k.Teil("layer").Kinder.at(1).Atom].push_back(&k);
+        }
+    }
+    // The connecting pieces to the vias are lines of the vias' pads, relative to the pad: on an
+    // inner layer in the plated pad's custom layer shape, on an outer one in a pad of the via's
+    // number on that copper alone.
+    std::map<std::string, std::vector<std::pair<Punkt, Punkt>>> anschluesse;
+    std::vector<const fw::test::SExpr*> loecher;
+    std::map<std::string, std::string> padlage;
+    const auto linie = [&](const fw::test::SExpr& pad, const fw::test::SExpr& form,
+                           const std::string& kupfer) {
+        const auto& gr = form.Teil("primitives").Teil("gr_line");
+        const Punkt ort{pad.Teil("at").Zahl(1), pad.Teil("at").Zahl(2)};
+        anschluesse[kupfer].push_back(
+            {{ort.first + gr.Teil("start").Zahl(1), ort.second + gr.Teil("start").Zahl(2)},
+             {ort.first + gr.Teil("end").Zahl(1), ort.second + gr.Teil("end").Zahl(2)}});
+        EXPECT_EQ(form.Teil("options").Teil("anchor").Kinder.at(1).Atom, "circle");
+    };
+    for (const auto& k : fp.Kinder) {
+        if (!k.Ist("pad")) {
+            continue;
+        }
+        if (k.Kinder.at(2).Atom == "thru_hole") {
+            loecher.push_back(&k);
+            if (k.Hat("padstack")) {
+                for (const auto& l : k.Teil("padstack").Kinder) {
+                    if (l.Ist("layer") && l.Teil("shape").Kinder.at(1).Atom == "custom") {
+                        linie(k, l, l.Kinder.at(1).Atom);
+                    }
+                }
+            }
+        } else if (k.Kinder.at(3).Atom == "custom") {
+            ASSERT_EQ(k.Teil("layers").Kinder.size(), 2u);  // copper only, no mask opening
+            linie(k, k, k.Teil("layers").Kinder.at(1).Atom);
+        } else {
+            padlage.emplace(k.Kinder.at(1).Atom, k.Teil("layers").Kinder.at(1).Atom);
         }
     }
     const std::vector<std::string> namen =
@@ -236,16 +275,27 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
                           : std::vector<std::string>{"F.Cu", "In1.Cu", "In2.Cu", "B.Cu"};
     EXPECT_EQ(jeLage.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        std::vector<Pfadsegment> mitLaenge;
+        const int lage = static_cast<int>(k) + 1;
+        std::vector<Pfadsegment> gezeichnet;
+        std::vector<Pfadsegment> zumVia;
         for (const Pfadsegment& s : pfad.Lagen[k].Segmente) {
-            if (s.X1 != s.X2 || s.Y1 != s.Y2) {
-                mitLaenge.push_back(s);
+            if (s.X1 == s.X2 && s.Y1 == s.Y2) {
+                continue;
             }
+            bool anVia = false;
+            for (const auto& via : pfad.Vias) {
+                anVia = anVia || (s.Art == Segmentart::Gerade &&
+                                  (via.VonLage == lage || via.BisLage == lage) &&
+                                  (gleich(s.X1, s.Y1, via.Ort) || gleich(s.X2, s.Y2, via.Ort)));
+            }
+            (anVia ? zumVia : gezeichnet).push_back(s);
         }
+        // Every layer joins one via (the outer ones) or two.
+        EXPECT_EQ(zumVia.size(), k == 0 || k == 3 ? 1u : 2u) << namen[k];
         const auto& stuecke = jeLage[namen[k]];
-        ASSERT_EQ(stuecke.size(), mitLaenge.size()) << namen[k];
+        ASSERT_EQ(stuecke.size(), gezeichnet.size()) << namen[k];
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
-            const Pfadsegment& s = mitLaenge[i];
+            const Pfadsegment& s = gezeichnet[i];
             const auto a = mm(s.X1, s.Y1);
             const auto b = mm(s.X2, s.Y2);
             const auto& e = *stuecke[i];
@@ -259,26 +309,19 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
             EXPECT_NEAR(e.Teil("end").Zahl(1), ende.first, 1e-6);
             EXPECT_NEAR(e.Teil("end").Zahl(2), ende.second, 1e-6);
         }
-    }
-    std::vector<const fw::test::SExpr*> loecher;
-    std::vector<const fw::test::SExpr*> zwillinge;  // the pad after each via
-    std::map<std::string, std::string> padlage;
-    const fw::test::SExpr* vorher = nullptr;
-    for (const auto& k : fp.Kinder) {
-        if (!k.Ist("pad")) {
-            continue;
-        }
-        if (vorher != nullptr && vorher->Kinder.at(2).Atom == "thru_hole") {
-            zwillinge.push_back(&k);
-        }
-        vorher = &k;
-        if (k.Kinder.at(2).Atom == "thru_hole") {
-            loecher.push_back(&k);
-        } else {
-            padlage.emplace(k.Kinder.at(1).Atom, k.Teil("layers").Kinder.at(1).Atom);
+        const auto& getragen = anschluesse[namen[k]];
+        ASSERT_EQ(getragen.size(), zumVia.size()) << namen[k];
+        for (const Pfadsegment& s : zumVia) {
+            const Punkt a = mm(s.X1, s.Y1);
+            const Punkt b = mm(s.X2, s.Y2);
+            bool gefunden = false;
+            for (const auto& [von, bis] : getragen) {
+                gefunden = gefunden || (nahe(von, a) && nahe(bis, b));
+            }
+            EXPECT_TRUE(gefunden) << namen[k] << " " << a.first << " " << a.second;
         }
     }
-    // The vias join the net tie of pads 1 and 2, so that the layers may connect them.
+    // The vias are pads of the net tie with pads 1 and 2, so that the layers may connect them.
     EXPECT_EQ(fp.Teil("net_tie_pad_groups").Kinder.at(1).Atom, "1, 2, 3, 4, 5");
     EXPECT_EQ(padlage["1"], namen[0]);
     EXPECT_EQ(padlage["2"], namen[3]);
@@ -292,16 +335,6 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
         EXPECT_EQ(pad.Teil("drill").Zahl(1), 0.3);
         EXPECT_EQ(pad.Teil("size").Zahl(1), 0.6);
         EXPECT_EQ(pad.Teil("layers").Kinder.at(1).Atom, "*.Cu");
-        // KiCad's design rule check lets the layers' copper touch a via of the net tie only when
-        // another pad of the via's number follows it: a twin covering the via's ring on layer 1.
-        ASSERT_LT(i, zwillinge.size());
-        const auto& zwilling = *zwillinge[i];
-        EXPECT_EQ(zwilling.Kinder.at(1).Atom, pad.Kinder.at(1).Atom);
-        EXPECT_EQ(zwilling.Kinder.at(2).Atom, "smd");
-        EXPECT_EQ(zwilling.Teil("at").Zahl(1), pad.Teil("at").Zahl(1));
-        EXPECT_EQ(zwilling.Teil("at").Zahl(2), pad.Teil("at").Zahl(2));
-        EXPECT_EQ(zwilling.Teil("size").Zahl(1), 0.6);
-        EXPECT_EQ(zwilling.Teil("layers").Kinder.at(1).Atom, namen[0]);
     }
 }
 
