@@ -30,10 +30,10 @@
 namespace fw {
 
 struct Dielektrikum {
-    double EpsPlatte = 4.5;     // FR-4 below the copper
-    bool Loetstopplack = true;  // solder mask over the copper and in the gaps
-    double EpsLack = 3.5;       // its relative permittivity (liquid photoimageable mask)
-    double LackDicke = 20e-6;   // m over the copper
+    double EpsPlatte = 4.5;        // FR-4 below the copper
+    bool Loetstopplack = true;     // solder mask over the copper and in the gaps
+    double EpsLack = 3.5;          // its relative permittivity (liquid photoimageable mask)
+    double LackDicke = 20e-6;      // m over the copper
     double PlattenDicke = 1.6e-3;  // m, the board under a one-layer coil (∞: a half-space)
 };
 

@@ -215,9 +215,9 @@ TEST(Eigenkapazitaet, BoardUnderOneLayerFollowsTheCoplanarStripsClosedForm) {
     for (const double h : {0.2e-3, 0.4e-3, 0.8e-3, 1.6e-3, double{INFINITY}}) {
         fr4.PlattenDicke = h;
         const double k = s / (s + 2 * w);
-        const double k1 = std::isfinite(h) ? std::sinh(kPi * s / (4 * h)) /
-                                                 std::sinh(kPi * (s + 2 * w) / (4 * h))
-                                           : k;
+        const double k1 =
+            std::isfinite(h) ? std::sinh(kPi * s / (4 * h)) / std::sinh(kPi * (s + 2 * w) / (4 * h))
+                             : k;
         const double epsEff = 1 + 0.5 * (fr4.EpsPlatte - 1) * kk(k) / kk(k1);
         const double c = EigenkapazitaetBerechnen(streifen, q, potentiale, Plattenlage{}, fr4);
         EXPECT_NEAR(c / cLuft, epsEff, 0.02 * epsEff) << "h = " << h;
