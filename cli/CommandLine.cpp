@@ -465,6 +465,21 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
         return quoted(option, value) + ": " + lesung.Fehler;
     }
     invocation.Spule = SpuleAusEntwurf(*lesung.Entwurf);
+    // The design's stack replaces the layer options before it, as its coil replaces theirs; a
+    // version 1 design is one layer. The outer copper is the one the estimates use.
+    const Lagenaufbau& a = lesung.Entwurf->Aufbau;
+    LayerOptions l;
+    if (a.Lagen > 1) {
+        l.Layers = a.Lagen;
+        l.StackMm.emplace(a.DielektrikumMm.begin(), a.DielektrikumMm.end());
+        l.InnerCopperUm = a.InnenKupferUm;
+        l.Parallel = a.Schaltung == Verschaltung::Parallel;
+        l.ViaDrillMm = a.BohrungMm;
+        l.ViaPadMm = a.ViaPadMm;
+        l.PlatingUm = a.HuelseUm;
+        invocation.KupferUm = a.AussenKupferUm;
+    }
+    invocation.LayerOptions = std::move(l);
     return {};
 }
 
@@ -714,6 +729,9 @@ std::string buildStack(Invocation& invocation) {
     }
     if (l.ViaPadMm) {
         aufbau.ViaPadMm = static_cast<float>(*l.ViaPadMm);
+    }
+    if (l.PlatingUm) {
+        aufbau.HuelseUm = *l.PlatingUm;
     }
     if (!(aufbau.ViaPadMm > aufbau.BohrungMm)) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +

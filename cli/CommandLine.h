@@ -30,6 +30,8 @@ struct LayerOptions {
     bool Parallel = false;
     std::optional<double> ViaDrillMm;
     std::optional<double> ViaPadMm;
+    // Only a design file sets the via plating.
+    std::optional<float> PlatingUm;
 };
 
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.

@@ -226,6 +226,14 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         }
     }
 
+    // Every length of the command line sits on a step, so the coil always has a design; the
+    // stack goes with it.
+    const auto entwurf = [&] {
+        Entwurf e = *EntwurfAusSpule(spule);
+        e.Aufbau = aufbau;
+        return e;
+    };
+
     // In the order they are written.
     const Output outputs[] = {
         {"script", invocation.ScriptTarget,
@@ -245,12 +253,9 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         {"picture", invocation.PictureTarget,
          [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
          [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
-        // Every length of the command line sits on a step, so the coil always has a design.
         {"design", invocation.DesignTarget,
-         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(*EntwurfAusSpule(spule))); },
-         [&](const std::string& datei) {
-             return EntwurfSchreiben(datei, *EntwurfAusSpule(spule));
-         }},
+         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(entwurf())); },
+         [&](const std::string& datei) { return EntwurfSchreiben(datei, entwurf()); }},
         {"dxf", invocation.DxfTarget,
          [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
          [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},

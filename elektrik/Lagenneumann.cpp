@@ -38,7 +38,8 @@ struct Teil {
 // a sine or cosine of their own.
 class Teilknoten {
   public:
-    explicit Teilknoten(const Leiterstueck& s) : s_(s), bogen_(s.Art == Stueckart::Halbkreis) {}
+    explicit Teilknoten(const Leiterstueck& s)
+        : s_(s), bogen_(s.Art == Stueckart::Halbkreis), g_(GaussLegendre(kOrdnung)) {}
 
     Teil Ganz() const {
         if (!bogen_) {
@@ -68,7 +69,7 @@ class Teilknoten {
 
     // Positions, and direction times weight.
     void Berechnen(const Teil& t, Knoten (&k)[kOrdnung]) {
-        const GaussRegel& g = GaussLegendre(kOrdnung);
+        const GaussRegel& g = g_;
         const double halb = 0.5 * (t.s1 - t.s0);
         if (!bogen_) {
             for (int i = 0; i < kOrdnung; ++i) {
@@ -96,7 +97,7 @@ class Teilknoten {
     };
 
     const Stufe& stufe(int tiefe) {
-        const GaussRegel& g = GaussLegendre(kOrdnung);
+        const GaussRegel& g = g_;
         while (static_cast<int>(stufen_.size()) <= tiefe) {
             const double halb = 0.5 * s_.Laenge / static_cast<double>(1ull << stufen_.size());
             auto drehung = [&](double laenge) {
@@ -115,6 +116,7 @@ class Teilknoten {
 
     const Leiterstueck& s_;
     bool bogen_;
+    const GaussRegel& g_;
     std::vector<Stufe> stufen_;
 };
 
@@ -295,12 +297,15 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
         Teil a, b;
         int tiefe;
     };
-    std::vector<Teilpaar> stapel{{teileA.Ganz(), teileB.Ganz(), 0}};
+    // Depth first, each split pushing two for the one taken: never more than one pair a depth
+    // waits besides the one being split.
+    std::array<Teilpaar, kTiefe + 2> stapel;
+    std::size_t hoehe = 0;
+    stapel[hoehe++] = {teileA.Ganz(), teileB.Ganz(), 0};
     Knoten ka[kOrdnung];
     Knoten kb[kOrdnung];
-    while (!stapel.empty()) {
-        const Teilpaar p = stapel.back();
-        stapel.pop_back();
+    while (hoehe > 0) {
+        const Teilpaar p = stapel[--hoehe];
         const double la = p.a.s1 - p.a.s0;
         const double lb = p.b.s1 - p.b.s0;
         const Punkt ma = teileA.Mitte(p.a);
@@ -335,12 +340,12 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
         Teil hinten;
         if (la >= lb) {
             teileA.Teilen(p.a, vorn, hinten);
-            stapel.push_back({vorn, p.b, p.tiefe + 1});
-            stapel.push_back({hinten, p.b, p.tiefe + 1});
+            stapel[hoehe++] = {vorn, p.b, p.tiefe + 1};
+            stapel[hoehe++] = {hinten, p.b, p.tiefe + 1};
         } else {
             teileB.Teilen(p.b, vorn, hinten);
-            stapel.push_back({p.a, vorn, p.tiefe + 1});
-            stapel.push_back({p.a, hinten, p.tiefe + 1});
+            stapel[hoehe++] = {p.a, vorn, p.tiefe + 1};
+            stapel[hoehe++] = {p.a, hinten, p.tiefe + 1};
         }
     }
     return kMu0Durch4Pi * summe;

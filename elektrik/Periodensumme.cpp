@@ -127,10 +127,15 @@ double diagonale(std::size_t letzte, Wert wert, Dichte dichte = {}) {
     return summe;
 }
 
-// Between two layers no pair touches, and each diagonal's function of the turn is smoother than
-// next to the touching neighbours of one layer: exact for eight turns, a sixth of the turn
-// number apart beyond. Against the pair-by-pair sum this keeps 2e-5 on coils of 50 turns.
-constexpr Dichte kKreuzdichte{8, 6};
+// Between two layers no pair touches. Along one diagonal (turn q of one layer with turn q + t of
+// the other, q growing) both pieces grow by a pitch a turn and the pair's value is as smooth as
+// a function of the radius: exact for three turns, a third of the turn number apart beyond.
+// Across the diagonals (t) the value peaks where the two layers' turns lie over one another,
+// near t = 0: exact for eight, a sixth of the turn number apart beyond. Against the pair-by-pair
+// sum this keeps 3e-5 on coils of 20 to 50 turns; sampling along the diagonals as densely as
+// across them would gain 4e-6 for 1.6 times the work (4 layers of 50 round turns).
+constexpr Dichte kKreuzdichteEntlang{3, 3};
+constexpr Dichte kKreuzdichteQuer{8, 6};
 
 // A run's pieces by residue and turn, counted from its inner end outwards whichever way the
 // current runs through it.
@@ -189,13 +194,13 @@ std::optional<double> PeriodenKreuzsumme(
                         return vor ? gegen(fa.Stueck(ra, q), fb.Stueck(rb, q + u))
                                    : gegen(fa.Stueck(ra, q + u + 1), fb.Stueck(rb, q));
                     },
-                    kKreuzdichte);
+                    kKreuzdichteEntlang);
             };
             summe += diagonale(nb - 1, [&](std::size_t u) { return zeile(u, true); },
-                               kKreuzdichte);
+                               kKreuzdichteQuer);
             if (na > 1) {
                 summe += diagonale(na - 2, [&](std::size_t u) { return zeile(u, false); },
-                                   kKreuzdichte);
+                                   kKreuzdichteQuer);
             }
             if (gestoppt) {
                 return std::nullopt;

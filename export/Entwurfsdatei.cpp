@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -155,6 +156,98 @@ Entwurfsschritt schritt(const Json& j, const std::string& feld, Wert wert) {
                                                            bereich.Min, bereich.Max))};
 }
 
+// A length in mm above 0 up to `bis`, as a float the way the model keeps it.
+float millimeter(const Json& j, const std::string& feld, double bis) {
+    const std::string bereich = "allowed above 0 up to " + Festkomma(bis, 1, 1);
+    if (!j.is_number()) {
+        fehler(feld, "expected a number of mm, " + gefunden(j) + "; " + bereich);
+    }
+    const double mm = j.get<double>();
+    if (!(mm > 0) || mm > bis) {
+        fehler(feld, j.dump() + " is out of range; " + bereich);
+    }
+    return static_cast<float>(mm);
+}
+
+// Dielectric up to a board's worth (10 mm), vias up to EAGLE's largest (13.1 mm), copper and
+// via plating in whole µm: the ranges the command line takes.
+constexpr double kDielektrikumHoechstMm = 10;
+constexpr double kViaHoechstMm = 13.1;
+constexpr int kKupferHoechstUm = 1000;
+constexpr int kHuelseHoechstUm = 100;
+
+struct Schaltungsname {
+    const char* name;
+    Verschaltung schaltung;
+};
+constexpr Schaltungsname kSchaltungen[] = {
+    {"reihe", Verschaltung::Reihe},
+    {"parallel", Verschaltung::Parallel},
+};
+
+Lagenaufbau aufbauAus(const Json& j) {
+    objekt(j, "lagen");
+    felderPruefen(j, "lagen.",
+                  {"anzahl", "dielektrikum_mm", "kupfer_aussen_um", "kupfer_innen_um",
+                   "verschaltung", "via_bohrung_mm", "via_pad_mm", "via_huelse_um"});
+    Lagenaufbau a;
+    a.Lagen = static_cast<int>(ganzeZahl(j.at("anzahl"), "lagen.anzahl", 1, kLagenHoechstzahl));
+    const Json& dicken = j.at("dielektrikum_mm");
+    const std::string luecken = ganzzahl(a.Lagen - 1);
+    if (!dicken.is_array()) {
+        fehler("lagen.dielektrikum_mm",
+               "expected a list of " + luecken + " thicknesses in mm, " + gefunden(dicken));
+    }
+    if (dicken.size() != static_cast<std::size_t>(a.Lagen - 1)) {
+        fehler("lagen.dielektrikum_mm", ganzzahl(static_cast<std::int64_t>(dicken.size())) +
+                                            " thicknesses; " + ganzzahl(a.Lagen) + " layers need " +
+                                            luecken);
+    }
+    for (std::size_t i = 0; i < dicken.size(); ++i) {
+        a.DielektrikumMm.push_back(millimeter(
+            dicken[i], "lagen.dielektrikum_mm[" + ganzzahl(static_cast<std::int64_t>(i)) + "]",
+            kDielektrikumHoechstMm));
+    }
+    a.AussenKupferUm = static_cast<int>(
+        ganzeZahl(j.at("kupfer_aussen_um"), "lagen.kupfer_aussen_um", 1, kKupferHoechstUm));
+    a.InnenKupferUm = static_cast<int>(
+        ganzeZahl(j.at("kupfer_innen_um"), "lagen.kupfer_innen_um", 1, kKupferHoechstUm));
+    const Json& schaltung = j.at("verschaltung");
+    bool erkannt = false;
+    for (const Schaltungsname& s : kSchaltungen) {
+        if (schaltung.is_string() && schaltung.get<std::string>() == s.name) {
+            a.Schaltung = s.schaltung;
+            erkannt = true;
+        }
+    }
+    if (!erkannt) {
+        fehler("lagen.verschaltung",
+               (schaltung.is_string() ? "'" + schaltung.get<std::string>() + "' is no connection"
+                                      : "expected a name, " + gefunden(schaltung)) +
+                   "; allowed reihe, parallel");
+    }
+    a.BohrungMm = millimeter(j.at("via_bohrung_mm"), "lagen.via_bohrung_mm", kViaHoechstMm);
+    a.ViaPadMm = millimeter(j.at("via_pad_mm"), "lagen.via_pad_mm", kViaHoechstMm);
+    if (!(a.ViaPadMm > a.BohrungMm)) {
+        fehler("lagen.via_pad_mm", j.at("via_pad_mm").dump() + " is not larger than the drill " +
+                                       j.at("via_bohrung_mm").dump() +
+                                       "; allowed above the drill up to " +
+                                       Festkomma(kViaHoechstMm, 1, 1));
+    }
+    a.HuelseUm = static_cast<float>(
+        ganzeZahl(j.at("via_huelse_um"), "lagen.via_huelse_um", 1, kHuelseHoechstUm));
+    return a;
+}
+
+// The shortest decimal that reads back as the float, so that 0.21 is written as 0.21.
+double kurz(float wert) {
+    char text[32];
+    const auto ende = std::to_chars(text, text + sizeof text, wert).ptr;
+    double zahl = 0;
+    std::from_chars(text, ende, zahl);
+    return zahl;
+}
+
 Entwurf entwurfAus(const Json& wurzel) {
     if (!wurzel.is_object()) {
         throw Lesefehler{"not a Flachwickel design: expected a JSON object, " + gefunden(wurzel)};
@@ -172,12 +265,18 @@ Entwurf entwurfAus(const Json& wurzel) {
     if (!version.is_number_integer()) {
         fehler("version", "expected a whole number, " + gefunden(version));
     }
-    if (version.is_number_unsigned() ? version.get<std::uint64_t>() != kEntwurfsversion
-                                     : version.get<std::int64_t>() != kEntwurfsversion) {
+    const bool eins = version.is_number_integer() && version.dump() == "1";
+    const bool zwei = version.is_number_integer() && version.dump() == "2";
+    if (!eins && !zwei) {
         fehler("version", "version " + version.dump() + " is not known; this program reads " +
-                              "version " + ganzzahl(kEntwurfsversion));
+                              "versions " + ganzzahl(kEntwurfsversion) + " and " +
+                              ganzzahl(kLagenEntwurfsversion));
     }
-    felderPruefen(wurzel, "", {"format", "version", "spule"});
+    if (eins) {
+        felderPruefen(wurzel, "", {"format", "version", "spule"});
+    } else {
+        felderPruefen(wurzel, "", {"format", "version", "spule", "lagen"});
+    }
 
     const Json& spule = objekt(wurzel.at("spule"), "spule");
     felderPruefen(spule, "spule.",
@@ -191,6 +290,9 @@ Entwurf entwurfAus(const Json& wurzel) {
         spule.at(kWindungen), std::string("spule.") + kWindungen, 0, kWindungenHoechstzahl));
     for (const Optionsfeld& o : kOptionen) {
         entwurf.*o.option = wahrheitswert(spule.at(o.name), std::string("spule.") + o.name);
+    }
+    if (zwei) {
+        entwurf.Aufbau = aufbauAus(wurzel.at("lagen"));
     }
     return entwurf;
 }
@@ -277,10 +379,28 @@ std::string EntwurfText(const Entwurf& entwurf) {
     for (const Optionsfeld& o : kOptionen) {
         spule[o.name] = entwurf.*o.option;
     }
+    const Lagenaufbau& a = entwurf.Aufbau;
+    const bool mehrlagig = a.Lagen > 1;
     GeordnetesJson wurzel = GeordnetesJson::object();
     wurzel["format"] = kEntwurfsformat;
-    wurzel["version"] = kEntwurfsversion;
+    wurzel["version"] = mehrlagig ? kLagenEntwurfsversion : kEntwurfsversion;
     wurzel["spule"] = std::move(spule);
+    if (mehrlagig) {
+        GeordnetesJson dicken = GeordnetesJson::array();
+        for (const float d : a.DielektrikumMm) {
+            dicken.push_back(kurz(d));
+        }
+        GeordnetesJson lagen = GeordnetesJson::object();
+        lagen["anzahl"] = a.Lagen;
+        lagen["dielektrikum_mm"] = std::move(dicken);
+        lagen["kupfer_aussen_um"] = a.AussenKupferUm;
+        lagen["kupfer_innen_um"] = a.InnenKupferUm;
+        lagen["verschaltung"] = a.Schaltung == Verschaltung::Parallel ? "parallel" : "reihe";
+        lagen["via_bohrung_mm"] = kurz(a.BohrungMm);
+        lagen["via_pad_mm"] = kurz(a.ViaPadMm);
+        lagen["via_huelse_um"] = static_cast<int>(std::lround(a.HuelseUm));
+        wurzel["lagen"] = std::move(lagen);
+    }
     return wurzel.dump(2) + "\n";
 }
 

@@ -6,11 +6,18 @@
 //              "bahnbreite": {...}, "steglaenge": {...}, "windungen": 5,
 //              "rund": false, "linksdrehend": false, "loetseite": true, "millimeter": false}}
 //
-// Each length is kept as the step control that set it and that control's position, so that
-// opening a design runs the same steps as the clicks that made it. A design is data: nothing
-// in it names a file or is run. Reading refuses, with the field and the reason, anything that
-// is not exactly this schema: unknown fields are refused rather than dropped, so that a file
-// from a later version with more sections (layers, stack, frequency) is never read as a
+// and, for a coil on several layers, version 2 with the stack beside it:
+//
+//   "lagen": {"anzahl": 4, "dielektrikum_mm": [0.21, 1.065, 0.21], "kupfer_aussen_um": 35,
+//             "kupfer_innen_um": 18, "verschaltung": "reihe", "via_bohrung_mm": 0.3,
+//             "via_pad_mm": 0.6, "via_huelse_um": 25}
+//
+// A one-layer coil is written as version 1, as before there were layers; version 1 files read
+// as one layer. Each length is kept as the step control that set it and that control's
+// position, so that opening a design runs the same steps as the clicks that made it. A design
+// is data: nothing in it names a file or is run. Reading refuses, with the field and the reason,
+// anything that is not exactly this schema: unknown fields are refused rather than dropped, so
+// that a file from a later version with more sections (frequency, …) is never read as a
 // different coil.
 
 #include <cstddef>
@@ -20,12 +27,15 @@
 #include <string_view>
 
 #include "export/Schreibergebnis.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
 namespace fw {
 
 inline constexpr const char* kEntwurfsformat = "flachwickel-entwurf";
+// Version 1: one layer; version 2: with the stack.
 inline constexpr int kEntwurfsversion = 1;
+inline constexpr int kLagenEntwurfsversion = 2;
 inline constexpr const char* kEntwurfsendung = "flachwickel";
 // A design is a few hundred bytes; anything larger is refused before it is parsed.
 inline constexpr std::size_t kEntwurfHoechstgroesse = 1024 * 1024;
@@ -47,6 +57,8 @@ struct Entwurf {
     bool Linksdrehend = false;
     bool Loetseite = false;
     bool Millimeter = false;
+    // The stack; one layer (the default) is a version 1 file.
+    Lagenaufbau Aufbau;
     bool operator==(const Entwurf&) const = default;
 };
 
@@ -55,7 +67,8 @@ Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf);
 
 // The design of a coil whose lengths come from step controls, as every coil of the window and
 // of flachwickel-cli does: the small step control, or for a start radius above 3200 mil the very
-// large one. Turns count as WirksameWindungen. Nothing for a length no step control makes.
+// large one. Turns count as WirksameWindungen. Nothing for a length no step control makes. The
+// stack is one layer; the caller sets another.
 std::optional<Entwurf> EntwurfAusSpule(const Spulenparameter& spule);
 
 // The file's text: pretty-printed JSON with a final newline.

@@ -16,6 +16,11 @@ namespace {
 
 using Komplex = std::complex<double>;
 
+// Distance from a track's side wall, in copper thicknesses, within which the slab's crowding to
+// the top and bottom faces fades out (against FastHenry with filaments through the thickness:
+// 30 turns of 70 and 105 µm copper at 6.78 and 13.56 MHz).
+constexpr double kWandbereich = 0.75;
+
 // A piece moved across itself by `h`: a straight piece to the left of its current, a half
 // circle outwards.
 Leiterstueck verschoben(const Leiterstueck& s, double h) {
@@ -208,6 +213,7 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
     r.laenge_.resize(p * m);
     r.breite_.resize(p * m);
     r.innen_.resize(p * m);
+    r.flaechenanteil_.resize(p * m);
     r.dicke_.resize(p);
     r.gleich_.resize(p * m);
     r.nah_.resize(p);
@@ -242,6 +248,12 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                        std::log(GmaRechtecke(0, q.Dicke - duenn, b, duenn, b, duenn)));
             const double lnVoll = std::log(GmaRechtecke(0, 0, b, q.Dicke, b, q.Dicke));
             r.innen_[i * m + k] = 2 * kMu0Durch4Pi * l * std::max(0.0, lnFlaechen - lnVoll);
+            // The slab pushes the current to the top and bottom faces. Next to a side wall the
+            // field closes round the edge instead and the current there stays spread over the
+            // thickness (in thick copper the side walls carry much of the edge current): the
+            // slab's share rises from none at the wall to all at kWandbereich thicknesses in.
+            const double wand = 0.5 * q.Breite - std::abs(u);
+            r.flaechenanteil_[i * m + k] = std::min(1.0, wand / (kWandbereich * q.Dicke));
         }
         for (int k = 0; k < m; ++k) {
             r.gleich_[i * m + k] /= leitwert;
@@ -351,10 +363,14 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
     std::vector<Komplex> eigen(n);
     for (std::size_t i = 0; i < p; ++i) {
         const double flaeche = Flaechenimpedanz(kupfer_, dicke_[i], frequenz).real();
+        const double gleichflaeche = kupfer_.Rho() / dicke_[i];
         const double verlust = InnenanteilVerbleibend(kupfer_, dicke_[i], frequenz) - 1;
         for (int k = 0; k < m; ++k) {
-            eigen[i * m + k] = Komplex(flaeche * (laenge_[i * m + k] / breite_[i * m + k]),
-                                       omega * innen_[i * m + k] * verlust);
+            const double anteil = flaechenanteil_[i * m + k];
+            eigen[i * m + k] =
+                Komplex((gleichflaeche + anteil * (flaeche - gleichflaeche)) *
+                            (laenge_[i * m + k] / breite_[i * m + k]),
+                        omega * innen_[i * m + k] * verlust * anteil);
         }
     }
 

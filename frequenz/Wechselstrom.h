@@ -7,7 +7,8 @@
 //   - a filament's own impedance is its DC resistance and the change the skin effect through the
 //     thickness brings (Kupfer.h): the slab's resistance, and of the internal inductance its
 //     uniform current has over the same current on its two faces (from the GMDs) the share the
-//     slab keeps; across the width the split resolves the skin and proximity effect;
+//     slab keeps, fading out towards the side walls, where the current stays spread over the
+//     thickness; across the width the split resolves the skin and proximity effect;
 //   - filaments of one piece, of neighbouring parallel straight pieces and of neighbouring
 //     concentric half circles interact one by one (Grover's formulas, GMD of the filaments);
 //   - farther pairs act on one another through the first terms of a Taylor series of their
@@ -97,6 +98,7 @@ class Wechselstromrechner {
     std::vector<double> laenge_;   // [piece][filament]
     std::vector<double> breite_;   // [piece][filament]
     std::vector<double> innen_;    // [piece][filament] internal inductance through the copper
+    std::vector<double> flaechenanteil_;  // [piece][filament] share of the slab's skin effect
     std::vector<double> dicke_;    // [piece]
     std::vector<double> gleich_;   // [piece][filament] share of the piece's current at DC
     // Near blocks: for each piece the partners and the offset of their faeden² block.

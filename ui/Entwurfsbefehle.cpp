@@ -1,6 +1,7 @@
 // "&Entwurf öffnen…" and "Entwurf s&peichern…" in the "&Extras" menu: the coil's values and
-// options saved as a design file, and a design opened again by the same steps as the clicks
-// that made it, so that every text, result line and script comes out the same.
+// options, and the stack of its layers, saved as a design file, and a design opened again by the
+// same steps as the clicks that made it, so that every text, result line and script comes out
+// the same.
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -51,9 +52,9 @@ void TForm1::EntwurfOeffnen1Click(QObject*) {
     const fw::Entwurfslesung lesung =
         fw::EntwurfsdateiLesen(dateiname(EntwurfOeffnenDialog->FileName));
     if (!lesung.Entwurf) {
-        FehlerZeigen(this, QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2")
-                               .arg(EntwurfOeffnenDialog->FileName,
-                                    QString::fromStdString(lesung.Fehler)));
+        FehlerZeigen(
+            this, QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2")
+                      .arg(EntwurfOeffnenDialog->FileName, QString::fromStdString(lesung.Fehler)));
         return;
     }
     EntwurfLaden(*lesung.Entwurf);
@@ -62,18 +63,16 @@ void TForm1::EntwurfOeffnen1Click(QObject*) {
 }
 
 void TForm1::EntwurfSpeichern1Click(QObject*) {
-    // A design file has no layers yet.
-    if (const int lagen = Modell->Lagen().Aufbau().Lagen; lagen > 1) {
-        FehlerZeigen(this, NurEineLageText(QStringLiteral("Ein Entwurf"), lagen));
-        return;
-    }
     if (!EntwurfSpeichernDialog->Execute()) {
         return;
     }
     const std::string datei = dateiname(EntwurfSpeichernDialog->FileName);
     const QString was = QStringLiteral("Der Entwurf");
     // Every length of the window comes from a step control, so there always is a design.
-    const std::optional<fw::Entwurf> entwurf = fw::EntwurfAusSpule(Modell->Spule());
+    std::optional<fw::Entwurf> entwurf = fw::EntwurfAusSpule(Modell->Spule());
+    if (entwurf) {
+        entwurf->Aufbau = Modell->Lagen().Aufbau();
+    }
     const fw::Schreibergebnis ergebnis =
         entwurf ? fw::EntwurfSchreiben(datei, *entwurf)
                 : fw::Schreibergebnis::Fehlschlag(datei, EINVAL, "Kein Wert eines Schrittreglers.");
@@ -90,9 +89,9 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
         CheckBox* box;
         bool gewuenscht;
     };
-    for (const Option& o : {Option{RundBtn, entwurf.Rund}, Option{DrehCheckBox, entwurf.Linksdrehend},
-                            Option{LoetButton, entwurf.Loetseite},
-                            Option{MMBox, entwurf.Millimeter}}) {
+    for (const Option& o :
+         {Option{RundBtn, entwurf.Rund}, Option{DrehCheckBox, entwurf.Linksdrehend},
+          Option{LoetButton, entwurf.Loetseite}, Option{MMBox, entwurf.Millimeter}}) {
         if (o.box->Checked() != o.gewuenscht) {
             o.box->click();
         }
@@ -108,7 +107,8 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
     schritt(fw::Wert::Startradius, entwurf.Startradius);
     schritt(fw::Wert::Schrittweite, entwurf.Schrittweite);
     // The step controls reach 1 to 2000 turns; other counts are typed into the turns field.
-    const fw::Schrittbereich windungen = *fw::SchrittbereichVon(fw::Wert::Windungen, fw::Stufe::Klein);
+    const fw::Schrittbereich windungen =
+        *fw::SchrittbereichVon(fw::Wert::Windungen, fw::Stufe::Klein);
     if (entwurf.Windungen >= windungen.Min && entwurf.Windungen <= windungen.Max) {
         schritt(fw::Wert::Windungen,
                 {fw::Stufe::Klein, static_cast<std::int16_t>(entwurf.Windungen)});
@@ -117,6 +117,14 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
     }
     schritt(fw::Wert::Bahnbreite, entwurf.Bahnbreite);
     schritt(fw::Wert::Steglaenge, entwurf.Steglaenge);
+
+    // The stack, as the preview's Lagen section sets it; a one-layer design (every version 1
+    // file) takes the coil back to one layer and leaves copper, connection and vias as they are.
+    if (entwurf.Aufbau.Lagen > 1) {
+        Modell->Lagen().AufbauSetzen(entwurf.Aufbau);
+    } else {
+        Modell->Lagen().LagenSetzen(1);
+    }
 }
 
 }  // namespace fw::ui

@@ -29,14 +29,6 @@ QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis, const QString& wa
         .arg(was, QFile::decodeName(ergebnis.Datei.c_str()), grund);
 }
 
-QString NurEineLageText(const QString& was, int lagen) {
-    return QStringLiteral(
-               "%1 beschreibt eine Spule auf einer Lage; diese Spule liegt auf %2 Lagen "
-               "(Vorschau → Lagen). Es wurde nichts gespeichert.")
-        .arg(was)
-        .arg(lagen);
-}
-
 void FehlerZeigen(QWidget* parent, const QString& text) {
     if (parent == nullptr) {
         parent = QApplication::activeWindow();

@@ -17,10 +17,6 @@ inline constexpr const char* kProgrammtitel = "Flachwickel";
 QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis,
                           const QString& was = QStringLiteral("Das Script"));
 
-// Why `was` ("Die DXF-Zeichnung") is not saved for a coil on `lagen` layers: it describes one
-// coil on one layer, and writing layer 1 alone would silently leave out the others.
-QString NurEineLageText(const QString& was, int lagen);
-
 // A modal error box over `parent` (or over the active window when null).
 void FehlerZeigen(QWidget* parent, const QString& text);
 

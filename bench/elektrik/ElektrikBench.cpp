@@ -5,6 +5,8 @@
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Induktivitaet.h"
+#include "elektrik/Lagenelektrik.h"
+#include "model/Lagenaufbau.h"
 #include "model/Einheiten.h"
 #include "tests/elektrik/Lagenstapel.h"
 
@@ -66,6 +68,19 @@ void VierLagen(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "round" : "square");
 }
 BENCHMARK(VierLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole estimate of 50 turns on the four-layer preset (thin prepreg outside, the core
+// inside) in series, as the window and the command line run it: the layers' own path with its
+// vias and connecting pieces.
+void VierLagenVorlage(benchmark::State& state) {
+    const fw::Spulenparameter s = spule(state.range(0) != 0, 50);
+    const fw::Lagenaufbau aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fw::ElektrikAbschaetzen(s, aufbau).Induktivitaet);
+    }
+    state.SetLabel(state.range(0) ? "round" : "square");
+}
+BENCHMARK(VierLagenVorlage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Mutual inductance of two 20-turn coils, the partner 5 mm above and 3 mm aside.
 void Kopplung(benchmark::State& state) {

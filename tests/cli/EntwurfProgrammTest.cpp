@@ -65,6 +65,60 @@ TEST_F(EntwurfProgramm, OptionsAfterTheDesignChangeItAndOptionsBeforeDoNot) {
     EXPECT_EQ(davor.aus, fw::ScriptText(erwartet));
 }
 
+TEST_F(EntwurfProgramm, TheStackGoesWithTheDesign) {
+    const std::vector<std::vector<std::string>> stapel = {
+        {"--stack", "4x1.6"},
+        {"--layers", "2", "--layer-gap", "0.5mm", "--copper-um", "70", "--round"},
+        {"--stack", "4x1.6", "--parallel", "--via-drill", "0.25mm", "--via-pad", "0.5mm",
+         "--inner-copper-um", "35"},
+        {"--layers", "3", "--stack-mm", "0.1,0.33", "--turns", "3"},
+    };
+    for (const auto& optionen : stapel) {
+        SCOPED_TRACE(optionen.at(1));
+        auto speichern = optionen;
+        speichern.insert(speichern.end(),
+                         {"--save-design", "s.flachwickel", "--kicad", "a.kicad_mod"});
+        const Lauf erster = starten(speichern);
+        ASSERT_EQ(erster.status, 0) << erster.fehler;
+        EXPECT_NE(erster.aus.find("Lagen: "), std::string::npos);
+        const Lauf zweiter = starten({"--design", "s.flachwickel", "--kicad", "b.kicad_mod"});
+        ASSERT_EQ(zweiter.status, 0) << zweiter.fehler;
+        EXPECT_EQ(zweiter.aus, erster.aus);
+        // The same footprint but for its name, which is the file's.
+        const auto ohneName = [](std::string text) { return text.substr(text.find('\n')); };
+        EXPECT_EQ(ohneName(Dateiinhalt(ordner.pfad() / "b.kicad_mod")),
+                  ohneName(Dateiinhalt(ordner.pfad() / "a.kicad_mod")));
+    }
+}
+
+TEST_F(EntwurfProgramm, TheDesignsStackReplacesTheLayerOptionsBeforeIt) {
+    ASSERT_EQ(starten({"--stack", "4x1.6", "--save-design", "vier.flachwickel"}).status, 0);
+    ASSERT_EQ(starten({"--save-design", "eine.flachwickel"}).status, 0);
+    const struct {
+        std::vector<std::string> optionen;
+        std::string lagen;  // the layer line, or "" for one layer
+    } faelle[] = {
+        {{"--stack", "6x1.6", "--parallel", "--design", "vier.flachwickel"},
+         "Lagen: 4 in Reihe, Aufbau 1.591 mm"},
+        {{"--design", "vier.flachwickel", "--layers", "2", "--layer-gap", "0.5mm"},
+         "Lagen: 2 in Reihe, Aufbau 0.570 mm"},
+        {{"--design", "vier.flachwickel", "--parallel"}, "Lagen: 4 parallel, Aufbau 1.591 mm"},
+        // A version 1 design is one layer.
+        {{"--stack", "4x1.6", "--design", "eine.flachwickel"}, ""},
+    };
+    for (const auto& f : faelle) {
+        const Lauf lauf = starten(f.optionen);
+        ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+        const auto zeile = lauf.aus.find("Lagen: ");
+        if (f.lagen.empty()) {
+            EXPECT_EQ(zeile, std::string::npos) << lauf.aus;
+        } else {
+            ASSERT_NE(zeile, std::string::npos) << lauf.aus;
+            EXPECT_EQ(lauf.aus.substr(zeile, lauf.aus.find('\n', zeile) - zeile), f.lagen);
+        }
+    }
+}
+
 TEST_F(EntwurfProgramm, DesignToStandardOutput) {
     const Lauf lauf = starten({"--turns", "3", "--save-design", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;

@@ -386,7 +386,8 @@ TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
     };
     for (const Fall& f :
          {Fall{true, false, 34, 0, 2, 0.1e-3}, Fall{false, true, 17, 0, 3, 1.6e-3},
-          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3}}) {
+          Fall{true, true, 20, 300, 2, 0.4e-3}, Fall{false, false, 20, 300, 2, 0.1e-3},
+          Fall{true, false, 50, 0, 4, 0.2e-3}, Fall{true, false, 50, 300, 2, 1.6e-3}}) {
         const Spulenparameter s = Testspule({.Steglaenge = f.steg,
                                              .Windungen = f.windungen,
                                              .Rund = f.rund,

@@ -147,7 +147,9 @@ TEST(Entwurfsdatei, BadFilesNameTheFieldAndTheReason) {
         {"[1, 2]", "expected a JSON object, found array"},
         {mit("flachwickel-entwurf", "kicad"), "field 'format': not a Flachwickel design"},
         {mit("  \"version\": 1,\n", ""), "field 'version': missing"},
-        {mit("\"version\": 1", "\"version\": 2"), "field 'version': version 2 is not known"},
+        {mit("\"version\": 1", "\"version\": 3"),
+         "field 'version': version 3 is not known; this program reads versions 1 and 2"},
+        {mit("\"version\": 1", "\"version\": 2"), "field 'lagen': missing"},
         {mit("\"version\": 1", "\"version\": \"1\""),
          "field 'version': expected a whole number, found string"},
         {mit("\"version\": 1,", "\"version\": 1, \"lagen\": [],"), "field 'lagen': unknown field"},
@@ -173,7 +175,8 @@ TEST(Entwurfsdatei, BadFilesNameTheFieldAndTheReason) {
         {mit("\"position\": 0", "\"position\": -1"),
          "field 'spule.steglaenge.position': -1 is out of range; allowed 0 to 32000"},
         {mit("\"position\": 2000\n    },\n    \"schrittweite\": {\n      \"stufe\": \"klein\"",
-             "\"position\": 2000\n    },\n    \"schrittweite\": {\n      \"stufe\": \"sehr_gross\""),
+             "\"position\": 2000\n    },\n    \"schrittweite\": {\n      \"stufe\": "
+             "\"sehr_gross\""),
          "field 'spule.schrittweite.stufe': 'sehr_gross' is not a step control of this value; "
          "allowed klein, gross"},
         {mit("\"stufe\": \"klein\"", "\"stufe\": \"riesig\""),
@@ -196,10 +199,135 @@ TEST(Entwurfsdatei, BadFilesNameTheFieldAndTheReason) {
     }
 }
 
+// The design of the default coil on `aufbau`.
+Entwurf aufStapel(const fw::Lagenaufbau& aufbau) {
+    Entwurf e = *fw::EntwurfAusSpule(fw::Standardspule());
+    e.Aufbau = aufbau;
+    return e;
+}
+
+fw::Lagenaufbau vorlage(const char* name) {
+    return fw::AufbauAusVorlage(*fw::AufbauvorlageNamens(name));
+}
+
+TEST(Entwurfsdatei, StacksSurviveTheRoundTrip) {
+    fw::Lagenaufbau parallel = fw::GleichmaessigerAufbau(4, 0, 70, 18);
+    parallel.DielektrikumMm = {0.1f, 0.33f, 1.2f};
+    parallel.Schaltung = fw::Verschaltung::Parallel;
+    parallel.BohrungMm = 0.25f;
+    parallel.ViaPadMm = 0.45f;
+    parallel.HuelseUm = 18;
+    const struct {
+        const char* name;
+        fw::Lagenaufbau aufbau;
+        int version;
+    } faelle[] = {
+        {"one layer", fw::Lagenaufbau{}, 1},
+        {"2x1.6", vorlage("2x1.6"), 2},
+        {"4x1.6", vorlage("4x1.6"), 2},
+        {"4 parallel, own gaps and vias", parallel, 2},
+        {"16 on 0.1 mm", fw::GleichmaessigerAufbau(16, 0.1f, 105, 35), 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Entwurf entwurf = aufStapel(f.aufbau);
+        const std::string text = fw::EntwurfText(entwurf);
+        EXPECT_NE(text.find("\"version\": " + std::to_string(f.version) + ","), std::string::npos);
+        const fw::Entwurfslesung lesung = fw::EntwurfLesen(text);
+        ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+        EXPECT_EQ(*lesung.Entwurf, entwurf);
+        EXPECT_EQ(lesung.Entwurf->Aufbau, f.aufbau);
+    }
+}
+
+TEST(Entwurfsdatei, OneLayerIsTheVersionOneFileToTheByte) {
+    // Whatever the one layer's copper and vias: a version 1 file has no place for them, and it
+    // reads back as one layer.
+    fw::Lagenaufbau eine = fw::AufbauFuerLagen(1, 70);
+    eine.BohrungMm = 0.4f;
+    eine.ViaPadMm = 0.8f;
+    const std::string v1 = fw::EntwurfText(*fw::EntwurfAusSpule(fw::Standardspule()));
+    EXPECT_EQ(fw::EntwurfText(aufStapel(eine)), v1);
+    EXPECT_EQ(fw::EntwurfLesen(v1).Entwurf->Aufbau, fw::Lagenaufbau{});
+}
+
+TEST(Entwurfsdatei, TheFourLayerStackAsAFile) {
+    const std::string text = fw::EntwurfText(aufStapel(vorlage("4x1.6")));
+    // The coil as in version 1, then the stack, every thickness as short as it was typed.
+    EXPECT_EQ(text.substr(text.find("  \"lagen\"")), R"(  "lagen": {
+    "anzahl": 4,
+    "dielektrikum_mm": [
+      0.21,
+      1.065,
+      0.21
+    ],
+    "kupfer_aussen_um": 35,
+    "kupfer_innen_um": 18,
+    "verschaltung": "reihe",
+    "via_bohrung_mm": 0.3,
+    "via_pad_mm": 0.6,
+    "via_huelse_um": 25
+  }
+}
+)");
+}
+
+TEST(Entwurfsdatei, BadStacksNameTheFieldAndTheRange) {
+    const std::string gut = fw::EntwurfText(aufStapel(vorlage("4x1.6")));
+    const auto ersetzt = [&gut](const std::string& alt, const std::string& neu) {
+        std::string text = gut;
+        const auto stelle = text.find(alt);
+        EXPECT_NE(stelle, std::string::npos) << alt;
+        return text.replace(stelle, alt.size(), neu);
+    };
+    const struct {
+        std::string text;
+        std::string meldung;
+    } faelle[] = {
+        {ersetzt("\"version\": 2", "\"version\": 1"), "field 'lagen': unknown field"},
+        {gut.substr(0, gut.find("\"lagen\"")) + "\"lagen\": 4\n}\n",
+         "field 'lagen': expected an object, found number"},
+        {ersetzt("\"anzahl\": 4,", ""), "field 'lagen.anzahl': missing"},
+        {ersetzt("\"anzahl\": 4,", "\"anzahl\": 4, \"frequenz\": 1,"),
+         "field 'lagen.frequenz': unknown field"},
+        {ersetzt("\"anzahl\": 4", "\"anzahl\": 17"),
+         "field 'lagen.anzahl': 17 is out of range; allowed 1 to 16"},
+        {ersetzt("\"anzahl\": 4", "\"anzahl\": 3"),
+         "field 'lagen.dielektrikum_mm': 3 thicknesses; 3 layers need 2"},
+        {ersetzt("[\n      0.21,\n      1.065,\n      0.21\n    ]", "1"),
+         "field 'lagen.dielektrikum_mm': expected a list of 3 thicknesses in mm, found number"},
+        {ersetzt("1.065", "0"),
+         "field 'lagen.dielektrikum_mm[1]': 0 is out of range; allowed above 0 up to 10.0"},
+        {ersetzt("1.065", "10.5"), "field 'lagen.dielektrikum_mm[1]': 10.5 is out of range"},
+        {ersetzt("1.065", "\"1.065\""),
+         "field 'lagen.dielektrikum_mm[1]': expected a number of mm, found string"},
+        {ersetzt("\"kupfer_aussen_um\": 35", "\"kupfer_aussen_um\": 0"),
+         "field 'lagen.kupfer_aussen_um': 0 is out of range; allowed 1 to 1000"},
+        {ersetzt("\"kupfer_innen_um\": 18", "\"kupfer_innen_um\": 17.5"),
+         "field 'lagen.kupfer_innen_um': expected a whole number, found a decimal number"},
+        {ersetzt("\"reihe\"", "\"seriell\""),
+         "field 'lagen.verschaltung': 'seriell' is no connection; allowed reihe, parallel"},
+        {ersetzt("\"reihe\"", "true"),
+         "field 'lagen.verschaltung': expected a name, found boolean"},
+        {ersetzt("\"via_bohrung_mm\": 0.3", "\"via_bohrung_mm\": -0.3"),
+         "field 'lagen.via_bohrung_mm': -0.3 is out of range; allowed above 0 up to 13.1"},
+        {ersetzt("\"via_pad_mm\": 0.6", "\"via_pad_mm\": 0.3"),
+         "field 'lagen.via_pad_mm': 0.3 is not larger than the drill 0.3"},
+        {ersetzt("\"via_huelse_um\": 25", "\"via_huelse_um\": 101"),
+         "field 'lagen.via_huelse_um': 101 is out of range; allowed 1 to 100"},
+    };
+    for (const auto& fall : faelle) {
+        const fw::Entwurfslesung lesung = fw::EntwurfLesen(fall.text);
+        EXPECT_FALSE(lesung.Entwurf) << fall.text;
+        EXPECT_NE(lesung.Fehler.find(fall.meldung), std::string::npos)
+            << "error: " << lesung.Fehler << "\nexpected: " << fall.meldung;
+    }
+}
+
 TEST(Entwurfsdatei, EveryStepControlOfAValueMayHaveSetIt) {
-    const auto lesung = fw::EntwurfLesen(
-        mit("\"stufe\": \"klein\",\n      \"position\": 2000",
-            "\"stufe\": \"sehr_gross\",\n      \"position\": 5000"));
+    const auto lesung =
+        fw::EntwurfLesen(mit("\"stufe\": \"klein\",\n      \"position\": 2000",
+                             "\"stufe\": \"sehr_gross\",\n      \"position\": 5000"));
     ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
     EXPECT_EQ(lesung.Entwurf->Startradius, (fw::Entwurfsschritt{Stufe::SehrGross, 5000}));
     EXPECT_EQ(fw::SpuleAusEntwurf(*lesung.Entwurf).Startradius, 50000);

@@ -127,17 +127,22 @@ TEST(Wechselstrom, PairOfStripsShowsTheProximityEffect) {
 }
 
 // FastHenry 3.0 (built from public sources, 9 × 5 graded filaments per segment) on the default
-// coil: 0.5643 Ω and 610.1 nH at 1 MHz; the tight ten-turn coil of the README table at
-// 13.56 MHz (15 × 5 filaments): 0.9202 Ω, 934.0 nH.
+// coil: 0.5642 Ω and 611.0 nH at 1 MHz; the tight ten-turn coil of the README table at
+// 13.56 MHz (15 × 5 filaments): 0.9009 Ω, 936.1 nH; the default coil in 105 µm copper at
+// 13.56 MHz (15 × 9 filaments): 0.5425 Ω, 588.7 nH, where the side walls carry much of the
+// edge current (the slab's crowding to the top and bottom faces alone gives +50 %).
 TEST(Wechselstrom, AgreesWithAFieldSolver) {
     struct Fall {
         int windungen;
         float start, schritt, breite;  // tenth-mil; 0 keeps the default
+        int kupferUm;
         double frequenz, r, l;
     };
     const float mm = 1 / 2.54e-3f;
-    for (const Fall fall : {Fall{5, 0, 0, 0, 1e6, 0.5643, 610.1e-9},
-                            Fall{10, 2 * mm, 0.4f * mm, 0.3f * mm, 13.56e6, 0.9202, 934.0e-9}}) {
+    for (const Fall fall :
+         {Fall{5, 0, 0, 0, 35, 1e6, 0.5642, 611.0e-9},
+          Fall{10, 2 * mm, 0.4f * mm, 0.3f * mm, 35, 13.56e6, 0.9009, 936.1e-9},
+          Fall{5, 0, 0, 0, 105, 13.56e6, 0.5425, 588.7e-9}}) {
         Spulenparameter spule = Standardspule();
         spule.Windungen = fall.windungen;
         if (fall.start > 0) {
@@ -145,7 +150,7 @@ TEST(Wechselstrom, AgreesWithAFieldSolver) {
             spule.Schrittweite = fall.schritt;
             spule.Bahnbreite = fall.breite;
         }
-        const auto gang = SpulenFrequenzgang(spule, 35);
+        const auto gang = SpulenFrequenzgang(spule, fall.kupferUm);
         ASSERT_TRUE(gang);
         const Frequenzpunkt p = gang->Bei(fall.frequenz);
         EXPECT_NEAR(p.Widerstand, fall.r, 0.03 * fall.r);

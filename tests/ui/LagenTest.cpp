@@ -97,8 +97,7 @@ class Lagen : public Fenstertest {
     void partnerspule();
     void partnerAusEntwurfsdatei();
     void exporteEnthaltenJedeLage();
-    void nurEineLageWirdAbgelehnt_data();
-    void nurEineLageWirdAbgelehnt();
+    void entwurfHaeltDieLagen();
     void eineLageBleibtByteGleich();
 
   private:
@@ -497,7 +496,12 @@ void Lagen::exporteEnthaltenJedeLage() {
                 ++auf;
             }
         }
-        QCOMPARE(auf, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
+        // The connecting piece to each via of the layer is part of that via's pad.
+        int anVias = 0;
+        for (const auto& via : pfad.Vias) {
+            anVias += via.VonLage == k || via.BisLage == k ? 1 : 0;
+        }
+        QCOMPARE(auf + anVias, static_cast<int>(bild.Lagen[k - 1].Stuecke.size()));
     }
     int durch = 0;
     for (std::size_t stelle = footprint.find("thru_hole"); stelle != std::string::npos;
@@ -529,40 +533,49 @@ void Lagen::exporteEnthaltenJedeLage() {
     QVERIFY(fw::DxfText(spule, vier) != fw::DxfText(spule));
 }
 
-// Each row: an export that describes one coil on one layer; on several layers it says so and
-// writes nothing, rather than silently layer 1.
-void Lagen::nurEineLageWirdAbgelehnt_data() {
-    QTest::addColumn<QString>("befehl");
-    QTest::addColumn<QString>("was");
-    QTest::newRow("Entwurf") << QStringLiteral("EntwurfSpeichern1")
-                             << QStringLiteral("Ein Entwurf");
-}
-
-void Lagen::nurEineLageWirdAbgelehnt() {
-    QFETCH(QString, befehl);
-    QFETCH(QString, was);
+// A design holds the stack: a coil on four layers in parallel saved, the window taken back to
+// one layer and another coil, then the design opened: the same coil on the same stack, which
+// the preview's section shows; a version 1 design takes the coil back to one layer.
+void Lagen::entwurfHaeltDieLagen() {
     TForm1& f = *fenster_;
-    const std::map<QString, std::pair<QAction*, SaveDialog*>> befehle = {
-        {QStringLiteral("EntwurfSpeichern1"), {f.EntwurfSpeichern1, f.EntwurfSpeichernDialog}}};
-    const auto [aktion, dialog] = befehle.at(befehl);
     Vorschaufenster& v = oeffnen();
-    v.Lagen->LagenBox->setValue(2);
-    Benutzer benutzer(*dialog);
-    benutzer.bestaetigen(ordner_->path());
-    Meldungsfaenger meldungen;
-    aktion->trigger();
-    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
-    const QString meldung = meldungen.meldungen()[0].text;
-    QVERIFY2(meldung.startsWith(was) && meldung.contains(QStringLiteral("auf 2 Lagen")),
-             qPrintable(meldung));
-    QVERIFY(benutzer.vorschlaege().empty());
-    QVERIFY(QDir(ordner_->path()).isEmpty());
+    v.Lagen->LagenBox->setValue(4);
+    v.Lagen->SchaltungBox->setCurrentIndex(1);
+    klicken(f.AnzUpDown, UpDown::Arrow::Up, 3);
+    const fw::Lagenaufbau vier = aufbau();
+    QCOMPARE(vier.Lagen, 4);
+    QVERIFY(vier.Schaltung == fw::Verschaltung::Parallel);
+    const fw::Spulenparameter spule = f.Modell->Spule();
 
-    // With one layer again it is written as before.
+    Benutzer speichern(*f.EntwurfSpeichernDialog);
+    speichern.bestaetigen(ordner_->path(), QStringLiteral("Vier"));
+    Meldungsfaenger meldungen;
+    f.EntwurfSpeichern1->trigger();
+    QVERIFY(meldungen.meldungen().empty());
+    fw::Entwurf erwartet = *fw::EntwurfAusSpule(spule);
+    erwartet.Aufbau = vier;
+    QCOMPARE(dateiinhalt(datei("Vier.flachwickel")),
+             QByteArray::fromStdString(fw::EntwurfText(erwartet)));
+
     v.Lagen->LagenBox->setValue(1);
-    aktion->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(ordner_->path()).isEmpty(), 60000);
-    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    klicken(f.AnzUpDown, UpDown::Arrow::Down, 2);
+    QCOMPARE(aufbau().Lagen, 1);
+    Benutzer vierOeffnen(*f.EntwurfOeffnenDialog);
+    vierOeffnen.bestaetigen(ordner_->path(), QStringLiteral("Vier.flachwickel"));
+    f.EntwurfOeffnen1->trigger();
+    QVERIFY(aufbau() == vier);
+    QCOMPARE(v.Lagen->LagenBox->value(), 4);
+    QCOMPARE(v.Lagen->SchaltungBox->currentIndex(), 1);
+    QCOMPARE(fw::ScriptText(f.Modell->Spule()), fw::ScriptText(spule));
+
+    QVERIFY(fw::EntwurfSchreiben(QFile::encodeName(datei("Eine.flachwickel")).toStdString(),
+                                 *fw::EntwurfAusSpule(spule)));
+    Benutzer eineOeffnen(*f.EntwurfOeffnenDialog);
+    eineOeffnen.bestaetigen(ordner_->path(), QStringLiteral("Eine.flachwickel"));
+    f.EntwurfOeffnen1->trigger();
+    QCOMPARE(aufbau().Lagen, 1);
+    QCOMPARE(v.Lagen->LagenBox->value(), 1);
+    QVERIFY(meldungen.meldungen().empty());
 }
 
 // Layers set up and taken back, and a partner beside: every file the window writes is the
