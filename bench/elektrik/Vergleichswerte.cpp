@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "elektrik/Induktivitaet.h"
@@ -177,8 +178,8 @@ void lagen(const char* name, const fw::Spulenparameter& s, int anzahl, double sp
                 quer(s));
 }
 
-// The coil's width in x over its copper: the coil diameter D the pair distances count in.
-double durchmesser(const std::vector<Leiterstueck>& stuecke) {
+// The leftmost and rightmost x of the pieces' centre lines.
+std::pair<double, double> spannweite(const std::vector<Leiterstueck>& stuecke) {
     double links = 1e9;
     double rechts = -1e9;
     for (const Leiterstueck& p : stuecke) {
@@ -186,6 +187,12 @@ double durchmesser(const std::vector<Leiterstueck>& stuecke) {
         links = std::min({links, p.Anfang.X, p.Ende.X, bogen ? p.Mitte.X - p.Radius : 1e9});
         rechts = std::max({rechts, p.Anfang.X, p.Ende.X, bogen ? p.Mitte.X + p.Radius : -1e9});
     }
+    return {links, rechts};
+}
+
+// The coil's width in x over its copper: the coil diameter D the pair distances count in.
+double durchmesser(const std::vector<Leiterstueck>& stuecke) {
+    const auto [links, rechts] = spannweite(stuecke);
     return rechts - links + stuecke.front().Breite;
 }
 
@@ -194,13 +201,7 @@ void paar(const char* name, const fw::Spulenparameter& s, double abstand, double
           bool umgedreht) {
     const Kupfer k = kupfer(s);
     const auto a = fw::pruefung::Stapel(s, k, 1, 0);
-    double links = 1e9;
-    double rechts = -1e9;
-    for (const Leiterstueck& p : a) {
-        const bool bogen = p.Art == fw::Stueckart::Halbkreis;
-        links = std::min({links, p.Anfang.X, p.Ende.X, bogen ? p.Mitte.X - p.Radius : 1e9});
-        rechts = std::max({rechts, p.Anfang.X, p.Ende.X, bogen ? p.Mitte.X + p.Radius : -1e9});
-    }
+    const auto [links, rechts] = spannweite(a);
     const double d = durchmesser(a);
     const double mitteY = a.front().Anfang.Y - 0.1 * s.Startradius * fw::kMeterJeMil;
     const auto mittig = fw::pruefung::Versetzt(a, -0.5 * (links + rechts), -mitteY, 0);
