@@ -81,10 +81,32 @@ double gegenueber(const Leiterstueck& a, const Leiterstueck& b, const Nachbarsch
 
 }  // namespace
 
-double EpsWirksam(const Dielektrikum& d, double spalt) {
+namespace {
+
+// K(k)/K(k′), for k down to where k′ rounds to 1 (there K(k′) → ln(4/k)).
+double kVerhaeltnis(double k) {
+    if (k < 1e-6) {
+        return 0.5 * kPi / std::log(4 / k);
+    }
+    return std::comp_ellint_1(k) / std::comp_ellint_1(std::sqrt(1 - k * k));
+}
+
+}  // namespace
+
+double EpsWirksam(const Dielektrikum& d, double spalt, double breite, double dicke) {
     double oben = 1;
     if (d.Loetstopplack) {
-        oben = 1 + (d.EpsLack - 1) * d.LackDicke / (d.LackDicke + spalt);
+        // The mask as a layer over the board, filling the gaps and LackDicke over the copper:
+        // its share of the coplanar field is the partial capacitance of a layer that thick
+        // (conformal mapping of coplanar strips, Gupta et al.), q = K(k′)K(k1)/(K(k)K(k1′)),
+        // k = s/(s + 2w), k1 = sinh(πs/4h)/sinh(π(s + 2w)/4h), written so as not to overflow.
+        const double s = spalt > 0 ? spalt : breite;
+        const double h = dicke + d.LackDicke;
+        const double a = kPi * s / (4 * h);
+        const double b = kPi * (s + 2 * breite) / (4 * h);
+        const double k1 = std::exp(a - b) * -std::expm1(-2 * a) / -std::expm1(-2 * b);
+        const double anteil = kVerhaeltnis(k1) / kVerhaeltnis(s / (s + 2 * breite));
+        oben = 1 + (d.EpsLack - 1) * anteil;
     }
     return 0.5 * (d.EpsPlatte + oben);
 }
@@ -112,7 +134,8 @@ double potential(const Potentialverlauf& v, const Leiterstueck& stueck, double s
 double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
                     const std::vector<Querschnitt>& querschnitte,
                     const std::vector<Potentialverlauf>& potentiale,
-                    const Dielektrikum& dielektrikum, double& engster) {
+                    const Dielektrikum& dielektrikum, double& engster, double& engsteBreite,
+                    double& engsteDicke) {
     const std::size_t p = stuecke.size();
     // In one layer only the nearest track on either side counts: it screens the ones beyond.
     std::set<std::pair<std::size_t, std::size_t>> paare;
@@ -154,7 +177,11 @@ double nachbarpaare(const std::vector<Leiterstueck>& stuecke,
         const Querschnitt& qb = querschnitte[b];
         const Nachbarschaft n = nachbarschaft(sa, sb);
         const double spalt = std::abs(n.Quer) - 0.5 * (qa.Breite + qb.Breite);
-        engster = std::min(engster, spalt);
+        if (spalt < engster) {
+            engster = spalt;
+            engsteBreite = 0.5 * (qa.Breite + qb.Breite);
+            engsteDicke = std::min(qa.Dicke, qb.Dicke);
+        }
         const double belag =
             SeitenwandKapazitaetsbelag(spalt, std::min(qa.Dicke, qb.Dicke), dielektrikum);
         // Along the common stretch; for half circles per unit angle at the mean radius.
@@ -432,13 +459,22 @@ double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
         return 0;
     }
     double engster = INFINITY;
-    const double waende = nachbarpaare(stuecke, querschnitte, potentiale, dielektrikum, engster);
+    double engsteBreite = querschnitte.front().Breite;
+    double engsteDicke = querschnitte.front().Dicke;
+    const double waende = nachbarpaare(stuecke, querschnitte, potentiale, dielektrikum, engster,
+                                       engsteBreite, engsteDicke);
     // Outside the board: air, or the mask's share of it (EpsWirksam), on every copper face.
-    const double aussen =
-        2 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0) - dielektrikum.EpsPlatte;
+    const double aussen = 2 * EpsWirksam(dielektrikum, std::isfinite(engster) ? engster : 0,
+                                         engsteBreite, engsteDicke) -
+                          dielektrikum.EpsPlatte;
     const double eps = dielektrikum.EpsPlatte;
     const double kappa = (eps - aussen) / (eps + aussen);
-    const Bildreihe bilder(eps, kappa, kappa, platte.Ende - platte.Anfang, platte.Anfang);
+    // One layer: its board's far face is bare (a mask there lies a board thickness away from
+    // the copper, far from the gaps it would fill).
+    const bool eineLage = !std::isfinite(platte.Ende);
+    const double dicke = eineLage ? dielektrikum.PlattenDicke : platte.Ende - platte.Anfang;
+    const double kappaUnten = eineLage ? (eps - 1) / (eps + 1) : kappa;
+    const Bildreihe bilder(eps, kappa, kappaUnten, dicke, platte.Anfang);
 
     const std::vector<Panel> p = panele(stuecke, querschnitte, potentiale);
     const std::size_t n = p.size();

@@ -11,13 +11,15 @@
 //     conjugate gradients. Tracks of every layer couple so, the layers' facing tracks at the
 //     GMD of their sections through the board, which gives the parallel plate ε·w/d for wide
 //     tracks close together and the fringe field beside it.
-//   - The board is a slab of FR-4 between the first and the last layer (with one layer a
-//     half-space below it), air or the mask outside: the potential of a charge is that of the
-//     charge and its images in the two faces (Bildreihe in the source). On one face of a thick
-//     board this is ε_eff = (ε_board + ε_above)/2 for the coplanar field.
+//   - The board is a slab of FR-4 between the first and the last layer (with one layer
+//     Dielektrikum::PlattenDicke thick below it), air or the mask outside: the potential of a
+//     charge is that of the charge and its images in the two faces (Bildreihe in the source).
+//     On one face of a thick board this is ε_eff = (ε_board + ε_above)/2 for the coplanar
+//     field; a coil wide against the board sees less, its field closing through the air below.
 //   - The field between the copper's side walls across a gap s, ε0·ε_gap·t/s per length, is
 //     added for every pair of neighbouring tracks in one layer, with the mask (or air) in the
-//     gap; the mask above raises ε_above by its share of the gap (EpsWirksam).
+//     gap; the mask above raises ε_above by its layer's share of the coplanar field
+//     (EpsWirksam).
 
 #include <cmath>
 #include <vector>
@@ -28,19 +30,21 @@
 namespace fw {
 
 struct Dielektrikum {
-    double EpsPlatte = 4.5;     // FR-4 below the copper
-    bool Loetstopplack = true;  // solder mask over the copper and in the gaps
-    double EpsLack = 3.5;       // its relative permittivity (liquid photoimageable mask)
-    double LackDicke = 20e-6;   // m over the copper
+    double EpsPlatte = 4.5;        // FR-4 below the copper
+    bool Loetstopplack = true;     // solder mask over the copper and in the gaps
+    double EpsLack = 3.5;          // its relative permittivity (liquid photoimageable mask)
+    double LackDicke = 20e-6;      // m over the copper
+    double PlattenDicke = 1.6e-3;  // m, the board under a one-layer coil (∞: a half-space)
 };
 
 // Panels are at most this many track widths long, or the whole length over kPanelHoechstzahl.
 inline constexpr double kPanelBreiten = 10;
 inline constexpr double kPanelHoechstzahl = 800;
 
-// The effective permittivity the coplanar fringe field sees: the board below, and above air
-// with a thin mask layer, which fills as much of the field as its thickness is of the gap.
-double EpsWirksam(const Dielektrikum& d, double spalt);
+// The effective permittivity the coplanar fringe field of tracks `breite` wide and `dicke`
+// thick, `spalt` apart (0: a lone track) sees: the board below, and above air with the mask,
+// a layer filling the gaps and LackDicke over the copper, holding its share of the field.
+double EpsWirksam(const Dielektrikum& d, double spalt, double breite, double dicke);
 
 // C′ in F/m between the side walls of two tracks side by side in one layer.
 double SeitenwandKapazitaetsbelag(double spalt, double dicke, const Dielektrikum& d);
@@ -52,15 +56,15 @@ struct Potentialverlauf {
 };
 
 // The board: the Z (m) of its two faces, where the first and the last layer's copper meet it.
-// With one layer it is a half-space from Anfang on.
+// With one layer Ende stays open and the board is Dielektrikum::PlattenDicke thick.
 struct Plattenlage {
     double Anfang = 0;
     double Ende = INFINITY;
 };
 
 // The winding capacitance in farad of the pieces in path order (the current's direction), each
-// with its cross-section, on a half-space board at Z = 0, the voltage falling evenly along the
-// whole path.
+// with its cross-section, on a one-layer board from Z = 0 on, the voltage falling evenly along
+// the whole path.
 double EigenkapazitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                 const std::vector<Querschnitt>& querschnitte,
                                 const Dielektrikum& dielektrikum);

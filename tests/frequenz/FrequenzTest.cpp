@@ -196,19 +196,56 @@ TEST(Eigenkapazitaet, LayerOverLayerApproachesTheParallelPlate) {
     }
 }
 
-// FastCap2 (built from public sources; each piece of copper as boxes of panels, in air) gives
-// the default coil 0.2804 pF and the tight six-turn coil with 105 µm copper 0.1972 pF.
-TEST(Eigenkapazitaet, AgreesWithAFieldSolverInAir) {
+// Two long strips side by side on a board h thick, air above and below, at 0 and 1: against
+// air the capacitance rises by the coplanar strips' ε_eff of the partial-capacitance closed form
+// (conformal mapping, Gupta et al., Microstrip Lines and Slotlines, 1996):
+// ε_eff = 1 + (ε_r − 1)/2 · K(k′)K(k1)/(K(k)K(k1′)), k = s/(s + 2w),
+// k1 = sinh(πs/4h)/sinh(π(s + 2w)/4h); a half-space gives (ε_r + 1)/2, a thin board far less.
+TEST(Eigenkapazitaet, BoardUnderOneLayerFollowsTheCoplanarStripsClosedForm) {
+    const double l = 0.1;
+    const double w = 0.265e-3;
+    const double s = 0.8e-3;
+    const std::vector<Leiterstueck> streifen{gerade(0, 0, l, 0), gerade(0, w + s, l, w + s)};
+    const std::vector<Querschnitt> q = GleicheQuerschnitte(2, w, 1e-6);
+    const std::vector<Potentialverlauf> potentiale{{0, 0}, {1, 1}};
     Dielektrikum luft;
     luft.EpsPlatte = 1;
     luft.Loetstopplack = false;
+    const double cLuft = EigenkapazitaetBerechnen(streifen, q, potentiale, Plattenlage{}, luft);
+    const auto kk = [](double k) {  // K(k′)/K(k)
+        return std::comp_ellint_1(std::sqrt(1 - k * k)) / std::comp_ellint_1(k);
+    };
+    Dielektrikum fr4 = luft;
+    fr4.EpsPlatte = 4.5;
+    for (const double h : {0.2e-3, 0.4e-3, 0.8e-3, 1.6e-3, double{INFINITY}}) {
+        fr4.PlattenDicke = h;
+        const double k = s / (s + 2 * w);
+        const double k1 =
+            std::isfinite(h) ? std::sinh(kPi * s / (4 * h)) / std::sinh(kPi * (s + 2 * w) / (4 * h))
+                             : k;
+        const double epsEff = 1 + 0.5 * (fr4.EpsPlatte - 1) * kk(k) / kk(k1);
+        const double c = EigenkapazitaetBerechnen(streifen, q, potentiale, Plattenlage{}, fr4);
+        EXPECT_NEAR(c / cLuft, epsEff, 0.02 * epsEff) << "h = " << h;
+    }
+}
+
+// FastCap2 (built from public sources; each piece of copper as boxes of panels) gives the
+// default coil in air 0.2804 pF, the tight six-turn coil with 105 µm copper 0.1972 pF, and the
+// default coil of 3 turns on a 1.6 mm FR-4 board (its faces as dielectric interfaces, panels
+// graded down to 5 µm at the copper's edges) 0.485 pF, and 0.5567 pF with a mask of ε_r 3.5
+// filling the gaps and 20 µm over the copper.
+TEST(Eigenkapazitaet, AgreesWithAFieldSolverInAirAndOnABoard) {
     struct Fall {
         int windungen;
         double start, schritt, breite;  // mm; 0 keeps the default
-        double dicke, referenz;
+        double dicke, eps;
+        bool lack;
+        double referenz;
     };
-    for (const Fall fall :
-         {Fall{5, 0, 0, 0, 35e-6, 0.2804e-12}, Fall{6, 2, 0.4, 0.3, 105e-6, 0.1972e-12}}) {
+    for (const Fall fall : {Fall{5, 0, 0, 0, 35e-6, 1, false, 0.2804e-12},
+                            Fall{6, 2, 0.4, 0.3, 105e-6, 1, false, 0.1972e-12},
+                            Fall{3, 0, 0, 0, 35e-6, 4.5, false, 0.485e-12},
+                            Fall{3, 0, 0, 0, 35e-6, 4.5, true, 0.5567e-12}}) {
         Spulenparameter spule = Standardspule();
         spule.Windungen = fall.windungen;
         if (fall.start > 0) {
@@ -216,10 +253,13 @@ TEST(Eigenkapazitaet, AgreesWithAFieldSolverInAir) {
             spule.Schrittweite = static_cast<float>(fall.schritt / 2.54e-3);
             spule.Bahnbreite = static_cast<float>(fall.breite / 2.54e-3);
         }
+        Dielektrikum d;
+        d.EpsPlatte = fall.eps;
+        d.Loetstopplack = fall.lack;
         const auto stuecke = stueckeVon(spule);
         const double c = EigenkapazitaetBerechnen(
-            stuecke, GleicheQuerschnitte(stuecke.size(), breiteVon(spule), fall.dicke), luft);
-        EXPECT_NEAR(c, fall.referenz, 0.15 * fall.referenz);
+            stuecke, GleicheQuerschnitte(stuecke.size(), breiteVon(spule), fall.dicke), d);
+        EXPECT_NEAR(c, fall.referenz, 0.15 * fall.referenz) << fall.windungen << fall.lack;
     }
 }
 
@@ -252,7 +292,14 @@ TEST(Frequenzgang, ResonanceAndImpedanceFollowLAndC) {
     ohneLack.Loetstopplack = false;
     const double cLuft = EigenkapazitaetBerechnen(stuecke, q, luft);
     const double cPlatte = EigenkapazitaetBerechnen(stuecke, q, ohneLack);
-    EXPECT_GT(cPlatte, 2.5 * cLuft);
+    Dielektrikum halbraum = ohneLack;
+    halbraum.PlattenDicke = INFINITY;
+    const double cHalbraum = EigenkapazitaetBerechnen(stuecke, q, halbraum);
+    // A half-space below gives nearly the coplanar (ε_r + 1)/2 = 2.75; the 1.6 mm board less, as
+    // the field of a coil ten times its width closes partly through the air below.
+    EXPECT_GT(cHalbraum, 2.5 * cLuft);
+    EXPECT_LT(cPlatte, 0.95 * cHalbraum);
+    EXPECT_GT(cPlatte, 2 * cLuft);
     EXPECT_GT(c, cPlatte);
 }
 
