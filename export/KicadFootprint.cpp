@@ -303,14 +303,21 @@ void viaMitAnschluessen(std::string& z, const std::string& nummer, const Via& vi
     for (const Viaanschluss& a : via.Anschluesse) {
         innen = innen || a.Kupfer.starts_with("In");
     }
-    const auto ring = [&](const std::string& kupfer) {
+    // One layer of the pad's stack, up to its size; the caller closes it.
+    const auto lagenform = [&](const std::string& kupfer, const char* form) {
         z += "\t\t\t(layer ";
         zeichenkette(z, kupfer);
-        z += "\n\t\t\t\t(shape circle)\n\t\t\t\t(size ";
+        z += "\n\t\t\t\t(shape ";
+        z += form;
+        z += ")\n\t\t\t\t(size ";
         zahl(z, inhalt.ViaPad);
         z += ' ';
         zahl(z, inhalt.ViaPad);
-        z += ")\n\t\t\t\t(zone_connect -1)\n\t\t\t)\n";
+        z += ")\n";
+    };
+    const auto ring = [&](const std::string& kupfer) {
+        lagenform(kupfer, "circle");
+        z += "\t\t\t\t(zone_connect -1)\n\t\t\t)\n";
     };
     pad(z, nummer, via.Ort, inhalt.ViaPad, nullptr, inhalt.Bohrung, [&] {
         if (!innen) {
@@ -325,13 +332,7 @@ void viaMitAnschluessen(std::string& z, const std::string& nummer, const Via& vi
                 ring(kupfer);
                 continue;
             }
-            z += "\t\t\t(layer ";
-            zeichenkette(z, kupfer);
-            z += "\n\t\t\t\t(shape custom)\n\t\t\t\t(size ";
-            zahl(z, inhalt.ViaPad);
-            z += ' ';
-            zahl(z, inhalt.ViaPad);
-            z += ")\n";
+            lagenform(kupfer, "custom");
             anschlussform(z, 4, *a, inhalt.Bahnbreite, false);
             zeile(z, 4, "(zone_connect -1)");
             zeile(z, 3, ")");
