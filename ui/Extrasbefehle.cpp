@@ -36,12 +36,7 @@ std::string dateiname(const SaveDialog& dialog) {
 
 SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString& dateityp,
                            const QString& endung) {
-    auto* dialog = new SaveDialog(fenster);
-    dialog->Title = titel;
-    dialog->FileName = QStringLiteral("Spule");
-    dialog->Filter = {dateityp, QStringLiteral("Alle Dateien (*)")};
-    dialog->DefaultExt = endung;
-    return dialog;
+    return SaveDialog::ForFileType(fenster, titel, QStringLiteral("Spule"), dateityp, endung);
 }
 
 // A quick estimate is written without a dialog flashing up.

@@ -11,6 +11,16 @@ namespace fw::ui {
 
 SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), window_(parent), runner_(ModalZeigen) {}
 
+SaveDialog* SaveDialog::ForFileType(QWidget* parent, const QString& title, const QString& fileName,
+                                    const QString& fileType, const QString& defaultExt) {
+    auto* dialog = new SaveDialog(parent);
+    dialog->Title = title;
+    dialog->FileName = fileName;
+    dialog->Filter = {fileType, QStringLiteral("Alle Dateien (*)")};
+    dialog->DefaultExt = defaultExt;
+    return dialog;
+}
+
 bool SaveDialog::Execute() {
     // A bare name is proposed in the current folder, a full path in its own folder, unless that
     // folder is no place to save in: then in the home folder. The dialog starts there, so it never

@@ -38,6 +38,10 @@ class SaveDialog : public QObject {
 
     void SetRunner(Runner runner) { runner_ = std::move(runner); }
 
+    // A dialog for one kind of file: `fileType` ("Name (*.ext)") first, then every file.
+    static SaveDialog* ForFileType(QWidget* parent, const QString& title, const QString& fileName,
+                                   const QString& fileType, const QString& defaultExt);
+
   private:
     QWidget* window_;
     Runner runner_;

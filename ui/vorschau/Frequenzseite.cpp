@@ -60,12 +60,7 @@ QLabel* farbLabel(QWidget* eltern, const QColor& farbe) {
 
 SaveDialog* bilddialog(QWidget* eltern, const QString& titel, const QString& typ,
                        const QString& endung) {
-    auto* dialog = new SaveDialog(eltern);
-    dialog->Title = titel;
-    dialog->FileName = QStringLiteral("Frequenzgang");
-    dialog->Filter = {typ, QStringLiteral("Alle Dateien (*)")};
-    dialog->DefaultExt = endung;
-    return dialog;
+    return SaveDialog::ForFileType(eltern, titel, QStringLiteral("Frequenzgang"), typ, endung);
 }
 
 }  // namespace
