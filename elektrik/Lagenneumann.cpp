@@ -10,6 +10,7 @@
 
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/GaussLegendre.h"
+#include "elektrik/Paarschluessel.h"
 #include "elektrik/Teilinduktivitaet.h"
 
 namespace fw {
@@ -121,75 +122,8 @@ class Teilknoten {
 };
 
 // A stack of a few layers of some hundred turns meets fewer distinct pairs than this; far larger
-// conductors are integrated pair by pair beyond it rather than held (some 250 bytes a pair).
+// conductors are integrated pair by pair beyond it rather than held (some 200 bytes a pair).
 constexpr std::size_t kBekanntHoechstens = std::size_t{1} << 17;
-
-// A piece's geometry and cross-section in the plane, for the look-up of pairs: positions and
-// lengths to the nanometre and angles to the nanoradian (a pair that close gives the same
-// integral to 1e-9), so that a pair met again after a reflection, whose coordinates were
-// rounded differently, is found.
-std::array<double, 13> lage(const Leiterstueck& s) {
-    auto nm = [](double x) { return std::round(x * 1e9) + 0.0; };
-    const double winkel = s.Art == Stueckart::Halbkreis
-                              ? std::remainder(s.Anfangswinkel, 2 * std::numbers::pi)
-                              : 0.0;
-    return {static_cast<double>(s.Art),
-            nm(s.Laenge),
-            nm(s.Anfang.X),
-            nm(s.Anfang.Y),
-            nm(s.Ende.X),
-            nm(s.Ende.Y),
-            nm(s.Mitte.X),
-            nm(s.Mitte.Y),
-            nm(s.Radius),
-            nm(winkel),
-            s.Drehsinn,
-            s.Breite,
-            s.Dicke};
-}
-
-// The piece reflected about the line through `p` along the unit vector `r`.
-Leiterstueck gespiegelt(const Leiterstueck& s, Punkt p, Punkt r) {
-    auto spiegeln = [&](Punkt q) {
-        const double dx = q.X - p.X;
-        const double dy = q.Y - p.Y;
-        const double laengs = dx * r.X + dy * r.Y;
-        return Punkt{2 * (p.X + laengs * r.X) - q.X, 2 * (p.Y + laengs * r.Y) - q.Y};
-    };
-    Leiterstueck g = s;
-    g.Anfang = spiegeln(s.Anfang);
-    g.Ende = spiegeln(s.Ende);
-    g.Mitte = spiegeln(s.Mitte);
-    g.Anfangswinkel = 2 * std::atan2(r.Y, r.X) - s.Anfangswinkel;
-    g.Drehsinn = -s.Drehsinn;
-    return g;
-}
-
-// The piece with its current reversed.
-Leiterstueck umgekehrt(const Leiterstueck& s) {
-    Leiterstueck u = s;
-    std::swap(u.Anfang, u.Ende);
-    if (s.Art == Stueckart::Halbkreis) {
-        u.Anfangswinkel = s.Anfangswinkel + s.Drehsinn * s.Laenge / s.Radius;
-        u.Drehsinn = -s.Drehsinn;
-    }
-    return u;
-}
-
-// The look-up key of a pair, in a fixed order, so that (a, b) and (b, a) meet in one entry.
-std::array<double, 27> paarschluessel(const Leiterstueck& a, const Leiterstueck& b,
-                                      bool& getauscht) {
-    const std::array<double, 13> la = lage(a);
-    const std::array<double, 13> lb = lage(b);
-    getauscht = lb < la;
-    std::array<double, 27> k;
-    std::copy(la.begin(), la.end(), k.begin() + (getauscht ? 13 : 0));
-    std::copy(lb.begin(), lb.end(), k.begin() + (getauscht ? 0 : 13));
-    // Heights come as multiples of a layer spacing, whose differences round differently in the
-    // last place; to the picometre they are the same height, and the integral the same to 1e-12.
-    k[26] = std::round(std::abs(a.Z - b.Z) * 1e12);
-    return k;
-}
 
 }  // namespace
 
@@ -231,39 +165,15 @@ std::size_t Lagenneumann::Streuung::operator()(const Paarschluessel& k) const {
 }
 
 double Lagenneumann::Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b) {
-    bool getauscht = false;
-    Paarschluessel k = paarschluessel(a, b, getauscht);
-    // A reflection of both pieces, or reversing both currents, leaves their mutual inductance
-    // as it is. Two half circles are reflected about the line through their centres (the
-    // vertical line through a common one): an even layer of a round coil is the odd one
-    // mirrored and run the other way, so each pair of two layers meets its mirror image among
-    // the pairs of the same two layers. The smallest key of the four stands for all.
-    if (a.Art == Stueckart::Halbkreis && b.Art == Stueckart::Halbkreis) {
-        const double dx = b.Mitte.X - a.Mitte.X;
-        const double dy = b.Mitte.Y - a.Mitte.Y;
-        const double abstand = std::hypot(dx, dy);
-        const Punkt achse = abstand > 1e-9 ? Punkt{dx / abstand, dy / abstand} : Punkt{0, 1};
-        const Leiterstueck sa = gespiegelt(a, a.Mitte, achse);
-        const Leiterstueck sb = gespiegelt(b, a.Mitte, achse);
-        for (const auto& [x, y] : {std::pair{umgekehrt(a), umgekehrt(b)}, std::pair{sa, sb},
-                                   std::pair{umgekehrt(sa), umgekehrt(sb)}}) {
-            bool andersGetauscht = false;
-            const Paarschluessel anders = paarschluessel(x, y, andersGetauscht);
-            if (anders < k) {
-                k = anders;
-                getauscht = andersGetauscht;
-            }
-        }
-    }
-    const Leiterstueck& erstes = getauscht ? b : a;
-    const Leiterstueck& zweites = getauscht ? a : b;
+    // The first pair of a shape is integrated as it comes; every copy met later takes its value.
+    const Paarschluessel k = PaarschluesselVon(a, b);
     if (bekannt_.size() >= kBekanntHoechstens) {
         const auto gefunden = bekannt_.find(k);
-        return gefunden != bekannt_.end() ? gefunden->second : integral(erstes, zweites);
+        return gefunden != bekannt_.end() ? gefunden->second : integral(a, b);
     }
     const auto [eintrag, neu] = bekannt_.try_emplace(k, 0.0);
     if (neu) {
-        eintrag->second = integral(erstes, zweites);
+        eintrag->second = integral(a, b);
     }
     return eintrag->second;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "elektrik/Leiterstueck.h"
+#include "elektrik/Paarschluessel.h"
 
 namespace fw {
 
@@ -28,9 +29,8 @@ class Lagenneumann {
     double integral(const Leiterstueck& a, const Leiterstueck& b);
 
     // A stack of layers repeats the same tracks at the same spacing (layer 3 over layer 2 as
-    // layer 1 over layer 2, ...): pairs already integrated are looked up, in either order, by
-    // their exact geometry and cross-sections and their height difference to the picometre.
-    using Paarschluessel = std::array<double, 27>;
+    // layer 1 over layer 2, ...), and mirrored: pairs already integrated are looked up by their
+    // shape (Paarschluessel.h).
     struct Streuung {
         std::size_t operator()(const Paarschluessel& k) const;
     };
