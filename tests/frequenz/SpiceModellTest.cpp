@@ -165,10 +165,13 @@ TEST_F(SpiceNgspice, AcAnalysisReproducesTheComputedImpedance) {
         const std::string netz = ordner + "/pruefung.cir";
         const std::string ausgabe = ordner + "/z.txt";
         std::remove(ausgabe.c_str());
+        // The deck ends its control block with quit: without it ngspice 39 in batch mode ends a
+        // deck whose only analysis is in the control block with status 1 ("no simulations
+        // run"), however well it ran; with it the status is 0, or 1 after an error.
         schreiben(netz, "* the coil driven by 1 A\n" + SpiceText(*modell, spule, 35) +
                             "I1 0 IN AC 1\nX1 IN 0 SPULE\n.control\nset wr_singlescale\n"
                             "ac dec 10 10k " +
-                            SpiceZahl(bis) + "\nwrdata " + ausgabe + " v(in)\n.endc\n.end\n");
+                            SpiceZahl(bis) + "\nwrdata " + ausgabe + " v(in)\nquit\n.endc\n.end\n");
         const std::string befehl = "ngspice -b '" + netz + "' >'" + ordner + "/log.txt' 2>&1";
         ASSERT_EQ(std::system(befehl.c_str()), 0) << lesen(ordner + "/log.txt");
         const auto zeilen = zahlenzeilen(lesen(ausgabe));
