@@ -85,14 +85,15 @@ struct Dichte {
     std::size_t Teilung = kTeilung;
 };
 
-// Σ for q = 0 .. letzte of wert(q): exact for the first turns, interpolated beyond.
+// Σ for q = erste .. letzte of wert(q): exact for the first turns, interpolated beyond. Where
+// the samples lie depends on q alone, not on where the sum starts.
 template <class Wert>
-double diagonale(std::size_t letzte, Wert wert, Dichte dichte = {}) {
+double diagonale(std::size_t letzte, Wert wert, Dichte dichte = {}, std::size_t erste = 0) {
     const std::size_t kGenaueWindungen = dichte.Genau;
     const std::size_t kTeilung = dichte.Teilung;
     double summe = 0;
     if (letzte < 3 * kGenaueWindungen) {
-        for (std::size_t q = 0; q <= letzte; ++q) {
+        for (std::size_t q = erste; q <= letzte; ++q) {
             summe += wert(q);
         }
         return summe;
@@ -100,7 +101,7 @@ double diagonale(std::size_t letzte, Wert wert, Dichte dichte = {}) {
     // The last exact turns are the first nodes of the interpolation.
     std::vector<double> stellen;
     std::vector<double> werte;
-    for (std::size_t q = 0; q <= letzte;) {
+    for (std::size_t q = erste; q <= letzte;) {
         const double w = wert(q);
         summe += w;
         if (q + 4 >= kGenaueWindungen) {
@@ -179,28 +180,31 @@ std::optional<double> PeriodenKreuzsumme(
             if (na == 0 || nb == 0) {
                 continue;
             }
-            // Turn q of a with turn q + t of b; t ≥ 0 and t < 0 each a smooth run of diagonals
-            // away from t = 0, where the two layers' turns lie over one another.
+            // Turn q of a with turn q + u of b (u ≥ 0), and turn q + u of a with turn q of b
+            // (u ≥ 1): each a smooth run of diagonals away from u = 0, where the two layers'
+            // turns lie over one another. Both runs take their samples at the same u and q, so
+            // that two layers seen the other way round (layer 4 over 3 mirrors layer 1 over 2)
+            // ask for the same pairs and find them already integrated.
             auto zeile = [&](std::size_t u, bool vor) {
                 if (stopp.stop_requested()) {
                     gestoppt = true;
                     return 0.0;
                 }
-                const std::size_t letzte = vor ? std::min(na - 1, nb - 1 - u)
-                                               : std::min(nb - 1, na - 2 - u);
+                const std::size_t letzte =
+                    vor ? std::min(na - 1, nb - 1 - u) : std::min(nb - 1, na - 1 - u);
                 return diagonale(
                     letzte,
                     [&](std::size_t q) {
                         return vor ? gegen(fa.Stueck(ra, q), fb.Stueck(rb, q + u))
-                                   : gegen(fa.Stueck(ra, q + u + 1), fb.Stueck(rb, q));
+                                   : gegen(fa.Stueck(ra, q + u), fb.Stueck(rb, q));
                     },
                     kKreuzdichteEntlang);
             };
-            summe += diagonale(nb - 1, [&](std::size_t u) { return zeile(u, true); },
-                               kKreuzdichteQuer);
+            summe += diagonale(
+                nb - 1, [&](std::size_t u) { return zeile(u, true); }, kKreuzdichteQuer);
             if (na > 1) {
-                summe += diagonale(na - 2, [&](std::size_t u) { return zeile(u, false); },
-                                   kKreuzdichteQuer);
+                summe += diagonale(
+                    na - 1, [&](std::size_t u) { return zeile(u, false); }, kKreuzdichteQuer, 1);
             }
             if (gestoppt) {
                 return std::nullopt;

@@ -409,5 +409,30 @@ TEST(Periodensumme, BetweenLayersAgreesWithThePairByPairSum) {
     EXPECT_NE(m[0][1], paarweise);
 }
 
+// Two layers summed the other way round (b over a) ask for the same samples as a over b, so a
+// layer pair that mirrors another one (layer 4 over 3 as layer 1 over 2) finds every pair
+// integrated already: the two sums agree to rounding, not merely to the interpolation's 1e-5.
+TEST(Periodensumme, BetweenLayersTheSameSumEitherWayRound) {
+    for (const bool rund : {true, false}) {
+        const Spulenparameter s = Testspule({.Windungen = 40, .Rund = rund});
+        const Kupfer k = kupfer(s);
+        const std::vector<Leiterstueck> stapel = Stapel(s, k, 2, 0.2e-3 + k.Dicke);
+        std::size_t via = 0;
+        while (stapel[via].Art != Stueckart::Senkrecht) {
+            ++via;
+        }
+        const auto oben = PeriodenlaufFinden(stapel, 0, via, 16);
+        const auto unten = PeriodenlaufFinden(stapel, via + 1, stapel.size(), 16);
+        ASSERT_TRUE(oben && unten) << rund;
+        Lagenneumann rechner;
+        auto gegen = [&](std::size_t i, std::size_t j) {
+            return rechner.Gegeninduktivitaet(stapel[i], stapel[j]);
+        };
+        const double hin = *PeriodenKreuzsumme(stapel, *oben, *unten, gegen, {});
+        const double her = *PeriodenKreuzsumme(stapel, *unten, *oben, gegen, {});
+        EXPECT_NEAR(her / hin, 1.0, 1e-12) << rund;
+    }
+}
+
 }  // namespace
 }  // namespace fw
