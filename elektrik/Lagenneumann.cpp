@@ -55,6 +55,20 @@ class Teilknoten {
                       : s_.PunktBei(0.5 * (t.s0 + t.s1));
     }
 
+    // The direction of the current at a part's middle.
+    Punkt Richtung(const Teil& t) const {
+        return bogen_ ? Punkt{-s_.Drehsinn * t.n, s_.Drehsinn * t.c} : s_.RichtungBei(0);
+    }
+
+    // How far the part strays from the tangent at its middle: at most (l/2)²/(2r).
+    double Abweichung(const Teil& t) const {
+        if (!bogen_) {
+            return 0;
+        }
+        const double halb = 0.5 * (t.s1 - t.s0);
+        return halb * halb / (2 * s_.Radius);
+    }
+
     void Teilen(const Teil& t, Teil& vorn, Teil& hinten) {
         const double m = 0.5 * (t.s0 + t.s1);
         vorn = {t.s0, m, t.tiefe + 1, 0, 0};
@@ -120,6 +134,16 @@ class Teilknoten {
     const GaussRegel& g_;
     std::vector<Stufe> stufen_;
 };
+
+// The distance from the point p to the segment m ± halb·r (r a unit vector), `hoehe2` below.
+double abstand(Punkt p, Punkt m, Punkt r, double halb, double hoehe2) {
+    const double dx = p.X - m.X;
+    const double dy = p.Y - m.Y;
+    const double laengs = std::clamp(dx * r.X + dy * r.Y, -halb, halb);
+    const double ex = dx - laengs * r.X;
+    const double ey = dy - laengs * r.Y;
+    return std::sqrt(ex * ex + ey * ey + hoehe2);
+}
 
 // A stack of a few layers of some hundred turns meets fewer distinct pairs than this; far larger
 // conductors are integrated pair by pair beyond it rather than held (some 200 bytes a pair).
@@ -220,11 +244,16 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
         const double lb = p.b.s1 - p.b.s0;
         const Punkt ma = teileA.Mitte(p.a);
         const Punkt mb = teileB.Mitte(p.b);
-        const double mitten =
-            std::sqrt((ma.X - mb.X) * (ma.X - mb.X) + (ma.Y - mb.Y) * (ma.Y - mb.Y) + t.Hoehe2);
-        // The parts' points lie within half their length of their middles.
-        const double spalt = mitten - 0.5 * (la + lb);
-        if (spalt >= 0.6 * std::max(la, lb) || p.tiefe >= kTiefe) {
+        // A part's Gauss rule holds to ~1e-6 for every point of the other part outside
+        // Bernstein's ellipse about it (semi-axes 2.2 and 1.96 half-lengths), so outside the
+        // circle of 2.2 half-lengths. The other part lies within its tangent at the middle,
+        // give or take its bend: measured so, parts lying side by side along each other may be
+        // half again as long as with the distance of their middles less both half-lengths.
+        const double abstandA =
+            abstand(ma, mb, teileB.Richtung(p.b), 0.5 * lb, t.Hoehe2) - teileB.Abweichung(p.b);
+        const double abstandB =
+            abstand(mb, ma, teileA.Richtung(p.a), 0.5 * la, t.Hoehe2) - teileA.Abweichung(p.a);
+        if ((abstandA >= 1.1 * la && abstandB >= 1.1 * lb) || p.tiefe >= kTiefe) {
             teileA.Berechnen(p.a, ka);
             teileB.Berechnen(p.b, kb);
             for (const Knoten& u : ka) {
