@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace fw {
 
@@ -54,18 +55,27 @@ Paarschluessel ansicht(const Leiterstueck& erstes, const Rahmen& r, const Leiter
     const Punkt anfang = ort(umkehren ? zweites.Ende : zweites.Anfang);
     const Punkt ende = ort(umkehren ? zweites.Anfang : zweites.Ende);
     const Punkt mitte = bogen2 ? ort(zweites.Mitte) : Punkt{};
+    // The integral sees the cross-sections only through their GMD and moments, which are the
+    // same whichever piece carries which: a track of 35 µm over one of 18 µm couples as one of
+    // 18 µm over one of 35 µm. So the pair of cross-sections enters in a fixed order, and the
+    // pairs of two layers of different copper mirror each other like those of equal copper.
+    const std::pair<double, double> querschnittA{erstes.Breite, erstes.Dicke};
+    const std::pair<double, double> querschnittB{zweites.Breite, zweites.Dicke};
+    const bool getauscht = querschnittB < querschnittA;
+    const std::pair<double, double>& querschnitt1 = getauscht ? querschnittB : querschnittA;
+    const std::pair<double, double>& querschnitt2 = getauscht ? querschnittA : querschnittB;
     return {static_cast<double>(erstes.Art),
             nm(erstes.Laenge),
             bogen1 ? nm(erstes.Radius) : 0.0,
             bogen1 ? sinn * erstes.Drehsinn : 0.0,
-            erstes.Breite,
-            erstes.Dicke,
+            querschnitt1.first,
+            querschnitt1.second,
             static_cast<double>(zweites.Art),
             nm(zweites.Laenge),
             bogen2 ? nm(zweites.Radius) : 0.0,
             bogen2 ? sinn * zweites.Drehsinn : 0.0,
-            zweites.Breite,
-            zweites.Dicke,
+            querschnitt2.first,
+            querschnitt2.second,
             anfang.X,
             anfang.Y,
             ende.X,

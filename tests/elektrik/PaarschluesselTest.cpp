@@ -112,6 +112,7 @@ TEST(Paarschluessel, EveryCopyOfAPairHasItsKeyAndItsInductance) {
         Bewegung bewegung;
         bool tauschen;
         bool umkehren;
+        bool querschnitteTauschen = false;
     };
     const Kopie kopien[] = {
         {"moved", {false, 0, 3e-3, -7e-3}, false, false},
@@ -122,6 +123,9 @@ TEST(Paarschluessel, EveryCopyOfAPairHasItsKeyAndItsInductance) {
         {"swapped", {false, 0, 0, 0}, true, false},
         {"both reversed", {false, 0, 0, 0}, false, true},
         {"everything at once", {true, -1.3, -5e-3, 6e-3}, true, true},
+        // The integral sees the two cross-sections only as a pair (their GMD and moments).
+        {"cross-sections traded between the pieces", {false, 0, 0, 0}, false, false, true},
+        {"traded, mirrored and moved", {true, 0.4, 2e-3, 0}, false, false, true},
     };
     for (const auto& paar : paare()) {
         const double m = Lagenneumann().Gegeninduktivitaet(paar.first, paar.second);
@@ -135,6 +139,10 @@ TEST(Paarschluessel, EveryCopyOfAPairHasItsKeyAndItsInductance) {
             }
             if (k.tauschen) {
                 std::swap(a, b);
+            }
+            if (k.querschnitteTauschen) {
+                std::swap(a.Breite, b.Breite);
+                std::swap(a.Dicke, b.Dicke);
             }
             EXPECT_EQ(schluessel({a, b}), schluessel(paar));
             EXPECT_NEAR(Lagenneumann().Gegeninduktivitaet(a, b) / m, 1.0, 1e-9);
@@ -171,8 +179,6 @@ TEST(Paarschluessel, PairsOfAnotherShapeHaveAnotherKey) {
                    })},
         {"another height", p[0],
          geaendert(p[0], [](Leiterstueck&, Leiterstueck& b) { b.Z -= 0.1e-3; })},
-        {"cross-sections swapped", p[1],
-         geaendert(p[1], [](Leiterstueck& a, Leiterstueck& b) { std::swap(a.Dicke, b.Dicke); })},
         {"one piece 2 nm aside", p[2],
          geaendert(p[2],
                    [](Leiterstueck&, Leiterstueck& b) {
