@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <utility>
 
 #include "elektrik/Abstandsmittel.h"

@@ -272,8 +272,8 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
 }
 
 // A stack of repeated layers meets the same pairs again (layer 3 over layer 2 is layer 1 over
-// layer 2): they are looked up, in either order, but only for the very same geometry, height
-// difference and cross-sections.
+// layer 2): they are looked up, in either order, but only for the same shape, height difference
+// and pair of cross-sections.
 TEST(Mehrlagen, CrossLayerPairsAreReusedOnlyWhenTheyAreTheSame) {
     auto halbkreis = [](double mx, double r, double z, double dicke) {
         Leiterstueck s;
