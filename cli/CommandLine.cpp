@@ -750,6 +750,7 @@ std::string buildStack(Invocation& invocation) {
             return "--partner '" + *p.Partner + "': " + lesung.Fehler;
         }
         invocation.PartnerOptions.Coil = SpuleAusEntwurf(*lesung.Entwurf);
+        invocation.PartnerOptions.Aufbau = EntwurfsaufbauNeben(lesung.Entwurf->Aufbau, aufbau);
     }
     invocation.Aufbau = std::move(aufbau);
     return {};
@@ -876,7 +877,9 @@ std::string usageText() {
         "With --layers above 1 a line names the layers, the connection and the board\n"
         "thickness, and the resistance includes the vias. With --partner the partner's\n"
         "inductance, the mutual inductance M (positive when currents entering both pads 1\n"
-        "make their fluxes add) and the coupling factor k = M/sqrt(L1 L2) follow.\n"
+        "make their fluxes add) and the coupling factor k = M/sqrt(L1 L2) follow; a partner\n"
+        "from a design file lies on its file's stack, named in a line of its own when that\n"
+        "has several layers.\n"
         "\n"
         "--frequency adds the copper's AC resistance, inductance and Q at F (skin and\n"
         "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"

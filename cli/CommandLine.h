@@ -37,8 +37,10 @@ struct LayerOptions {
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
 struct PartnerOptions {
     std::optional<std::string> Partner;
-    // The partner's coil once read from its design file (on our stack); none for "copy".
+    // The partner's coil once read from its design file; none for "copy".
     std::optional<Spulenparameter> Coil;
+    // With Coil, the stack it lies on: its file's (EntwurfsaufbauNeben).
+    Lagenaufbau Aufbau;
     std::optional<double> DistanceMm;
     double OffsetXMm = 0;
     double OffsetYMm = 0;

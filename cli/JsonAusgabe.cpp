@@ -129,6 +129,9 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                                {"offset_x_m", l.VersatzXM},
                                {"offset_y_m", l.VersatzYM},
                                {"flipped", l.Gewendet}};
+        if (partner->Aufbau) {
+            eingaben["partner"]["layers"] = lagenJson(*partner->Aufbau);
+        }
     }
 
     Berechnung rechnung;

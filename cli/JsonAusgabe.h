@@ -4,6 +4,7 @@
 // files written and, after a design search, its ranked list. Numbers are numbers in SI units (m, H,
 // Ω); the keys are stable (README.md).
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,13 +27,17 @@ struct Partnerangaben {
     std::string Quelle;  // "copy" or the design file as given
     Partnerlage Lage;
     Kopplung Werte;
+    // The stack of a design file's partner on several layers; none for one layer or a copy,
+    // which lies on ours.
+    std::optional<Lagenaufbau> Aufbau;
 };
 
 // One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
 // list (best first, the coil described being the first), listed under "designs". A coil on
 // several layers adds its stack ("layers" among the inputs, "board_thickness" among the
-// estimates), a partner its placement ("partner") and the coupling ("coupling"); a coil on one
-// layer without a partner has none of these keys.
+// estimates), a partner its placement ("partner", with "layers" for a design file's partner on
+// several layers) and the coupling ("coupling"); a coil on one layer without a partner has none
+// of these keys.
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe = {},

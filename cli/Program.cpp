@@ -173,12 +173,19 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     std::string kopplungszeilen;
     std::optional<Partnerangaben> partnerangaben;
     if (const PartnerOptions& p = invocation.PartnerOptions; p.Partner) {
-        // "copy" is the same coil; a design file's coil lies on the same stack as ours.
+        // "copy" is the same coil on our stack; a design file's coil lies on its file's stack,
+        // which a line names when it has several layers.
         const Partnerlage lage{1e-3 * p.DistanceMm.value_or(0), 1e-3 * p.OffsetXMm,
                                1e-3 * p.OffsetYMm, p.Flipped};
         const Spulenparameter& partner = p.Coil ? *p.Coil : spule;
-        partnerangaben = Partnerangaben{*p.Partner, lage,
-                                        KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage)};
+        const Lagenaufbau& partneraufbau = p.Coil ? p.Aufbau : aufbau;
+        const bool eigenerAufbau = p.Coil && p.Aufbau.Lagen > 1;
+        partnerangaben = Partnerangaben{
+            *p.Partner, lage, KopplungAbschaetzen(spule, aufbau, partner, partneraufbau, lage),
+            eigenerAufbau ? std::optional<Lagenaufbau>(p.Aufbau) : std::nullopt};
+        if (eigenerAufbau) {
+            kopplungszeilen += Partneraufbautext(p.Aufbau) + '\n';
+        }
         for (const std::string& zeile : Kopplungstexte(partnerangaben->Werte)) {
             kopplungszeilen += zeile + '\n';
         }

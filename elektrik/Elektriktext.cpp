@@ -31,6 +31,12 @@ double gedruckt(const std::string& text) {
     return wert;
 }
 
+// "4 in Reihe, Aufbau 1.591 mm"
+std::string lagen(int anzahl, bool parallel, double dickeMm) {
+    return ganzzahl(anzahl) + (parallel ? " parallel" : " in Reihe") + ", Aufbau " +
+           Festkomma(dickeMm, 1, 3) + " mm";
+}
+
 }  // namespace
 
 std::string Induktivitaetstext(double henry) {
@@ -95,8 +101,7 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
     t.Aussenmass = "Außenmaß = " + mass(e.AussenBreite, millimeter) + " × " +
                    mass(e.AussenHoehe, millimeter) + einheit;
     if (e.Lagen > 1) {
-        t.Aufbau = "Lagen: " + ganzzahl(e.Lagen) + (e.Parallel ? " parallel" : " in Reihe") +
-                   ", Aufbau " + Festkomma(e.DickeMm, 1, 3) + " mm";
+        t.Aufbau = "Lagen: " + lagen(e.Lagen, e.Parallel, e.DickeMm);
     }
     if (e.Hinweise.Enthaelt(Warnung::Kurzschluss)) {
         t.Warnungen.push_back(
@@ -120,6 +125,14 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             (millimeter ? "0.127 mm" : "5 Mil") + ".");
     }
     return t;
+}
+
+std::string Partneraufbautext(const Lagenaufbau& aufbau) {
+    if (aufbau.Lagen == 1) {
+        return {};
+    }
+    return "Lagen der Partnerspule: " +
+           lagen(aufbau.Lagen, aufbau.Schaltung == Verschaltung::Parallel, aufbau.DickeMm());
 }
 
 std::vector<std::string> Kopplungstexte(const Kopplung& k) {

@@ -7,6 +7,7 @@
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
+#include "model/Lagenaufbau.h"
 
 namespace fw {
 
@@ -21,6 +22,10 @@ struct Elektriktexte {
 };
 
 Elektriktexte ElektriktexteVon(const Elektrik& elektrik, bool millimeter);
+
+// "Lagen der Partnerspule: 2 in Reihe, Aufbau 1.600 mm" for a partner on a stack of its own;
+// empty for one layer, as for this coil.
+std::string Partneraufbautext(const Lagenaufbau& aufbau);
 
 // "Induktivität der Partnerspule ≈ …", "Gegeninduktivität M ≈ …", "Kopplungsfaktor k = 0.1234";
 // one line in their place while they are not computed.

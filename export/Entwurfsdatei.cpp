@@ -337,6 +337,16 @@ Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf) {
     return spule;
 }
 
+Lagenaufbau EntwurfsaufbauNeben(const Lagenaufbau& entwurfsaufbau, const Lagenaufbau& aufbau) {
+    if (entwurfsaufbau.Lagen > 1) {
+        return entwurfsaufbau;
+    }
+    Lagenaufbau eine = aufbau;
+    eine.Lagen = 1;
+    eine.DielektrikumMm.clear();
+    return eine;
+}
+
 std::optional<Entwurf> EntwurfAusSpule(const Spulenparameter& spule) {
     Entwurf entwurf;
     // Up to 3200 mil the small step control holds the start radius in tenth-mil; above, only

@@ -65,6 +65,11 @@ struct Entwurf {
 // The coil a design describes: each length through WertAusPosition at its step.
 Spulenparameter SpuleAusEntwurf(const Entwurf& entwurf);
 
+// The stack a design's coil lies on beside a coil on `aufbau`, as a partner coil: the design's
+// own when it has several layers. A one-layer design holds no copper, connection or vias (opening
+// one keeps those that were set), so it is one layer with `aufbau`'s.
+Lagenaufbau EntwurfsaufbauNeben(const Lagenaufbau& entwurfsaufbau, const Lagenaufbau& aufbau);
+
 // The design of a coil whose lengths come from step controls, as every coil of the window and
 // of flachwickel-cli does: the small step control, or for a start radius above 3200 mil the very
 // large one. Turns count as WirksameWindungen. Nothing for a length no step control makes. The

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "elektrik/Kopplung.h"
+#include "export/Entwurfsdatei.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -17,9 +18,11 @@ enum class Partnerart { Keine, Kopie, Entwurfsdatei };
 
 struct Partnerspule {
     Partnerart Art = Partnerart::Keine;
-    // For a design file: its name as the file system spells it, and the coil it describes.
+    // For a design file: its name as the file system spells it, the coil it describes and the
+    // stack it holds.
     std::string Datei;
     fw::Spulenparameter Spule;
+    fw::Lagenaufbau Aufbau;
     // Between the first copper layers, mid-plane to mid-plane; the offset between the centres.
     double AbstandMm = 2;
     double VersatzXMm = 0;
@@ -32,6 +35,11 @@ struct Partnerspule {
     // The partner's coil beside `spule`: itself for a copy.
     const fw::Spulenparameter& SpuleNeben(const fw::Spulenparameter& spule) const {
         return Art == Partnerart::Entwurfsdatei ? Spule : spule;
+    }
+    // The stack the partner lies on beside this coil's `aufbau`: a copy on this one, a design
+    // file's coil on its file's.
+    fw::Lagenaufbau AufbauNeben(const fw::Lagenaufbau& aufbau) const {
+        return Art == Partnerart::Entwurfsdatei ? fw::EntwurfsaufbauNeben(Aufbau, aufbau) : aufbau;
     }
 };
 

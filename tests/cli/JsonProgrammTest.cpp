@@ -323,6 +323,7 @@ TEST_F(JsonProgramm, LayersAndPartnerCarryTheFiguresOfThePrintedLines) {
         }
         const Json& p = in.at("partner");
         EXPECT_EQ(p.at("source"), "copy");
+        EXPECT_FALSE(p.contains("layers"));  // a copy lies on our stack
         EXPECT_NEAR(p.at("distance_m").get<double>(), f.abstandM, 1e-12);
         EXPECT_NEAR(p.at("offset_x_m").get<double>(), f.versatzXM, 1e-12);
         EXPECT_EQ(p.at("offset_y_m").get<double>(), 0.0);
@@ -350,6 +351,25 @@ TEST_F(JsonProgramm, LayersAndPartnerCarryTheFiguresOfThePrintedLines) {
         // Turned over, the partner's flux opposes ours.
         EXPECT_EQ(kWert < 0, p.at("flipped").get<bool>());
     }
+}
+
+// A partner from a design file on two layers: its stack, as the file alone gives it, beside its
+// placement, and its inductance that of the file alone; on one layer no stack, as for a coil.
+TEST_F(JsonProgramm, PartnerFromADesignFileCarriesItsStack) {
+    lesen({"--stack", "2x1.6", "--turns", "7", "--save-design", "zwei.flachwickel", "--json"});
+    lesen({"--turns", "7", "--save-design", "eine.flachwickel", "--json"});
+    const Json allein = lesen({"--design", "zwei.flachwickel", "--json"});
+    const Json j = lesen({"--partner", "zwei.flachwickel", "--distance", "2mm", "--json"});
+    const Json& p = j.at("inputs").at("partner");
+    EXPECT_EQ(p.at("source"), "zwei.flachwickel");
+    EXPECT_EQ(p.at("layers"), allein.at("inputs").at("layers"));
+    EXPECT_FALSE(j.at("inputs").contains("layers"));
+    const double l2 = j.at("estimates").at("coupling").at("partner_inductance_H");
+    const double l = allein.at("estimates").at("inductance").at("H");
+    EXPECT_NEAR(l2, l, 1e-12 * l);
+
+    const Json eine = lesen({"--partner", "eine.flachwickel", "--distance", "2mm", "--json"});
+    EXPECT_FALSE(eine.at("inputs").at("partner").contains("layers"));
 }
 
 }  // namespace

@@ -592,20 +592,84 @@ TEST_F(Programm, LayersAndPartnerReachEveryOutputAndLine) {
     EXPECT_NE(lauf.aus.find("\nGegeninduktivität M ≈ "), std::string::npos);
     EXPECT_NE(lauf.aus.find("\nKopplungsfaktor k = 0."), std::string::npos);
 
-    // A partner from a design file: here one of 9 turns, on the same stack.
+    // A partner from a design file: here one of 9 turns on one layer, as its file gives, beside
+    // our four.
     ASSERT_EQ(starten({"--turns", "9", "--save-design", "neun.flachwickel"}).status, 0);
     const Lauf entwurf = starten({"--stack", "4x1.6", "--partner", "neun.flachwickel", "--distance",
                                   "2mm", "--offset-x", "1mm"});
     Spulenparameter neun = spule;
     neun.Windungen = 9;
     const fw::Kopplung mitNeun =
-        fw::KopplungAbschaetzen(spule, aufbau, neun, aufbau, {2e-3, 1e-3, 0, false});
+        fw::KopplungAbschaetzen(spule, aufbau, neun, fw::Lagenaufbau{}, {2e-3, 1e-3, 0, false});
     EXPECT_TRUE(hatZeile(entwurf.aus, fw::Kopplungstexte(mitNeun)[1])) << entwurf.aus;
     EXPECT_NE(fw::Kopplungstexte(mitNeun)[1], fw::Kopplungstexte(k)[1]);
 
     // Turned over, the sign turns.
     const Lauf gewendet = starten({"--partner", "copy", "--distance", "2mm", "--partner-flipped"});
     EXPECT_NE(gewendet.aus.find("\nKopplungsfaktor k = -0."), std::string::npos) << gewendet.aus;
+}
+
+// A partner from a design file lies on the stack its file gives, a copy on ours: the lines are
+// the coupling on that stack, and the partner's inductance is the one the tool prints for the
+// partner alone (its file, or for a copy this coil).
+TEST_F(Programm, PartnerLiesOnTheStackOfItsDesignFile) {
+    // One partner of 7 turns, written on two layers and on one.
+    ASSERT_EQ(
+        starten({"--turns", "7", "--stack", "2x1.6", "--save-design", "zwei.flachwickel"}).status,
+        0);
+    ASSERT_EQ(starten({"--turns", "7", "--save-design", "eine.flachwickel"}).status, 0);
+    const Spulenparameter spule = fw::Standardspule();
+    Spulenparameter sieben = spule;
+    sieben.Windungen = 7;
+    const fw::Lagenaufbau eineLage;
+    const fw::Lagenaufbau zweiLagen = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    struct Fall {
+        std::vector<std::string> stapel;  // this coil's stack options
+        std::string partner;
+        fw::Lagenaufbau aufbau;
+        fw::Lagenaufbau partneraufbau;
+        std::string aufbauzeile;          // the partner's stack, when it is a line of its own
+        std::vector<std::string> allein;  // the run that prints the partner's inductance
+    };
+    const Fall faelle[] = {
+        {{},
+         "zwei.flachwickel",
+         eineLage,
+         zweiLagen,
+         "Lagen der Partnerspule: 2 in Reihe, Aufbau 1.600 mm\n",
+         {"--design", "zwei.flachwickel"}},
+        {{}, "eine.flachwickel", eineLage, eineLage, "", {"--design", "eine.flachwickel"}},
+        {{"--stack", "2x1.6"}, "copy", zweiLagen, zweiLagen, "", {"--stack", "2x1.6"}},
+    };
+    std::vector<std::vector<std::string>> texte;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.partner);
+        std::vector<std::string> argumente = f.stapel;
+        argumente.insert(argumente.end(), {"--partner", f.partner, "--distance", "2mm"});
+        const Lauf lauf = starten(argumente);
+        ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+        const fw::Kopplung k =
+            fw::KopplungAbschaetzen(spule, f.aufbau, f.partner == "copy" ? spule : sieben,
+                                    f.partneraufbau, {2e-3, 0, 0, false});
+        texte.push_back(fw::Kopplungstexte(k));
+        std::string zeilen = f.aufbauzeile;
+        for (const std::string& zeile : texte.back()) {
+            zeilen += zeile + "\n";
+        }
+        const std::size_t aussenmass = lauf.aus.find("\nAußenmaß = ");
+        ASSERT_NE(aussenmass, std::string::npos) << lauf.aus;
+        EXPECT_EQ(lauf.aus.substr(lauf.aus.find('\n', aussenmass + 1) + 1), zeilen);
+
+        const Lauf allein = starten(f.allein);
+        const std::string vor = "\nInduktivität ≈ ";
+        const std::size_t stelle = allein.aus.find(vor) + vor.size();
+        const std::string l2 = allein.aus.substr(stelle, allein.aus.find('\n', stelle) - stelle);
+        EXPECT_TRUE(hatZeile(lauf.aus, "Induktivität der Partnerspule ≈ " + l2))
+            << lauf.aus << allein.aus;
+    }
+    // The same partner on two layers and on one: another inductance and another M.
+    EXPECT_NE(texte[0][0], texte[1][0]);
+    EXPECT_NE(texte[0][1], texte[1][1]);
 }
 
 TEST_F(Programm, OneLayerStaysTheSingleLayerRunToTheByte) {

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +96,7 @@ class Lagen : public Fenstertest {
     void veralteteLagenschaetzungWirdVerworfen();
     void partnerspule_data();
     void partnerspule();
+    void partnerAusEntwurfsdatei_data();
     void partnerAusEntwurfsdatei();
     void exporteEnthaltenJedeLage();
     void entwurfHaeltDieLagen();
@@ -392,14 +394,29 @@ void Lagen::partnerspule() {
     QVERIFY(!v.Kopplungsrechner().Rechnet());
 }
 
+// Each row: this coil's layers and those of the partner's design file, on which the partner lies
+// (a one-layer file in the window's copper).
+void Lagen::partnerAusEntwurfsdatei_data() {
+    QTest::addColumn<int>("lagen");
+    QTest::addColumn<fw::Lagenaufbau>("partneraufbau");
+    const fw::Lagenaufbau zwei = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    QTest::newRow("eine Lage neben einer") << 1 << fw::Lagenaufbau{};
+    QTest::newRow("zwei Lagen neben einer") << 1 << zwei;
+    QTest::newRow("eine Lage neben zweien") << 2 << fw::Lagenaufbau{};
+}
+
 void Lagen::partnerAusEntwurfsdatei() {
+    QFETCH(int, lagen);
+    QFETCH(fw::Lagenaufbau, partneraufbau);
     Vorschaufenster& v = oeffnen();
+    v.Lagen->LagenBox->setValue(lagen);
     Partnerabschnitt& p = *v.Partner;
     fw::Spulenparameter partner = fw::Standardspule();
     partner.Windungen = 8;
     partner.Rund = true;
-    QVERIFY(fw::EntwurfSchreiben(datei("Partner.flachwickel").toStdString(),
-                                 *fw::EntwurfAusSpule(partner)));
+    fw::Entwurf entwurf = *fw::EntwurfAusSpule(partner);
+    entwurf.Aufbau = partneraufbau;
+    QVERIFY(fw::EntwurfSchreiben(datei("Partner.flachwickel").toStdString(), entwurf));
     QFile kaputt(datei("kaputt.flachwickel"));
     QVERIFY(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("{\"format\": 1}");
@@ -423,13 +440,20 @@ void Lagen::partnerAusEntwurfsdatei() {
     QCOMPARE(fenster_->Modell->Lagen().Partner().Art, Partnerart::Entwurfsdatei);
     QCOMPARE(p.DateiLabel->text(), QStringLiteral("Partner.flachwickel"));
     const fw::Spulenparameter spule = fenster_->Modell->Spule();
-    const fw::Kopplung k =
-        fw::KopplungAbschaetzen(spule, aufbau(), partner, aufbau(), {2e-3, 0, 0, false});
+    const fw::Partnerlage lage{2e-3, 0, 0, false};
+    const fw::Kopplung k = fw::KopplungAbschaetzen(spule, aufbau(), partner, partneraufbau, lage);
     QTRY_COMPARE_WITH_TIMEOUT(p.KopplungLabel->text(),
                               text(fw::Kopplungstexte(k)[0] + "\n" + fw::Kopplungstexte(k)[1] +
                                    "\n" + fw::Kopplungstexte(k)[2]),
                               20000);
-    QVERIFY(k.L2 > k.L1);  // eight round turns against five square ones
+    // The partner's inductance is that of its own coil on its own stack, not this one's.
+    const double l2 = fw::ElektrikAbschaetzen(partner, partneraufbau).Induktivitaet;
+    QVERIFY2(std::abs(k.L2 - l2) <= 1e-9 * l2, qPrintable(QString::number(k.L2 - l2)));
+    if (!(partneraufbau == aufbau())) {
+        const fw::Kopplung aufUnserem =
+            fw::KopplungAbschaetzen(spule, aufbau(), partner, aufbau(), lage);
+        QVERIFY(aufUnserem.L2 != k.L2 && aufUnserem.M != k.M);
+    }
 }
 
 void Lagen::exporteEnthaltenJedeLage() {

@@ -108,6 +108,7 @@ void Partnerabschnitt::DateiWaehlen() {
         p.Art = Partnerart::Entwurfsdatei;
         p.Datei = datei;
         p.Spule = SpuleAusEntwurf(*lesung.Entwurf);
+        p.Aufbau = lesung.Entwurf->Aufbau;
     });
 }
 

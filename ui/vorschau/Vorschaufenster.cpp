@@ -28,7 +28,7 @@ namespace {
 
 bool gleicheLage(const Partnerspule& a, const Partnerspule& b) {
     return a.Art == b.Art && a.Datei == b.Datei && GleicherPfad(a.Spule, b.Spule) &&
-           a.AbstandMm == b.AbstandMm && a.VersatzXMm == b.VersatzXMm &&
+           a.Aufbau == b.Aufbau && a.AbstandMm == b.AbstandMm && a.VersatzXMm == b.VersatzXMm &&
            a.VersatzYMm == b.VersatzYMm && a.Gewendet == b.Gewendet;
 }
 
@@ -208,11 +208,13 @@ void Vorschaufenster::kopplungAnfordern() {
     kopplungPartner_ = partner_;
     kopplung_.reset();
     kopplungFehlgeschlagen_ = false;
-    // A design file's coil lies on the same stack as this one, as on the command line.
+    // A design file's coil lies on its file's stack, as on the command line.
     kopplungsrechner_->Anfordern<Kopplung>(
         [spule = spule_, aufbau = aufbau_, partner = partner_.SpuleNeben(spule_),
+         partneraufbau = partner_.AufbauNeben(aufbau_),
          lage = partner_.Lage()](std::stop_token stopp) {
-            return KopplungAbschaetzen(spule, aufbau, partner, aufbau, lage, std::move(stopp));
+            return KopplungAbschaetzen(spule, aufbau, partner, partneraufbau, lage,
+                                       std::move(stopp));
         },
         [this](const std::optional<Kopplung>& k) { kopplungAnnehmen(k); });
 }
