@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 
 #include "elektrik/Abstandsmittel.h"
@@ -17,8 +18,17 @@ namespace fw {
 namespace {
 
 constexpr int kTafelpunkte = 512;
-constexpr int kOrdnung = 5;
 constexpr int kTiefe = 40;
+
+// A part's Gauss rule of n points holds to ~1e-6 (that of five points at 0.6 lengths end to end)
+// for every point of the other part outside Bernstein's ellipse about it (semi-axes 2.2 and 1.96
+// half-lengths for five points), and so outside the circle of a_n half-lengths:
+// ρ_n^(−2n) = ρ₅^(−10), a_n = (ρ_n + 1/ρ_n)/2. Farther parts take fewer points.
+constexpr int kOrdnung = 5;
+constexpr int kKleinsteOrdnung = 3;
+constexpr std::array<double, 3> kReichweite{5.43, 3.05, 2.2};  // a_3, a_4, a_5
+static_assert(std::tuple_size_v<decltype(Lagenneumann::Drehstufe::Knoten)> ==
+              kOrdnung - kKleinsteOrdnung + 1);
 
 struct Knoten {
     double x, y, tx, ty, w;
@@ -34,12 +44,17 @@ struct Teil {
 
 // The parts of one piece and their Gauss nodes. Parts are halves of halves, so on a half circle
 // every part of one depth has its nodes, and its halves their middles, at the same turns from
-// its middle: those turns are worked out once per depth, and parts follow by rotation, without
-// a sine or cosine of their own.
+// its middle: those turns are worked out once per depth (into `stufen`, kept by the caller), and
+// parts follow by rotation, without a sine or cosine of their own.
 class Teilknoten {
   public:
-    explicit Teilknoten(const Leiterstueck& s)
-        : s_(s), bogen_(s.Art == Stueckart::Halbkreis), g_(GaussLegendre(kOrdnung)) {}
+    using Stufe = Lagenneumann::Drehstufe;
+
+    Teilknoten(const Leiterstueck& s, std::vector<Stufe>& stufen)
+        : s_(s),
+          stufen_(stufen),
+          bogen_(s.Art == Stueckart::Halbkreis),
+          g_{&GaussLegendre(3), &GaussLegendre(4), &GaussLegendre(5)} {}
 
     Teil Ganz() const {
         if (!bogen_) {
@@ -57,6 +72,12 @@ class Teilknoten {
     // The direction of the current at a part's middle.
     Punkt Richtung(const Teil& t) const {
         return bogen_ ? Punkt{-s_.Drehsinn * t.n, s_.Drehsinn * t.c} : s_.RichtungBei(0);
+    }
+
+    // Whether the part turns by more than an eighth of a circle: along it the direction varies
+    // too much for fewer than five points, however far the other part.
+    bool Gebogen(const Teil& t) const {
+        return bogen_ && t.s1 - t.s0 > 0.25 * std::numbers::pi * s_.Radius;
     }
 
     // How far the part strays from the tangent at its middle: at most (l/2)²/(2r).
@@ -81,12 +102,12 @@ class Teilknoten {
         }
     }
 
-    // Positions, and direction times weight.
-    void Berechnen(const Teil& t, Knoten (&k)[kOrdnung]) {
-        const GaussRegel& g = g_;
+    // Positions, directions and weights of the part's `ordnung` Gauss nodes.
+    void Berechnen(const Teil& t, int ordnung, Knoten (&k)[kOrdnung]) {
+        const GaussRegel& g = *g_[ordnung - kKleinsteOrdnung];
         const double halb = 0.5 * (t.s1 - t.s0);
         if (!bogen_) {
-            for (int i = 0; i < kOrdnung; ++i) {
+            for (int i = 0; i < ordnung; ++i) {
                 Punkt p;
                 Punkt r;
                 s_.PunktUndRichtung(t.s0 + halb * (1 + g.Stellen[i]), p, r);
@@ -94,8 +115,8 @@ class Teilknoten {
             }
             return;
         }
-        const std::array<Punkt, kOrdnung>& d = stufe(t.tiefe).Knoten;
-        for (int i = 0; i < kOrdnung; ++i) {
+        const std::array<Punkt, kOrdnung>& d = stufe(t.tiefe).Knoten[ordnung - kKleinsteOrdnung];
+        for (int i = 0; i < ordnung; ++i) {
             const double ci = t.c * d[i].X - t.n * d[i].Y;
             const double ni = t.n * d[i].X + t.c * d[i].Y;
             k[i] = {s_.Mitte.X + s_.Radius * ci, s_.Mitte.Y + s_.Radius * ni, -s_.Drehsinn * ni,
@@ -104,14 +125,7 @@ class Teilknoten {
     }
 
   private:
-    // The turns (cosine, sine) from a part's middle to its nodes and to its halves' middles.
-    struct Stufe {
-        std::array<Punkt, kOrdnung> Knoten;
-        Punkt Halbenmitte;
-    };
-
     const Stufe& stufe(int tiefe) {
-        const GaussRegel& g = g_;
         while (static_cast<int>(stufen_.size()) <= tiefe) {
             const double halb = 0.5 * s_.Laenge / static_cast<double>(1ull << stufen_.size());
             auto drehung = [&](double laenge) {
@@ -119,8 +133,11 @@ class Teilknoten {
                 return Punkt{std::cos(winkel), std::sin(winkel)};
             };
             Stufe st;
-            for (int i = 0; i < kOrdnung; ++i) {
-                st.Knoten[i] = drehung(halb * g.Stellen[i]);
+            for (int n = kKleinsteOrdnung; n <= kOrdnung; ++n) {
+                const GaussRegel& g = *g_[n - kKleinsteOrdnung];
+                for (int i = 0; i < n; ++i) {
+                    st.Knoten[n - kKleinsteOrdnung][i] = drehung(halb * g.Stellen[i]);
+                }
             }
             st.Halbenmitte = drehung(0.5 * halb);
             stufen_.push_back(st);
@@ -129,10 +146,21 @@ class Teilknoten {
     }
 
     const Leiterstueck& s_;
+    std::vector<Stufe>& stufen_;
     bool bogen_;
-    const GaussRegel& g_;
-    std::vector<Stufe> stufen_;
+    std::array<const GaussRegel*, kOrdnung - kKleinsteOrdnung + 1> g_;
 };
+
+// The fewest Gauss points a part needs with the other part `abstand` half-lengths away (five on
+// a part that turns far), or 0 when that is too close for five.
+int ordnungBei(double abstand, bool gebogen) {
+    for (int n = gebogen ? kOrdnung : kKleinsteOrdnung; n <= kOrdnung; ++n) {
+        if (abstand >= kReichweite[n - kKleinsteOrdnung]) {
+            return n;
+        }
+    }
+    return 0;
+}
 
 // The distance from the point p to the segment m ± halb·r (r a unit vector), `hoehe2` below.
 double abstand(Punkt p, Punkt m, Punkt r, double halb, double hoehe2) {
@@ -224,8 +252,14 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
     const Abstandstafel& t = tafel(a, b);
     double summe = 0;
     // Pairs of parts; a stack instead of recursion.
-    Teilknoten teileA(a);
-    Teilknoten teileB(b);
+    // Straight pieces turn nowhere and share one empty list.
+    auto stufen = [&](const Leiterstueck& s) -> std::vector<Lagenneumann::Drehstufe>& {
+        return drehstufen_[s.Art == Stueckart::Halbkreis
+                               ? std::array<double, 3>{s.Laenge, s.Radius, s.Drehsinn}
+                               : std::array<double, 3>{}];
+    };
+    Teilknoten teileA(a, stufen(a));
+    Teilknoten teileB(b, stufen(b));
     struct Teilpaar {
         Teil a, b;
         int tiefe;
@@ -243,20 +277,26 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
         const double lb = p.b.s1 - p.b.s0;
         const Punkt ma = teileA.Mitte(p.a);
         const Punkt mb = teileB.Mitte(p.b);
-        // A part's Gauss rule holds to ~1e-6 for every point of the other part outside
-        // Bernstein's ellipse about it (semi-axes 2.2 and 1.96 half-lengths), so outside the
-        // circle of 2.2 half-lengths. The other part lies within its tangent at the middle,
-        // give or take its bend: measured so, parts lying side by side along each other may be
-        // half again as long as with the distance of their middles less both half-lengths.
+        // The other part lies within its tangent at the middle, give or take its bend: measured
+        // so, parts lying side by side along each other may be half again as long as with the
+        // distance of their middles less both half-lengths.
         const double abstandA =
             abstand(ma, mb, teileB.Richtung(p.b), 0.5 * lb, t.Hoehe2) - teileB.Abweichung(p.b);
         const double abstandB =
             abstand(mb, ma, teileA.Richtung(p.a), 0.5 * la, t.Hoehe2) - teileA.Abweichung(p.a);
-        if ((abstandA >= 1.1 * la && abstandB >= 1.1 * lb) || p.tiefe >= kTiefe) {
-            teileA.Berechnen(p.a, ka);
-            teileB.Berechnen(p.b, kb);
-            for (const Knoten& u : ka) {
-                for (const Knoten& v : kb) {
+        int na = ordnungBei(abstandA / (0.5 * la), teileA.Gebogen(p.a));
+        int nb = ordnungBei(abstandB / (0.5 * lb), teileB.Gebogen(p.b));
+        if (p.tiefe >= kTiefe) {
+            na = na > 0 ? na : kOrdnung;
+            nb = nb > 0 ? nb : kOrdnung;
+        }
+        if (na > 0 && nb > 0) {
+            teileA.Berechnen(p.a, na, ka);
+            teileB.Berechnen(p.b, nb, kb);
+            for (int i = 0; i < na; ++i) {
+                const Knoten& u = ka[i];
+                for (int j = 0; j < nb; ++j) {
+                    const Knoten& v = kb[j];
                     const double dx = u.x - v.x;
                     const double dy = u.y - v.y;
                     const double richtungen = u.tx * v.tx + u.ty * v.ty;

@@ -25,6 +25,13 @@ class Lagenneumann {
     // Mutual inductance in henry of two pieces in layers at different heights.
     double Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b);
 
+    // The turns (cosine, sine) from the middle of a half circle's part, some halvings deep, to
+    // its 3, 4 or 5 Gauss nodes and to its halves' middles.
+    struct Drehstufe {
+        std::array<std::array<Punkt, 5>, 3> Knoten;
+        Punkt Halbenmitte;
+    };
+
   private:
     double integral(const Leiterstueck& a, const Leiterstueck& b);
 
@@ -52,6 +59,10 @@ class Lagenneumann {
     const Abstandstafel& tafel(const Leiterstueck& a, const Leiterstueck& b);
 
     std::map<std::tuple<double, double, double, double, double>, Abstandstafel> tafeln_;
+
+    // The turns are the same for every half circle of one length, radius and sense, and a piece
+    // meets many partners: kept by depth for the whole run.
+    std::map<std::array<double, 3>, std::vector<Drehstufe>> drehstufen_;
 };
 
 }  // namespace fw
