@@ -57,6 +57,25 @@ inline void Umkehren(std::vector<Leiterstueck>& stuecke) {
     stuecke = umgekehrt;
 }
 
+// A half circle about `mitte` from the angle `anfangswinkel`, turning `drehsinn` (+1
+// counter-clockwise), at the height z with the track breite × dicke.
+inline Leiterstueck Halbkreis(Punkt mitte, double r, double anfangswinkel, double drehsinn,
+                              double z = 0, double breite = 0, double dicke = 0) {
+    Leiterstueck s;
+    s.Art = Stueckart::Halbkreis;
+    s.Mitte = mitte;
+    s.Radius = r;
+    s.Anfangswinkel = anfangswinkel;
+    s.Drehsinn = drehsinn;
+    s.Laenge = M_PI * r;
+    s.Anfang = s.PunktBei(0);
+    s.Ende = s.PunktBei(s.Laenge);
+    s.Z = z;
+    s.Breite = breite;
+    s.Dicke = dicke;
+    return s;
+}
+
 inline Leiterstueck Via(Punkt ort, double von, double bis, const Kupfer& k) {
     Leiterstueck v;
     v.Art = Stueckart::Senkrecht;

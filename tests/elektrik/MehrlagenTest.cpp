@@ -248,17 +248,7 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
     // Two half circles on the same side of one axis in two layers: the adaptive integral with
     // the cross-section distance against the concentric kernel at the GMD of the two tracks.
     auto halbkreis = [](double r, double z) {
-        Leiterstueck s;
-        s.Art = Stueckart::Halbkreis;
-        s.Radius = r;
-        s.Anfangswinkel = -kPi / 2;
-        s.Laenge = kPi * r;
-        s.Anfang = s.PunktBei(0);
-        s.Ende = s.PunktBei(s.Laenge);
-        s.Z = z;
-        s.Breite = 0.26e-3;
-        s.Dicke = 35e-6;
-        return s;
+        return pruefung::Halbkreis({0, 0}, r, -kPi / 2, 1, z, 0.26e-3, 35e-6);
     };
     Lagenneumann rechner;
     for (const auto& [rb, h, toleranz] :
@@ -277,18 +267,7 @@ TEST(Mehrlagen, CrossLayerIntegralMatchesTheConcentricKernelWhereBothHold) {
 // and pair of cross-sections.
 TEST(Mehrlagen, CrossLayerPairsAreReusedOnlyWhenTheyAreTheSame) {
     auto halbkreis = [](double mx, double r, double z, double dicke) {
-        Leiterstueck s;
-        s.Art = Stueckart::Halbkreis;
-        s.Mitte = {mx, 0};
-        s.Radius = r;
-        s.Anfangswinkel = -kPi / 2;
-        s.Laenge = kPi * r;
-        s.Anfang = s.PunktBei(0);
-        s.Ende = s.PunktBei(s.Laenge);
-        s.Z = z;
-        s.Breite = 0.26e-3;
-        s.Dicke = dicke;
-        return s;
+        return pruefung::Halbkreis({mx, 0}, r, -kPi / 2, 1, z, 0.26e-3, dicke);
     };
     const Leiterstueck a = halbkreis(0, 5e-3, 0, 35e-6);
     const Leiterstueck b = halbkreis(0.26e-3, 5.5e-3, -0.2e-3, 35e-6);

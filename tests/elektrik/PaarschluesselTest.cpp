@@ -16,6 +16,7 @@
 #include "model/Lagenaufbau.h"
 #include "pfad/Lagenpfad.h"
 #include "support/Testspule.h"
+#include "tests/elektrik/Lagenstapel.h"
 
 namespace fw {
 namespace {
@@ -26,19 +27,7 @@ constexpr double kPi = std::numbers::pi;
 
 Leiterstueck halbkreis(Punkt mitte, double r, double anfangswinkel, double drehsinn, double z,
                        double dicke) {
-    Leiterstueck s;
-    s.Art = Stueckart::Halbkreis;
-    s.Mitte = mitte;
-    s.Radius = r;
-    s.Anfangswinkel = anfangswinkel;
-    s.Drehsinn = drehsinn;
-    s.Laenge = kPi * r;
-    s.Anfang = s.PunktBei(0);
-    s.Ende = s.PunktBei(s.Laenge);
-    s.Z = z;
-    s.Breite = 0.26e-3;
-    s.Dicke = dicke;
-    return s;
+    return pruefung::Halbkreis(mitte, r, anfangswinkel, drehsinn, z, 0.26e-3, dicke);
 }
 
 Leiterstueck gerade(Punkt anfang, Punkt ende, double z, double dicke) {

@@ -12,6 +12,7 @@
 #include "elektrik/Leiterstueck.h"
 #include "elektrik/Neumann.h"
 #include "elektrik/Teilinduktivitaet.h"
+#include "tests/elektrik/Lagenstapel.h"
 
 namespace fw {
 namespace {
@@ -123,16 +124,7 @@ TEST(Teilinduktivitaet, ParallelBarsMatchTextbookAndDirectIntegral) {
 }
 
 Leiterstueck halbkreis(double mx, double my, double r, double anfangswinkel, double drehsinn) {
-    Leiterstueck s;
-    s.Art = Stueckart::Halbkreis;
-    s.Mitte = {mx, my};
-    s.Radius = r;
-    s.Anfangswinkel = anfangswinkel;
-    s.Drehsinn = drehsinn;
-    s.Laenge = kPi * r;
-    s.Anfang = s.PunktBei(0);
-    s.Ende = s.PunktBei(s.Laenge);
-    return s;
+    return pruefung::Halbkreis({mx, my}, r, anfangswinkel, drehsinn);
 }
 
 TEST(Teilinduktivitaet, TwoHalfCirclesMakeTheRingOfMaxwell) {
