@@ -904,7 +904,8 @@ std::string usageText() {
         "in place). When one cannot be written the run stops there,\n"
         "and the files written before it stay. The footprint is named after its file\n"
         "(\"Spule\" on standard output).\n"
-        "With --json the printed lines are one JSON object instead, in SI units (README.md).\n"
+        "With --json the printed lines are one JSON object instead, in SI units (see\n"
+        "docs/design-files.md).\n"
         "Exit status: 0 done, 1 a file or standard output could not be written, 2 bad command\n"
         "line.\n";
     return text;

@@ -2,7 +2,7 @@
 // The run's results as one JSON object for programs (--json): the inputs with their display
 // texts and values, the three results, the estimates with warnings as codes and texts, the
 // files written and, after a design search, its ranked list. Numbers are numbers in SI units (m, H,
-// Ω); the keys are stable (README.md).
+// Ω); the keys are stable (docs/design-files.md).
 
 #include <optional>
 #include <span>

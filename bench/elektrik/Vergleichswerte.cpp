@@ -1,4 +1,4 @@
-// Prints our figures for the coils of the field-solver comparison in README.md (Electrical
+// Prints our figures for the coils of the field-solver comparison in docs/estimates.md (Electrical
 // estimates), and with `--fasthenry DIR` also writes each coil's copper as a FastHenry input file
 // DIR/<case>.inp, so the other column can be reproduced from the same geometry.
 //

@@ -127,7 +127,7 @@ TEST(Wechselstrom, PairOfStripsShowsTheProximityEffect) {
 }
 
 // FastHenry 3.0 (built from public sources, 9 × 5 graded filaments per segment) on the default
-// coil: 0.5642 Ω and 611.0 nH at 1 MHz; the tight ten-turn coil of the README table at
+// coil: 0.5642 Ω and 611.0 nH at 1 MHz; the tight ten-turn coil of the table in docs/frequency.md at
 // 13.56 MHz (15 × 5 filaments): 0.9009 Ω, 936.1 nH; the default coil in 105 µm copper at
 // 13.56 MHz (15 × 9 filaments): 0.5425 Ω, 588.7 nH, where the side walls carry much of the
 // edge current (the slab's crowding to the top and bottom faces alone gives +50 %).

@@ -189,7 +189,7 @@ TEST_F(SpiceNgspice, AcAnalysisReproducesTheComputedImpedance) {
             EXPECT_NEAR(std::arg(spice), std::arg(soll), 0.05 * std::abs(std::arg(soll)))
                 << s.name << " at " << z[0] << " Hz";
         }
-        // The figures of the README's table.
+        // The figures of the table in docs/frequency.md.
         std::cout << s.name << ": self-resonance " << gang->Eigenresonanz() / 1e6 << " MHz, fit "
                   << 100 * modell->BetragAbweichung << " % / " << 100 * modell->PhasenAbweichung
                   << " %, ngspice " << 100 * betrag << " % / " << 100 * phase
