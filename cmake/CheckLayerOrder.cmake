@@ -1,16 +1,32 @@
 cmake_minimum_required(VERSION 3.22)
-# Fails when a source file includes a header of a layer it may not use. Run by ctest as
+# Fails when a source file includes a header of a folder it may not use. Run by ctest as
 #   cmake -DROOT=<source dir> -P CheckLayerOrder.cmake
-# The table is the one in ARCHITECTURE.md: each folder with the folders its files may include.
-set(allowed_model    model)
-set(allowed_pfad     model pfad)
-set(allowed_elektrik model pfad elektrik)
-set(allowed_export   model pfad export)
-set(allowed_frequenz model pfad elektrik frequenz)
-set(allowed_entwurf  model pfad elektrik frequenz entwurf)
-set(allowed_cli      model pfad elektrik export frequenz entwurf cli)
-set(allowed_ui       model pfad elektrik export frequenz entwurf ui)
-set(layers model pfad elektrik export frequenz entwurf cli ui)
+# The rule is the table in ARCHITECTURE.md, read from there so that it is written down once: a row
+# whose first column is one folder and whose last column names folders in backticks.
+file(READ "${ROOT}/ARCHITECTURE.md" architektur)
+# One list element a line; the table's own semicolons must not split a line.
+string(REPLACE ";" "," architektur "${architektur}")
+string(REPLACE "\n" ";" zeilen "${architektur}")
+
+set(layers "")
+foreach(zeile IN LISTS zeilen)
+    if(NOT zeile MATCHES "^\\| `([a-z]+)/` \\|.*\\| ([^|]*) \\|$")
+        continue()
+    endif()
+    set(layer "${CMAKE_MATCH_1}")
+    string(REGEX MATCHALL "`[a-z]+/`" erlaubt "${CMAKE_MATCH_2}")
+    if(NOT erlaubt)
+        continue()
+    endif()
+    string(REGEX REPLACE "`([a-z]+)/`" "\\1" erlaubt "${erlaubt}")
+    list(APPEND layers "${layer}")
+    set(allowed_${layer} ${erlaubt})
+endforeach()
+foreach(pflicht model pfad elektrik export frequenz entwurf cli ui)
+    if(NOT pflicht IN_LIST layers)
+        message(FATAL_ERROR "ARCHITECTURE.md has no row for ${pflicht}/ with the folders it may include")
+    endif()
+endforeach()
 
 set(violations "")
 foreach(layer IN LISTS layers)
@@ -31,4 +47,5 @@ if(violations)
     list(JOIN violations "\n  " text)
     message(FATAL_ERROR "Includes against the layer order:\n  ${text}")
 endif()
-message(STATUS "Layer order kept.")
+list(JOIN layers ", " liste)
+message(STATUS "Layer order kept (${liste}).")
