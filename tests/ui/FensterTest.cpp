@@ -61,6 +61,7 @@ std::vector<std::pair<double, double>> paare(const QList<QPointF>& punkte) {
 void diagrammPruefen(Entwurfsassistent& d, bool nachGuete) {
     const Entwurfsergebnis& e = d.Ergebnis();
     QVERIFY(!e.Geprueft.empty());
+    QVERIFY(d.Diagramm->GroessenAchse->labelsVisible() && d.Diagramm->WertAchse->labelsVisible());
     std::vector<std::pair<double, double>> alle;
     const auto punkt = [&](const Entwurfsvorschlag& v) {
         const double mm = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * 0.0254;
@@ -291,6 +292,8 @@ class Fenster : public QObject {
         QVERIFY(!d.Sucht());
         QTest::qWait(50);
         QCOMPARE(d.Tabelle->rowCount(), 0);
+        QVERIFY(!d.Diagramm->GroessenAchse->labelsVisible());
+        QVERIFY(!d.Diagramm->WertAchse->labelsVisible());
         QVERIFY2(d.Meldung->text().contains(QStringLiteral("abgebrochen")),
                  qPrintable(d.Meldung->text()));
         QVERIFY2(d.Fortschritt->text().startsWith(QStringLiteral("abgebrochen")),

@@ -137,8 +137,9 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     ScriptDialog->DefaultExt = QStringLiteral("SCR");
 
     auto* spalte = new QVBoxLayout(this);
-    spalte->addLayout(form_);
+    // Above the fields: with many layers the last ones lie below the fold.
     spalte->addWidget(HinweisLabel);
+    spalte->addLayout(form_);
     spalte->addSpacing(8);
     spalte->addWidget(EinlagigLabel);
     spalte->addWidget(InduktivitaetLabel);
