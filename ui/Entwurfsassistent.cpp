@@ -1,17 +1,17 @@
 #include "ui/Entwurfsassistent.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "entwurf/Entwurfstext.h"
+#include "ui/Begrenzungsfeld.h"
 #include "ui/Entwurfsdiagramm.h"
+#include "ui/Entwurfstabelle.h"
 
 namespace fw::ui {
 
@@ -21,7 +21,7 @@ constexpr double kMilProMm = 1 / 0.0254;
 
 QDoubleSpinBox* zahlFeld(QWidget* eltern, double von, double bis, double wert, int stellen,
                          const QString& einheit) {
-    auto* feld = new QDoubleSpinBox(eltern);
+    auto* feld = new Zahlfeld(eltern);
     feld->setRange(von, bis);
     feld->setDecimals(stellen);
     feld->setValue(wert);
@@ -82,7 +82,8 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     Fortschritt->setRange(0, 100);
     AbbrechenKnopf = new QPushButton(QStringLiteral("&Abbrechen"), this);
     AbbrechenKnopf->setEnabled(false);
-    Liste = new QListWidget(this);
+    Hinweis = new Begrenzungshinweis(this);
+    Tabelle = new Entwurfstabelle(this);
     Diagramm = new Entwurfsdiagramm(this);
     Meldung = new QLabel(this);
     Meldung->setWordWrap(true);
@@ -107,6 +108,22 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     formular->addRow(QStringLiteral("Kupferdick&e:"), KupferBox);
     formular->addRow(QStringLiteral("Arbeitsfre&quenz (Güte):"), ArbeitsfrequenzFeld);
     formular->addRow(QStringLiteral("La&gen:"), LagenBox);
+    formular->addRow(Hinweis);
+    const std::pair<QDoubleSpinBox*, const char*> felder[] = {
+        {InduktivitaetFeld, "Induktivität"},
+        {ResonanzFeld, "Resonanzfrequenz"},
+        {KapazitaetFeld, "Kapazität"},
+        {BreiteFeld, "Größte Breite"},
+        {HoeheFeld, "Größte Höhe"},
+        {DurchmesserFeld, "Größter Durchmesser"},
+        {FreieMitteFeld, "Freie Mitte"},
+        {MindestbreiteFeld, "Kleinste Bahnbreite"},
+        {MindestabstandFeld, "Kleinster Bahnabstand"},
+        {ArbeitsfrequenzFeld, "Arbeitsfrequenz"},
+    };
+    for (const auto& [feld, name] : felder) {
+        Hinweis->Beobachten(feld, QString::fromUtf8(name));
+    }
     auto* suche = new QHBoxLayout;
     suche->addWidget(SuchenKnopf);
     suche->addWidget(Fortschritt, 1);
@@ -122,7 +139,7 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(oben);
     spalte->addLayout(suche);
-    spalte->addWidget(Liste, 1);
+    spalte->addWidget(Tabelle, 1);
     spalte->addWidget(Meldung);
     spalte->addLayout(unten);
     resize(980, 700);
@@ -131,9 +148,10 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     connect(AbbrechenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Abbrechen);
     connect(UebernehmenKnopf, &QPushButton::clicked, this, &Entwurfsassistent::Uebernehmen);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
-    connect(Liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        UebernehmenKnopf->setEnabled(zeile >= 0);
-        Diagramm->Markieren(zeile);
+    connect(Tabelle, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int gewaehlt = Gewaehlt();
+        UebernehmenKnopf->setEnabled(gewaehlt >= 0);
+        Diagramm->Markieren(gewaehlt);
     });
     for (QComboBox* box : {ZielBox, PlatzBox, RegelBox, LagenBox}) {
         connect(box, &QComboBox::currentIndexChanged, this, &Entwurfsassistent::eingabenAbstimmen);
@@ -157,8 +175,24 @@ void Entwurfsassistent::eingabenAbstimmen() {
 }
 
 Entwurfsassistent::~Entwurfsassistent() {
-    // The search refers to this object until it ends; std::jthread stops and joins it.
-    suche_.request_stop();
+    // The search refers to this object until it ends.
+    anhalten();
+}
+
+int Entwurfsassistent::Gewaehlt() const {
+    const QList<QTableWidgetItem*> gewaehlt = Tabelle->selectedItems();
+    return gewaehlt.isEmpty() ? -1 : Tabelle->Vorschlag(gewaehlt.front()->row());
+}
+
+void Entwurfsassistent::done(int ergebnis) {
+    anhalten();
+    QDialog::done(ergebnis);
+}
+
+void Entwurfsassistent::closeEvent(QCloseEvent* event) {
+    // A closed dialog searches no further: its result would reach nobody.
+    anhalten();
+    QDialog::closeEvent(event);
 }
 
 Entwurfsanfrage Entwurfsassistent::Anfrage() const {
@@ -193,15 +227,16 @@ Entwurfsanfrage Entwurfsassistent::Anfrage() const {
 }
 
 void Entwurfsassistent::Suchen() {
-    Abbrechen();
+    anhalten();
     const unsigned nummer = ++nummer_;
     laeuft_ = true;
-    Liste->clear();
+    Tabelle->Leeren();
     vorschlaege_.clear();
     ergebnis_ = {};
     Diagramm->Zeigen(ergebnis_);
     Meldung->clear();
     Fortschritt->setValue(0);
+    Fortschritt->resetFormat();
     AbbrechenKnopf->setEnabled(true);
     const Entwurfsanfrage anfrage = Anfrage();
     gesucht_ = anfrage;
@@ -224,7 +259,8 @@ void Entwurfsassistent::Suchen() {
     });
 }
 
-void Entwurfsassistent::Abbrechen() {
+bool Entwurfsassistent::anhalten() {
+    const bool lief = laeuft_;
     if (suche_.joinable()) {
         suche_.request_stop();
         suche_.join();
@@ -232,6 +268,18 @@ void Entwurfsassistent::Abbrechen() {
     ++nummer_;
     laeuft_ = false;
     AbbrechenKnopf->setEnabled(false);
+    return lief;
+}
+
+void Entwurfsassistent::Abbrechen() {
+    if (!anhalten()) {
+        return;
+    }
+    // The bar keeps how far the search came; the text says that it ended there.
+    Fortschritt->setFormat(QStringLiteral("abgebrochen bei %p %"));
+    Meldung->setText(
+        QStringLiteral("Die Suche wurde abgebrochen; keine Spule gelistet. "
+                       "„Suchen“ beginnt sie von vorn."));
 }
 
 void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis& ergebnis) {
@@ -244,19 +292,17 @@ void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis
     vorschlaege_ = ergebnis.Liste;
     ergebnis_ = ergebnis;
     Diagramm->Zeigen(ergebnis_);
-    for (const Entwurfsvorschlag& v : vorschlaege_) {
-        Liste->addItem(QString::fromStdString(Entwurfszeile(v)));
-    }
+    Tabelle->Zeigen(vorschlaege_, gesucht_.Induktivitaet, gesucht_.Arbeitsfrequenz.has_value());
     Meldung->setText(QString::fromStdString(ergebnis.Grund));
     if (!vorschlaege_.empty()) {
-        Liste->setCurrentRow(0);
+        Tabelle->selectRow(Tabelle->ZeileVon(0));
     }
 }
 
 void Entwurfsassistent::Uebernehmen() {
-    const int zeile = Liste->currentRow();
-    if (zeile >= 0 && static_cast<std::size_t>(zeile) < vorschlaege_.size()) {
-        uebernehmen_(vorschlaege_[static_cast<std::size_t>(zeile)], gesucht_.Aufbau);
+    const int gewaehlt = Gewaehlt();
+    if (gewaehlt >= 0 && static_cast<std::size_t>(gewaehlt) < vorschlaege_.size()) {
+        uebernehmen_(vorschlaege_[static_cast<std::size_t>(gewaehlt)], gesucht_.Aufbau);
         if (gesucht_.Aufbau.Lagen > 1) {
             Meldung->setText(QStringLiteral("Übernommen: die Spule jeder Lage und die %1 Lagen "
                                             "(Vorschau, Abschnitt „Lagen“).")

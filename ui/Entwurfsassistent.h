@@ -5,6 +5,7 @@
 // the background with a progress bar and a cancel button, lists the coils found best first (with
 // a plot of resistance or Q over size for all coils checked), and
 // hands the chosen one to the main window, which sets its controls through the step handlers.
+// Closing the dialog stops the search; a result that arrives after that is dropped.
 
 #include <QDialog>
 #include <functional>
@@ -18,13 +19,14 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 
 namespace fw::ui {
 
+class Begrenzungshinweis;
 class Entwurfsdiagramm;
+class Entwurfstabelle;
 
 class Entwurfsassistent : public QDialog {
     Q_OBJECT
@@ -53,7 +55,8 @@ class Entwurfsassistent : public QDialog {
     QPushButton* SuchenKnopf;
     QProgressBar* Fortschritt;
     QPushButton* AbbrechenKnopf;
-    QListWidget* Liste;
+    Begrenzungshinweis* Hinweis;  // a typed value set to its field's limit
+    Entwurfstabelle* Tabelle;
     Entwurfsdiagramm* Diagramm;  // the trade-off among the coils checked
     QLabel* Meldung;
     QPushButton* UebernehmenKnopf;
@@ -62,13 +65,23 @@ class Entwurfsassistent : public QDialog {
     const std::vector<Entwurfsvorschlag>& Vorschlaege() const { return vorschlaege_; }
     const Entwurfsergebnis& Ergebnis() const { return ergebnis_; }
     bool Sucht() const { return suche_.joinable() && laeuft_; }
+    // The coil of the row chosen in the table, as an index of Vorschlaege(); -1: none.
+    int Gewaehlt() const;
 
   public slots:
     void Suchen();
+    // Stops the search and says so.
     void Abbrechen();
     void Uebernehmen();
+    void done(int ergebnis) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Stops a running search and waits for it; its result, if on its way, is dropped.
+    // Whether one was running.
+    bool anhalten();
     void eingabenAbstimmen();
     void ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis& ergebnis);
 

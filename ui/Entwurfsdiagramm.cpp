@@ -39,6 +39,8 @@ QValueAxis* achse(QChart& chart, Qt::Alignment seite, const QFont& schrift) {
 
 // A little room around the values, so that no point sits on the frame.
 void bereichSetzen(QValueAxis* a, double kleinster, double groesster) {
+    // No coil checked: no numbers on an axis that measures nothing.
+    a->setLabelsVisible(kleinster <= groesster);
     if (!(kleinster <= groesster)) {
         a->setRange(0, 1);
         return;

@@ -11,12 +11,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -31,8 +32,10 @@
 #include "Testreihen.h"
 #include "export/EagleScript.h"
 #include "pfad/Spiralpfad.h"
+#include "ui/Begrenzungsfeld.h"
 #include "ui/Entwurfsassistent.h"
 #include "ui/Entwurfsdiagramm.h"
+#include "ui/Entwurfstabelle.h"
 #include "ui/Fensterplatz.h"
 #include "ui/controls/Ordnervorschlag.h"
 #include "ui/vorschau/Elektrikanzeige.h"
@@ -58,6 +61,7 @@ std::vector<std::pair<double, double>> paare(const QList<QPointF>& punkte) {
 void diagrammPruefen(Entwurfsassistent& d, bool nachGuete) {
     const Entwurfsergebnis& e = d.Ergebnis();
     QVERIFY(!e.Geprueft.empty());
+    QVERIFY(d.Diagramm->GroessenAchse->labelsVisible() && d.Diagramm->WertAchse->labelsVisible());
     std::vector<std::pair<double, double>> alle;
     const auto punkt = [&](const Entwurfsvorschlag& v) {
         const double mm = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * 0.0254;
@@ -96,11 +100,11 @@ void diagrammPruefen(Entwurfsassistent& d, bool nachGuete) {
         QCOMPARE(gelistet[static_cast<qsizetype>(i)].x(), x);
         QCOMPARE(gelistet[static_cast<qsizetype>(i)].y(), y);
     }
-    for (int zeile : {d.Liste->count() - 1, 0}) {
-        d.Liste->setCurrentRow(zeile);
+    for (int zeile : {d.Tabelle->rowCount() - 1, 0}) {
+        d.Tabelle->selectRow(zeile);
         const QList<QPointF> gewaehlt = d.Diagramm->Gewaehlt->points();
         QCOMPARE(gewaehlt.size(), 1);
-        QCOMPARE(gewaehlt.front(), gelistet[zeile]);
+        QCOMPARE(gewaehlt.front(), gelistet[d.Tabelle->Vorschlag(zeile)]);
     }
 }
 
@@ -282,24 +286,41 @@ class Fenster : public QObject {
         d.BreiteFeld->setValue(14);
         d.HoeheFeld->setValue(14);
         d.FormBox->setCurrentIndex(d.FormBox->findText(QStringLiteral("rund")));
-        // Cancelled at once: nothing is listed.
+        // Cancelled at once: nothing is listed, and the dialog says so.
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTest::mouseClick(d.AbbrechenKnopf, Qt::LeftButton);
         QVERIFY(!d.Sucht());
         QTest::qWait(50);
-        QCOMPARE(d.Liste->count(), 0);
+        QCOMPARE(d.Tabelle->rowCount(), 0);
+        QVERIFY(!d.Diagramm->GroessenAchse->labelsVisible());
+        QVERIFY(!d.Diagramm->WertAchse->labelsVisible());
+        QVERIFY2(d.Meldung->text().contains(QStringLiteral("abgebrochen")),
+                 qPrintable(d.Meldung->text()));
+        QVERIFY2(d.Fortschritt->text().startsWith(QStringLiteral("abgebrochen")),
+                 qPrintable(d.Fortschritt->text()));
         // Searched to the end, in the background.
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
-        QVERIFY(d.Liste->count() > 0);
-        QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Liste->count()));
+        QVERIFY(d.Tabelle->rowCount() > 0);
+        QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Tabelle->rowCount()));
         diagrammPruefen(d, false);
         if (QTest::currentTestFailed()) {
             return;
         }
+        // Sorted by another column, the row chosen is the coil taken.
+        d.Tabelle->sortByColumn(Entwurfstabelle::Widerstand, Qt::DescendingOrder);
+        d.Tabelle->selectRow(0);
+        const int gewaehlt = d.Tabelle->Vorschlag(0);
+        QCOMPARE(d.Gewaehlt(), gewaehlt);
+        QVERIFY(gewaehlt >= 0);
+        double hoechster = 0;
+        for (const Entwurfsvorschlag& v : d.Vorschlaege()) {
+            hoechster = std::max(hoechster, v.Werte.Widerstand);
+        }
+        QCOMPARE(d.Vorschlaege()[static_cast<std::size_t>(gewaehlt)].Werte.Widerstand, hoechster);
         QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
         const fw::Spulenparameter& s = f->Modell->Spule();
-        const fw::Spulenparameter& e = d.Vorschlaege().front().Spule;
+        const fw::Spulenparameter& e = d.Vorschlaege()[static_cast<std::size_t>(gewaehlt)].Spule;
         QCOMPARE(s.Startradius, e.Startradius);
         QCOMPARE(s.Schrittweite, e.Schrittweite);
         QCOMPARE(s.Bahnbreite, e.Bahnbreite);
@@ -313,7 +334,7 @@ class Fenster : public QObject {
         d.LagenBox->setCurrentIndex(d.LagenBox->findData(QStringLiteral("2x1.6")));
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
-        QVERIFY(d.Liste->count() > 0);
+        QVERIFY(d.Tabelle->rowCount() > 0);
         QTest::mouseClick(d.UebernehmenKnopf, Qt::LeftButton);
         QCOMPARE(f->Modell->Spule().Startradius, d.Vorschlaege().front().Spule.Startradius);
         QCOMPARE(f->Modell->Spule().Windungen, d.Vorschlaege().front().Spule.Windungen);
@@ -333,8 +354,104 @@ class Fenster : public QObject {
         d.ArbeitsfrequenzFeld->setValue(13.56);
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 120000);
-        QVERIFY(d.Liste->count() > 0);
+        QVERIFY(d.Tabelle->rowCount() > 0);
         diagrammPruefen(d, true);
+    }
+
+    // Closing the dialog, by its button or by Escape, stops the search; its result, on its way
+    // or not, never reaches the closed dialog.
+    void assistentSchliessenHaeltDieSucheAn() {
+        const auto f = fensterOeffnen();
+        f->Entwurfsassistent1->trigger();
+        Entwurfsassistent& d = *f->Assistent;
+        d.LagenBox->setCurrentIndex(d.LagenBox->findData(QStringLiteral("2x1.6")));
+        d.ArbeitsfrequenzFeld->setValue(13.56);
+        const std::function<void()> schliessen[] = {[&] { d.close(); }, [&] { d.reject(); }};
+        for (const auto& zu : schliessen) {
+            d.show();
+            QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
+            QVERIFY(d.Sucht());
+            zu();
+            QVERIFY(!d.isVisible());
+            QVERIFY(!d.Sucht());
+            QTest::qWait(100);
+            QCOMPARE(d.Tabelle->rowCount(), 0);
+            QVERIFY(d.Vorschlaege().empty());
+        }
+    }
+
+    // The list is a table: each figure its column with the unit in the header, numbers sorted
+    // by value (as text "10.20" would come before "9.925"), the rank kept with its coil, the
+    // distance to the target in per cent; Q only when the list is ranked by it.
+    void entwurfstabelleSortiertNachZahlen() {
+        const auto vorschlag = [](double henry, double ohm, std::optional<double> q, int wdg) {
+            Entwurfsvorschlag v;
+            v.Spule.Windungen = static_cast<std::uint32_t>(wdg);
+            v.Werte.Induktivitaet = henry;
+            v.Werte.Widerstand = ohm;
+            v.Guete = q;
+            return v;
+        };
+        const std::vector<Entwurfsvorschlag> liste = {
+            vorschlag(10.2e-6, 9.5, 89.9, 9),
+            vorschlag(9.925e-6, 10.25, 100.5, 10),
+            vorschlag(10.0e-6, 2.125, std::nullopt, 100),
+        };
+        Entwurfstabelle t;
+        t.Zeigen(liste, 10e-6, true);
+        QCOMPARE(t.rowCount(), 3);
+        QCOMPARE(t.horizontalHeaderItem(Entwurfstabelle::Induktivitaet)->text(),
+                 QStringLiteral("L (µH)"));
+        QCOMPARE(t.horizontalHeaderItem(Entwurfstabelle::Widerstand)->text(),
+                 QStringLiteral("R (Ω)"));
+        QCOMPARE(t.horizontalHeaderItem(Entwurfstabelle::Abweichung)->text(),
+                 QStringLiteral("Abweichung (%)"));
+        QVERIFY(!t.isColumnHidden(Entwurfstabelle::Guete));
+        QCOMPARE(t.item(0, Entwurfstabelle::Abweichung)->text(), QStringLiteral("+2.00"));
+        QCOMPARE(t.item(1, Entwurfstabelle::Abweichung)->text(), QStringLiteral("-0.75"));
+        QCOMPARE(t.item(2, Entwurfstabelle::Abweichung)->text(), QStringLiteral("0.00"));
+        QCOMPARE(t.item(1, Entwurfstabelle::Induktivitaet)->text(), QStringLiteral("9.925"));
+        struct Sortierung {
+            Entwurfstabelle::Spalte spalte;
+            Qt::SortOrder richtung;
+            std::vector<int> vorschlaege;  // top to bottom
+        };
+        const Sortierung sortierungen[] = {
+            {Entwurfstabelle::Induktivitaet, Qt::AscendingOrder, {1, 2, 0}},
+            {Entwurfstabelle::Widerstand, Qt::AscendingOrder, {2, 0, 1}},
+            {Entwurfstabelle::Windungen, Qt::DescendingOrder, {2, 1, 0}},
+            {Entwurfstabelle::Guete, Qt::DescendingOrder, {1, 0, 2}},
+            {Entwurfstabelle::Abweichung, Qt::AscendingOrder, {1, 2, 0}},
+            {Entwurfstabelle::Rang, Qt::AscendingOrder, {0, 1, 2}},
+        };
+        for (const Sortierung& s : sortierungen) {
+            t.sortByColumn(s.spalte, s.richtung);
+            std::vector<int> oben;
+            for (int z = 0; z < t.rowCount(); ++z) {
+                oben.push_back(t.Vorschlag(z));
+                QCOMPARE(t.ZeileVon(t.Vorschlag(z)), z);
+            }
+            QCOMPARE(oben, s.vorschlaege);
+        }
+        t.Zeigen(liste, 10e-6, false);
+        QVERIFY(t.isColumnHidden(Entwurfstabelle::Guete));
+    }
+
+    // A target typed beyond its field is set to the limit and said so beside the fields.
+    void assistentMeldetBegrenzteWerte() {
+        Entwurfsassistent d([](const Entwurfsvorschlag&, const Lagenaufbau&) {}, nullptr);
+        d.show();
+        QDoubleSpinBox* feld = d.InduktivitaetFeld;
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QStringLiteral("999999"));
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(feld->value(), 100000.0);
+        QVERIFY(d.Hinweis->isVisibleTo(&d));
+        QCOMPARE(d.Hinweis->text(),
+                 QStringLiteral("Induktivität: 999999 auf 100000.000 µH begrenzt (erlaubt "
+                                "0.001 µH bis 100000.000 µH)."));
+        QCOMPARE(d.Anfrage().Induktivitaet, 0.1);
     }
 
     void assistentEingabenErreichenDieAnfrage() {

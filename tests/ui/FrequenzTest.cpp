@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <complex>
@@ -44,6 +45,40 @@ QString text(const std::string& utf8) {
 }
 
 // The real analysis of a coil, for stand-ins to hand out under other values.
+// The numbers each axis shows: three at least, all in one form (plain decimals, or all powers
+// of ten; on the linear L axis all with the same decimals).
+void achsenbeschriftungPruefen(const Frequenzdiagramm& d) {
+    for (const QLogValueAxis* achse : {d.FrequenzAchse, d.OhmAchse, d.GueteAchse}) {
+        QVERIFY(achse->labelsVisible());
+        QStringList texte;
+        for (int k = static_cast<int>(std::ceil(std::log10(achse->min()) - 1e-9));
+             k <= static_cast<int>(std::floor(std::log10(achse->max()) + 1e-9)); ++k) {
+            texte << QString::asprintf(achse->labelFormat().toLatin1().constData(),
+                                       std::pow(10.0, k));
+        }
+        QVERIFY2(texte.size() >= 3, qPrintable(achse->titleText() + ": " + texte.join(' ')));
+        const auto hochzahl = [](const QString& t) { return t.contains(QLatin1Char('e')); };
+        QVERIFY2(std::all_of(texte.begin(), texte.end(), hochzahl) ||
+                     std::none_of(texte.begin(), texte.end(), hochzahl),
+                 qPrintable(achse->titleText() + ": " + texte.join(' ')));
+    }
+    const QValueAxis* l = d.HenryAchse;
+    QVERIFY(l->labelsVisible());
+    QVERIFY2(l->tickCount() >= 4, qPrintable(QString::number(l->tickCount())));
+    QStringList texte;
+    for (int i = 0; i < l->tickCount(); ++i) {
+        texte << QString::asprintf(l->labelFormat().toLatin1().constData(),
+                                   l->min() + i * (l->max() - l->min()) / (l->tickCount() - 1));
+    }
+    const QRegularExpression stellen(QStringLiteral("^\\d+(\\.\\d+)?$"));
+    for (const QString& t : texte) {
+        QVERIFY2(stellen.match(t).hasMatch() &&
+                     t.size() - t.indexOf('.') == texte.front().size() - texte.front().indexOf('.'),
+                 qPrintable(texte.join(' ')));
+    }
+    QCOMPARE(QSet<QString>(texte.begin(), texte.end()).size(), texte.size());
+}
+
 std::shared_ptr<const Frequenzanalyse> echteAnalyse(const Spulenparameter& spule) {
     return FrequenzanalyseBerechnen(spule, Lagenaufbau{}, 1e6, nullptr);
 }
@@ -249,8 +284,11 @@ void Frequenz::diagramm() {
         namen << serie->name();
         const QList<QAbstractAxis*> achsen = serie->attachedAxes();
         QCOMPARE(achsen.size(), 2);
+        // L changes by a few per cent below the self-resonance: a linear axis; the rest span
+        // decades.
         for (QAbstractAxis* achse : achsen) {
-            QCOMPARE(achse->type(), QAbstractAxis::AxisTypeLogValue);
+            QCOMPARE(achse->type(), achse == d.HenryAchse ? QAbstractAxis::AxisTypeValue
+                                                          : QAbstractAxis::AxisTypeLogValue);
         }
     }
     QCOMPARE(namen, (QStringList{"R", "|Z|", "L", "Q", "Eigenresonanz", "Arbeitsfrequenz"}));
@@ -282,11 +320,27 @@ void Frequenz::diagramm() {
              qPrintable(QString::number(spitze.x())));
     // Every value lies inside its axis.
     for (QLineSeries* serie : {d.Widerstand, d.Impedanz, d.Induktivitaet, d.Guete}) {
-        const auto* y = static_cast<const QLogValueAxis*>(serie->attachedAxes().at(1));
+        const QAbstractAxis* y = serie->attachedAxes().at(1);
+        const double min =
+            y == d.HenryAchse ? d.HenryAchse->min() : static_cast<const QLogValueAxis*>(y)->min();
+        const double max =
+            y == d.HenryAchse ? d.HenryAchse->max() : static_cast<const QLogValueAxis*>(y)->max();
         for (const QPointF& p : serie->points()) {
-            QVERIFY(p.y() >= y->min() && p.y() <= y->max());
+            QVERIFY(p.y() >= min && p.y() <= max);
         }
     }
+    // Above the self-resonance the coil is capacitive: Q ends there.
+    QVERIFY(!d.Guete->points().isEmpty());
+    QCOMPARE(d.Guete->points().back().x(), srf / 1e6);
+    QVERIFY(std::any_of(a.Verlauf.begin(), a.Verlauf.end(),
+                        [&](const Frequenzpunkt& p) { return p.Frequenz > srf && p.Guete > 0; }));
+    for (const QPointF& p : d.Guete->points()) {
+        QVERIFY(p.x() <= srf / 1e6);
+    }
+    achsenbeschriftungPruefen(d);
+    // L at DC is the filaments' figure; beside it, why "Werte" may show another.
+    QVERIFY(s.GleichstromHinweis->isVisible());
+    QVERIFY(s.GleichstromHinweis->text().contains(QStringLiteral("„Werte“")));
 }
 
 void Frequenz::diagrammSpeichern() {
@@ -332,7 +386,10 @@ void Frequenz::diagrammSpeichern() {
 
     QImage bild;
     QVERIFY(bild.load(ordner_->filePath(QStringLiteral("Frequenzgang.png")), "PNG"));
-    QCOMPARE(bild.size(), s.Diagramm->size());
+    // Its own size, not the widget's: sharp enough to print.
+    QCOMPARE(bild.size(), Frequenzdiagramm::kBildgroesse * Frequenzdiagramm::kPngFaktor);
+    QVERIFY(bild.width() >= 1200);
+    QVERIFY(s.Diagramm->width() < bild.width());
     // Not blank: the curves are drawn.
     std::set<QRgb> farben;
     for (int y = 0; y < bild.height(); y += 3) {
@@ -499,6 +556,11 @@ void Frequenz::ohneAnalyse() {
         QCOMPARE(z.Arbeitspunkt->text(), QStringLiteral("–"));
     }
     QCOMPARE(s.Diagramm->Widerstand->count(), 0);
+    // An empty plot has no numbers on its axes.
+    for (const QAbstractAxis* achse : s.Diagramm->chart()->axes()) {
+        QVERIFY(!achse->labelsVisible());
+    }
+    QVERIFY(s.GleichstromHinweis->isHidden());
     QVERIFY(!s.SvgKnopf->isEnabled());
     QTest::qWait(20);
     QCOMPARE(b.aufrufe.load(), aufrufe);

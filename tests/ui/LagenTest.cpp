@@ -42,6 +42,7 @@
 #include "export/SvgBild.h"
 #include "frequenz/SpiceModell.h"
 #include "pfad/Lagenpfad.h"
+#include "ui/Begrenzungsfeld.h"
 #include "ui/Spicerechner.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Hintergrundrechner.h"
@@ -101,6 +102,7 @@ class Lagen : public Fenstertest {
     void exporteEnthaltenJedeLage();
     void entwurfHaeltDieLagen();
     void eineLageBleibtByteGleich();
+    void getippteGrenzwerteWerdenGemeldet();
 
   private:
     Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
@@ -644,6 +646,60 @@ void Lagen::eineLageBleibtByteGleich() {
             spule, fw::Bauteilwert(spule, fw::ElektrikAbschaetzen(spule, 35)), "Spule")),
         20000);
     QVERIFY(!v.Lagenrechner().Rechnet());
+}
+
+// A value typed beyond a field's range is set to the limit with a note that names the field,
+// the value typed and the range (a plain spin box dropped the keys: 999 became 9 without a
+// word); a via the model refuses is put back with the reason; a value taken as typed ends the
+// note.
+void Lagen::getippteGrenzwerteWerdenGemeldet() {
+    Vorschaufenster& v = oeffnen();
+    Lagenabschnitt& l = *v.Lagen;
+    Partnerabschnitt& p = *v.Partner;
+    l.LagenBox->setValue(2);
+    waehlen(p.ArtBox, p.ArtBox->findData(static_cast<int>(Partnerart::Kopie)));
+    struct Fall {
+        const char* name;
+        std::function<QAbstractSpinBox*()> feld;
+        const char* getippt;
+        std::function<double()> wert;
+        double erwartet;
+        QLabel* hinweis;
+        const char* text;  // empty: no note
+    };
+    const Fall faelle[] = {
+        {"Lagen", [&] { return l.LagenBox; }, "999", [&] { return double(aufbau().Lagen); }, 16,
+         l.HinweisLabel, "Lagen: 999 auf 16 begrenzt (erlaubt 1 bis 16)."},
+        {"Lagen im Bereich", [&] { return l.LagenBox; }, "3",
+         [&] { return double(aufbau().Lagen); }, 3, l.HinweisLabel, ""},
+        {"Dielektrikum", [&] { return l.DielektrikumBoxen[0]; }, "99999",
+         [&] { return double(aufbau().DielektrikumMm[0]); }, 10, l.HinweisLabel,
+         "Dielektrikum 1–2: 99999 auf 10.0000 mm begrenzt (erlaubt 0.0010 mm bis 10.0000 mm)."},
+        {"Via-Bohrung zu groß für das Pad", [&] { return l.BohrungBox; }, "5",
+         [&] { return double(aufbau().BohrungMm); }, double(fw::Lagenaufbau{}.BohrungMm),
+         l.HinweisLabel, "das Pad muss größer als die Bohrung sein"},
+        {"Via-Pad zu klein", [&] { return l.ViaPadBox; }, "0.1",
+         [&] { return double(aufbau().ViaPadMm); }, double(fw::Lagenaufbau{}.ViaPadMm),
+         l.HinweisLabel, "Via-Pad 0.100 mm und Bohrung"},
+        {"Versatz x", [&] { return p.VersatzXBox; }, "-5000",
+         [&] { return fenster_->Modell->Lagen().Partner().VersatzXMm; }, -1000, p.HinweisLabel,
+         "Versatz x: -5000 auf -1000.000 mm begrenzt (erlaubt -1000.000 mm bis 1000.000 mm)."},
+        {"Abstand", [&] { return p.AbstandBox; }, "123456789",
+         [&] { return fenster_->Modell->Lagen().Partner().AbstandMm; }, 1000, p.HinweisLabel,
+         "Abstand: 123456789 auf 1000.000 mm begrenzt"},
+    };
+    for (const Fall& fall : faelle) {
+        QAbstractSpinBox* feld = fall.feld();
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QString::fromUtf8(fall.getippt));
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(fall.wert(), fall.erwartet);
+        const QString text = QString::fromUtf8(fall.text);
+        QVERIFY2(fall.hinweis->isHidden() == text.isEmpty(), fall.name);
+        QVERIFY2(fall.hinweis->text().contains(text),
+                 qPrintable(QStringLiteral("%1: %2").arg(fall.name, fall.hinweis->text())));
+    }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 
 #include "elektrik/Elektrik.h"
 #include "model/Zahlentext.h"
+#include "ui/Begrenzungsfeld.h"
 
 namespace fw::ui {
 
 QDoubleSpinBox* MmFeld(QWidget* eltern, double min, double max, const QString& hinweis,
                        int stellen) {
-    auto* feld = new QDoubleSpinBox(eltern);
+    // A number typed beyond the range is set to the limit and reported (Begrenzungsfeld.h).
+    auto* feld = new Zahlfeld(eltern);
     QLocale zahlen = QLocale::c();
     zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
     feld->setLocale(zahlen);

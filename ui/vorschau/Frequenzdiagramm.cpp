@@ -2,11 +2,14 @@
 
 #include <QBuffer>
 #include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -31,37 +34,61 @@ QLineSeries* kurve(QChart& chart, const QString& name, const QColor& farbe,
     return serie;
 }
 
-QLogValueAxis* achse(QChart& chart, const QString& titel, Qt::Alignment seite,
-                     const QFont& schrift) {
-    auto* a = new QLogValueAxis(&chart);
-    a->setBase(10);
+template <class Achse>
+Achse* achse(QChart& chart, const QString& titel, Qt::Alignment seite, const QFont& schrift) {
+    auto* a = new Achse(&chart);
     a->setTitleText(titel);
     a->setTitleFont(schrift);
     a->setLabelsFont(schrift);
-    // printf-style, which Qt Charts formats without the locale (QChart::localizeNumbers off).
-    a->setLabelFormat(QStringLiteral("%g"));
-    a->setMinorTickCount(8);
     chart.addAxis(a, seite);
     return a;
 }
 
-void anhaengen(QLineSeries* serie, QLogValueAxis* x, QLogValueAxis* y) {
+void anhaengen(QLineSeries* serie, QAbstractAxis* x, QAbstractAxis* y) {
     serie->attachAxis(x);
     serie->attachAxis(y);
 }
 
-// Whole decades around the positive values; one decade at least.
+// Whole decades around the positive values, two at least, so that three decades are labelled.
+// The labels are printf-style, which Qt Charts formats without the locale
+// (QChart::localizeNumbers off): plain decimals where every label is short, else every label
+// as a power of ten ("1e+06" beside "100000" read as two kinds of number).
 void dekadenSetzen(QLogValueAxis* a, double kleinster, double groesster) {
-    if (!(kleinster > 0) || !std::isfinite(groesster)) {
-        a->setRange(1, 10);
-        return;
-    }
     const double von = std::pow(10.0, std::floor(std::log10(kleinster)));
     double bis = std::pow(10.0, std::ceil(std::log10(groesster)));
-    if (bis <= von) {
-        bis = von * 10;
+    if (bis < von * 100) {
+        bis = von * 100;
     }
     a->setRange(von, bis);
+    a->setMinorTickCount(8);
+    a->setLabelFormat(von >= 1e-3 && bis <= 1e5 ? QStringLiteral("%g") : QStringLiteral("%.0e"));
+}
+
+// A linear axis from round numbers around the values, 4 to 6 labels, every label with the same
+// decimals.
+void linearSetzen(QValueAxis* a, double kleinster, double groesster) {
+    if (groesster - kleinster < 1e-3 * groesster) {
+        // A flat curve: a per cent either way.
+        kleinster *= 0.99;
+        groesster *= 1.01;
+    }
+    const double roh = (groesster - kleinster) / 4;
+    const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+    double schritt = zehner * 10;
+    for (const double faktor : {1.0, 2.0, 2.5, 5.0}) {
+        if (faktor * zehner >= roh) {
+            schritt = faktor * zehner;
+            break;
+        }
+    }
+    const double von = std::floor(kleinster / schritt) * schritt;
+    const double bis = std::ceil(groesster / schritt) * schritt;
+    a->setRange(von, bis);
+    a->setTickType(QValueAxis::TicksFixed);
+    a->setTickCount(static_cast<int>(std::lround((bis - von) / schritt)) + 1);
+    a->setMinorTickCount(1);
+    const int stellen = std::max(0, -static_cast<int>(std::floor(std::log10(schritt) + 1e-9)));
+    a->setLabelFormat(QStringLiteral("%.") + QString::number(stellen) + QStringLiteral("f"));
 }
 
 }  // namespace
@@ -79,10 +106,11 @@ Frequenzdiagramm::Frequenzdiagramm(QWidget* parent) : QChartView(new QChart, par
     chart->legend()->setFont(schrift);
     setRenderHint(QPainter::Antialiasing);
 
-    FrequenzAchse = achse(*chart, QStringLiteral("f / MHz"), Qt::AlignBottom, schrift);
-    OhmAchse = achse(*chart, QStringLiteral("R, |Z| / Ω"), Qt::AlignLeft, schrift);
-    HenryAchse = achse(*chart, QStringLiteral("L / µH"), Qt::AlignRight, schrift);
-    GueteAchse = achse(*chart, QStringLiteral("Q"), Qt::AlignRight, schrift);
+    FrequenzAchse =
+        achse<QLogValueAxis>(*chart, QStringLiteral("f / MHz"), Qt::AlignBottom, schrift);
+    OhmAchse = achse<QLogValueAxis>(*chart, QStringLiteral("R, |Z| / Ω"), Qt::AlignLeft, schrift);
+    HenryAchse = achse<QValueAxis>(*chart, QStringLiteral("L / µH"), Qt::AlignRight, schrift);
+    GueteAchse = achse<QLogValueAxis>(*chart, QStringLiteral("Q"), Qt::AlignRight, schrift);
 
     Widerstand = kurve(*chart, QStringLiteral("R"), QColor(0xc0, 0x30, 0x20));
     Impedanz = kurve(*chart, QStringLiteral("|Z|"), QColor(0x60, 0x30, 0x90));
@@ -105,10 +133,16 @@ void Frequenzdiagramm::Leeren() {
          {Widerstand, Impedanz, Induktivitaet, Guete, Eigenresonanz, Arbeitsfrequenz}) {
         s->clear();
     }
+    // No numbers on axes that measure nothing.
+    for (QAbstractAxis* a : chart()->axes()) {
+        a->setLabelsVisible(false);
+    }
 }
 
 void Frequenzdiagramm::Zeigen(const Frequenzanalyse& analyse) {
     QList<QPointF> r, z, l, q;
+    // Above the self-resonance the coil is capacitive and ωL/R no quality of it.
+    const double resonanz = analyse.Gang ? analyse.Gang->Eigenresonanz() : 0;
     double ohmMin = std::numeric_limits<double>::infinity(), ohmMax = 0;
     double henryMin = ohmMin, henryMax = 0;
     double gueteMin = ohmMin, gueteMax = 0;
@@ -132,15 +166,22 @@ void Frequenzdiagramm::Zeigen(const Frequenzanalyse& analyse) {
             henryMin = std::min(henryMin, henry);
             henryMax = std::max(henryMax, henry);
         }
-        if (p.Guete > 0) {
+        if (p.Guete > 0 && (!(resonanz > 0) || p.Frequenz <= resonanz)) {
             q.append({x, p.Guete});
             gueteMin = std::min(gueteMin, p.Guete);
             gueteMax = std::max(gueteMax, p.Guete);
         }
     }
-    FrequenzAchse->setRange(analyse.Von / kMHz, analyse.Bis / kMHz);
+    if (r.isEmpty() || l.isEmpty() || q.isEmpty()) {
+        Leeren();
+        return;
+    }
+    for (QAbstractAxis* a : chart()->axes()) {
+        a->setLabelsVisible(true);
+    }
+    dekadenSetzen(FrequenzAchse, analyse.Von / kMHz, analyse.Bis / kMHz);
     dekadenSetzen(OhmAchse, ohmMin, ohmMax);
-    dekadenSetzen(HenryAchse, henryMin, henryMax);
+    linearSetzen(HenryAchse, henryMin, henryMax);
     dekadenSetzen(GueteAchse, gueteMin, gueteMax);
     Widerstand->replace(r);
     Impedanz->replace(z);
@@ -156,8 +197,19 @@ void Frequenzdiagramm::Zeigen(const Frequenzanalyse& analyse) {
             s->clear();
         }
     };
-    senkrecht(Eigenresonanz, analyse.Gang ? analyse.Gang->Eigenresonanz() : 0);
+    senkrecht(Eigenresonanz, resonanz);
     senkrecht(Arbeitsfrequenz, analyse.Arbeitspunkt.Frequenz);
+}
+
+void Frequenzdiagramm::bildMalen(QPainter& maler) {
+    QChart* c = chart();
+    const QSizeF vorher = c->size();
+    c->resize(QSizeF(kBildgroesse));
+    c->layout()->activate();
+    scene()->render(&maler, QRectF(QPointF(0, 0), QSizeF(kBildgroesse)),
+                    QRectF(c->pos(), QSizeF(kBildgroesse)));
+    c->resize(vorher);
+    c->layout()->activate();
 }
 
 QByteArray Frequenzdiagramm::SvgDaten() {
@@ -166,21 +218,22 @@ QByteArray Frequenzdiagramm::SvgDaten() {
     puffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&puffer);
-    svg.setSize(size());
-    svg.setViewBox(QRect(QPoint(0, 0), size()));
+    svg.setSize(kBildgroesse);
+    svg.setViewBox(QRect(QPoint(0, 0), kBildgroesse));
     svg.setTitle(QStringLiteral("Frequenzgang"));
     QPainter maler(&svg);
-    render(&maler);
+    bildMalen(maler);
     maler.end();
     return daten;
 }
 
 QByteArray Frequenzdiagramm::PngDaten() {
-    QImage bild(size(), QImage::Format_ARGB32);
+    QImage bild(kBildgroesse * kPngFaktor, QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(kPngFaktor);
     bild.fill(Qt::white);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
-    render(&maler);
+    bildMalen(maler);
     maler.end();
     QByteArray daten;
     QBuffer puffer(&daten);

@@ -112,6 +112,13 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     Impedanz = zeile(4, QStringLiteral("|Z|"));
     tabelle->setColumnStretch(1, 1);
     tabelle->setColumnStretch(2, 1);
+    GleichstromHinweis = new QLabel(
+        QStringLiteral("L bei Gleichstrom aus den Fäden dieser Rechnung (12 je Bahnbreite); "
+                       "„Werte“ schätzt L aus den ganzen Bahnquerschnitten, ohne "
+                       "Frequenzrechnung, und kann um einige Promille abweichen."),
+        this);
+    GleichstromHinweis->setWordWrap(true);
+    GleichstromHinweis->hide();
     KapazitaetLabel = wertLabel(this);
     KapazitaetLabel->setToolTip(
         QStringLiteral("Windung zu Windung durch FR-4 (εr 4,5) und Lötstopplack"));
@@ -136,6 +143,7 @@ Frequenzseite::Frequenzseite(QWidget* parent)
     spalte->addWidget(FehlerLabel);
     spalte->addWidget(ZustandLabel);
     spalte->addLayout(tabelle);
+    spalte->addWidget(GleichstromHinweis);
     spalte->addWidget(KapazitaetLabel);
     spalte->addWidget(ResonanzLabel);
     spalte->addWidget(ResonanzWarnung);
@@ -246,6 +254,7 @@ void Frequenzseite::anzeigen() {
         KapazitaetLabel->setText(QStringLiteral("Eigenkapazität: ") + kKeinWert);
         ResonanzLabel->setText(QStringLiteral("Eigenresonanz: ") + kKeinWert);
         ResonanzWarnung->hide();
+        GleichstromHinweis->hide();
         Diagramm->Leeren();
         return;
     }
@@ -262,6 +271,7 @@ void Frequenzseite::anzeigen() {
     werte(Guete, Guetetext(a.Gleichstrom.Guete), Guetetext(f.Guete));
     werte(Impedanz, Widerstandstext(std::abs(a.Gleichstrom.Impedanz)),
           Widerstandstext(std::abs(f.Impedanz)));
+    GleichstromHinweis->show();
     KapazitaetLabel->setText(text(Eigenkapazitaetszeile(*a.Gang)));
     ResonanzLabel->setText(text(Eigenresonanzzeile(*a.Gang)));
     const double srf = a.Gang->Eigenresonanz();

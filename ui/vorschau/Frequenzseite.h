@@ -55,6 +55,8 @@ class Frequenzseite : public QWidget {
     Wertzeile Induktivitaet;
     Wertzeile Guete;
     Wertzeile Impedanz;
+    // Why L at DC here is not the figure of "Werte": another model of the same copper.
+    QLabel* GleichstromHinweis;
     QLabel* KapazitaetLabel;
     QLabel* ResonanzLabel;
     QLabel* ResonanzWarnung;  // the working frequency near or above the self-resonance

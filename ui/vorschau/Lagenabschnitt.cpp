@@ -15,6 +15,7 @@
 
 #include "elektrik/Elektriktext.h"
 #include "export/EagleScript.h"
+#include "ui/Begrenzungsfeld.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulenmodell.h"
 #include "ui/controls/SaveDialog.h"
@@ -49,7 +50,7 @@ void kupferZeigen(QComboBox* box, int kupferUm) {
 
 Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     : QWidget(parent), modell_(modell) {
-    LagenBox = new QSpinBox(this);
+    LagenBox = new Ganzzahlfeld(this);
     LagenBox->setRange(1, kLagenHoechstzahl);
     LagenBox->setKeyboardTracking(false);
     LagenBox->setToolTip(QStringLiteral("Kupferlagen, auf denen die Spule liegt"));
@@ -101,6 +102,14 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     ObenBox = new QComboBox(this);
     ObenBox->setToolTip(QStringLiteral("Die Lage, die die Zeichnung oben zeigt"));
     form_->addRow(QStringLiteral("Oben gezeichnet:"), ObenBox);
+    HinweisLabel = new Begrenzungshinweis(this);
+    HinweisLabel->Beobachten(LagenBox, QStringLiteral("Lagen"));
+    for (std::size_t i = 0; i < DielektrikumBoxen.size(); ++i) {
+        HinweisLabel->Beobachten(DielektrikumBoxen[i],
+                                 QStringLiteral("Dielektrikum %1–%2").arg(i + 1).arg(i + 2));
+    }
+    HinweisLabel->Beobachten(BohrungBox, QStringLiteral("Via-Bohrung"));
+    HinweisLabel->Beobachten(ViaPadBox, QStringLiteral("Via-Pad"));
 
     EinlagigLabel = new QLabel(
         QStringLiteral("Eine Lage: die Spule des Hauptfensters, ihre Werte unter „Werte“."), this);
@@ -128,6 +137,8 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     ScriptDialog->DefaultExt = QStringLiteral("SCR");
 
     auto* spalte = new QVBoxLayout(this);
+    // Above the fields: with many layers the last ones lie below the fold.
+    spalte->addWidget(HinweisLabel);
     spalte->addLayout(form_);
     spalte->addSpacing(8);
     spalte->addWidget(EinlagigLabel);
@@ -187,8 +198,22 @@ void Lagenabschnitt::aendern(Aenderung aenderung) {
     Lagenaufbau neu = modell_.Lagen().Aufbau();
     aenderung(neu);
     if (!modell_.Lagen().AufbauSetzen(neu)) {
-        // A via pad not larger than its drill, say: the fields go back to what the model has.
-        AufbauZeigen(modell_.Lagen().Aufbau(), loetseite_);
+        // A via pad not larger than its drill, say: the fields go back to what the model has,
+        // and the note says why.
+        const Lagenaufbau& alt = modell_.Lagen().Aufbau();
+        if (!(neu.ViaPadMm > neu.BohrungMm)) {
+            HinweisLabel->Melden(
+                QStringLiteral("Via-Pad %1 mm und Bohrung %2 mm nicht übernommen: das Pad muss "
+                               "größer als die Bohrung sein; zurück auf Pad %3 mm, Bohrung %4 mm.")
+                    .arg(ViaPadBox->textFromValue(neu.ViaPadMm),
+                         BohrungBox->textFromValue(neu.BohrungMm),
+                         ViaPadBox->textFromValue(alt.ViaPadMm),
+                         BohrungBox->textFromValue(alt.BohrungMm)));
+        } else {
+            HinweisLabel->Melden(
+                QStringLiteral("Dieser Aufbau ist nicht baubar; nicht übernommen."));
+        }
+        AufbauZeigen(alt, loetseite_);
     }
 }
 

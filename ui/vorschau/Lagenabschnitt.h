@@ -19,6 +19,7 @@ class QSpinBox;
 
 namespace fw::ui {
 
+class Begrenzungshinweis;
 class SaveDialog;
 class Spulenmodell;
 
@@ -45,6 +46,8 @@ class Lagenabschnitt : public QWidget {
     QDoubleSpinBox* BohrungBox;
     QDoubleSpinBox* ViaPadBox;
     QComboBox* ObenBox;  // the layer drawn on top
+    // Under the fields: a typed value set to its field's limit, or a stack the model refused.
+    Begrenzungshinweis* HinweisLabel;
     QLabel* EinlagigLabel;
     QLabel* InduktivitaetLabel;
     QLabel* WiderstandLabel;

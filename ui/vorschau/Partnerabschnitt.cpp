@@ -14,6 +14,7 @@
 
 #include "elektrik/Elektriktext.h"
 #include "export/Entwurfsdatei.h"
+#include "ui/Begrenzungsfeld.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulenmodell.h"
 #include "ui/controls/OpenDialog.h"
@@ -56,8 +57,13 @@ Partnerabschnitt::Partnerabschnitt(Spulenmodell& modell, QWidget* parent)
     form_->addRow(QStringLiteral("Versatz x:"), VersatzXBox);
     form_->addRow(QStringLiteral("Versatz y:"), VersatzYBox);
     form_->addRow(QString(), GewendetBox);
+    HinweisLabel = new Begrenzungshinweis(this);
+    HinweisLabel->Beobachten(AbstandBox, QStringLiteral("Abstand"));
+    HinweisLabel->Beobachten(VersatzXBox, QStringLiteral("Versatz x"));
+    HinweisLabel->Beobachten(VersatzYBox, QStringLiteral("Versatz y"));
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(form_);
+    spalte->addWidget(HinweisLabel);
     spalte->addSpacing(8);
     spalte->addWidget(InduktivitaetLabel);
     spalte->addWidget(KopplungLabel);

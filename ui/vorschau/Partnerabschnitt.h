@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace fw::ui {
 
+class Begrenzungshinweis;
+
 class OpenDialog;
 class Spulenmodell;
 struct Partnerspule;
@@ -40,8 +42,9 @@ class Partnerabschnitt : public QWidget {
     QDoubleSpinBox* VersatzXBox;
     QDoubleSpinBox* VersatzYBox;
     QCheckBox* GewendetBox;
-    QLabel* InduktivitaetLabel;  // this coil's
-    QLabel* KopplungLabel;       // the partner's inductance, M and k, one line each
+    Begrenzungshinweis* HinweisLabel;  // a typed distance or offset set to its limit
+    QLabel* InduktivitaetLabel;        // this coil's
+    QLabel* KopplungLabel;             // the partner's inductance, M and k, one line each
     OpenDialog* DateiDialog;
 
     // Asks for a design file and takes its coil as the partner; a file that cannot be read is
