@@ -23,10 +23,67 @@ fi
 kicad_major() {
     kicad-cli version 2>/dev/null | sed -n 's/^\([0-9]*\)\..*/\1/p'
 }
+# The backports suite comes from wherever this machine already takes Debian 12 from (a local
+# mirror, a proxy or a snapshot): the URIs and keyring of its configured bookworm source, in
+# deb822 (.sources) or the classic one-line format, with bookworm-backports as the suite.
+backports_source() {
+    /usr/bin/python3 - /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources <<'EOF'
+import re, sys
+
+def deb822(text):
+    for stanza in re.split(r"\n\s*\n", text):
+        fields, key = {}, None
+        for line in stanza.splitlines():
+            if line.startswith("#") or not line.strip():
+                continue
+            if line[0] in " \t" and key:
+                fields[key] += " " + line.strip()
+            elif ":" in line:
+                key, value = line.split(":", 1)
+                key = key.strip().lower()
+                fields[key] = value.strip()
+        if fields.get("enabled", "yes").lower() == "no":
+            continue
+        if "deb" in fields.get("types", "").split() and "bookworm" in fields.get("suites", "").split():
+            yield fields.get("uris", "").split(), fields.get("signed-by", "")
+
+def one_line(text):
+    for line in text.splitlines():
+        line = line.split("#", 1)[0]
+        options = re.search(r"\[([^]]*)\]", line)
+        words = re.sub(r"\[[^]]*\]", " ", line).split()
+        if len(words) >= 3 and words[0] == "deb" and words[2] == "bookworm":
+            signed = ""
+            for option in options.group(1).split() if options else []:
+                if option.startswith("signed-by="):
+                    signed = option.split("=", 1)[1]
+            yield [words[1]], signed
+
+uris, signed_by = [], ""
+for path in sys.argv[1:]:
+    try:
+        text = open(path, encoding="utf-8").read()
+    except OSError:
+        continue
+    for found, signed in (deb822 if path.endswith(".sources") else one_line)(text):
+        uris += [u for u in found if u not in uris]
+        signed_by = signed_by or signed
+if not uris:
+    sys.exit("no Debian bookworm source is configured in apt's sources")
+print("Types: deb")
+print("URIs: " + " ".join(uris))
+print("Suites: bookworm-backports")
+print("Components: main")
+if signed_by:
+    print("Signed-By: " + signed_by)
+EOF
+}
 if [ "$(kicad_major)" != 9 ]; then
     echo "Installing KiCad 9 from bookworm-backports"
-    echo 'deb http://deb.debian.org/debian bookworm-backports main' |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+    source_entry=$(backports_source)
+    echo "$source_entry" |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
     "${sudo[@]}" apt-get update -qq
     # sudo resets the environment: the variable goes through env to reach apt-get.
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
