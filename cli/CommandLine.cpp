@@ -560,6 +560,12 @@ constexpr OptionEntry kOptions[] = {
      nullptr, applyOutput<&Invocation::ScriptTarget>},
     {"--kicad", "", "FILE", "write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::FootprintTarget>},
+    {"--no-keepout", "", "", "footprint without the rule area that keeps pours off the coil",
+     nullptr,
+     [](Invocation& i, std::string_view, std::string_view) {
+         i.Keepout = false;
+         return std::string();
+     }},
     {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::PictureTarget>},
     {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,

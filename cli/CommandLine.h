@@ -79,6 +79,8 @@ struct Invocation {
     std::optional<std::string> DesignTarget;
     std::optional<std::string> SpiceTarget;
     std::optional<std::string> DxfTarget;
+    // The footprint's rule area that keeps copper pours off the coil.
+    bool Keepout = true;
     bool Json = false;  // print the results as one JSON object
     // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
     std::optional<double> Frequency;

@@ -241,6 +241,7 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         return e;
     };
 
+    const KicadOptionen kicad{.Sperrflaeche = invocation.Keepout};
     // In the order they are written.
     const Output outputs[] = {
         {"script", invocation.ScriptTarget,
@@ -249,13 +250,14 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         {"footprint", invocation.FootprintTarget,
          [&](Textsenke& senke) {
              if (aufbau.Lagen == 1) {
-                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke);
+                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke, kicad);
              } else {
-                 senke.Schreiben(KicadFootprintText(spule, aufbau, wert));
+                 senke.Schreiben(
+                     KicadFootprintText(spule, aufbau, wert, kFootprintStandardname, kicad));
              }
          },
          [&](const std::string& datei) {
-             return KicadFootprintSchreiben(datei, spule, aufbau, wert);
+             return KicadFootprintSchreiben(datei, spule, aufbau, wert, kicad);
          }},
         {"picture", invocation.PictureTarget,
          [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },

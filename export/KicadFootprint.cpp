@@ -251,6 +251,11 @@ struct Inhalt {
     double Bohrung = 0;
     double Bahnbreite = 0;
     Bildrechteck Hof;
+    // All of the coil's copper (its outer size grown by half the track width on every side) and
+    // the copper layers it lies on, in KiCad's order (F.Cu, B.Cu, In1.Cu, …): the rule area's
+    // outline and layers.
+    Bildrechteck Kupfer;
+    std::vector<std::string> Kupferlagen;
     std::string Beschreibung;
     using Stueckempfang = std::function<void(const Bildstueck&, const char* kupfer)>;
     std::function<void(const Stueckempfang&)> Stuecke;
@@ -353,8 +358,59 @@ void viaMitAnschluessen(std::string& z, const std::string& nummer, const Via& vi
     }
 }
 
+// The rule area over the coil's copper. KiCad fills no pour inside it but still lets tracks, vias
+// and pads in; its own fill settings are the ones KiCad writes for a rule area it makes, so that
+// its re-save leaves the item as it is.
+void sperrflaeche(std::string& z, const Inhalt& inhalt) {
+    zeile(z, 1, "(zone");
+    zeile(z, 2, "(net 0)");
+    zeile(z, 2, "(net_name \"\")");
+    z += inhalt.Kupferlagen.size() == 1 ? "\t\t(layer" : "\t\t(layers";
+    for (const std::string& lage : inhalt.Kupferlagen) {
+        z += ' ';
+        zeichenkette(z, lage);
+    }
+    z += ")\n";
+    zeile(z, 2, "(hatch edge 0.5)");
+    zeile(z, 2, "(connect_pads");
+    zeile(z, 3, "(clearance 0)");
+    zeile(z, 2, ")");
+    zeile(z, 2, "(min_thickness 0.25)");
+    zeile(z, 2, "(filled_areas_thickness no)");
+    zeile(z, 2, "(keepout");
+    zeile(z, 3, "(tracks allowed)");
+    zeile(z, 3, "(vias allowed)");
+    zeile(z, 3, "(pads allowed)");
+    zeile(z, 3, "(copperpour not_allowed)");
+    zeile(z, 3, "(footprints allowed)");
+    zeile(z, 2, ")");
+    zeile(z, 2, "(placement");
+    zeile(z, 3, "(enabled no)");
+    zeile(z, 3, "(sheetname \"\")");
+    zeile(z, 2, ")");
+    zeile(z, 2, "(fill");
+    zeile(z, 3, "(thermal_gap 0.5)");
+    zeile(z, 3, "(thermal_bridge_width 0.5)");
+    zeile(z, 2, ")");
+    zeile(z, 2, "(polygon");
+    zeile(z, 3, "(pts");
+    const Bildrechteck& k = inhalt.Kupfer;
+    z += "\t\t\t\t";
+    punkt(z, "xy", {k.Links, k.Oben});
+    z += ' ';
+    punkt(z, "xy", {k.Rechts, k.Oben});
+    z += ' ';
+    punkt(z, "xy", {k.Rechts, k.Unten});
+    z += ' ';
+    punkt(z, "xy", {k.Links, k.Unten});
+    z += '\n';
+    zeile(z, 3, ")");
+    zeile(z, 2, ")");
+    zeile(z, 1, ")");
+}
+
 void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const std::string& wert,
-                       const std::string& name, Textsenke& senke) {
+                       const std::string& name, Textsenke& senke, const KicadOptionen& optionen) {
     const Lagen& lagen = spule.Loetseite ? kRueckseite : kVorderseite;
     const bool gespiegelt = spule.Loetseite;
     const Bildrechteck& h = inhalt.Hof;
@@ -389,8 +445,10 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
     eigenschaft(z, "Value", wert, {textX, h.Unten + kTextabstand}, lagen.Fab, false, gespiegelt);
     eigenschaft(z, "Datasheet", "", {0, 0}, lagen.Fab, true, gespiegelt);
     eigenschaft(z, "Description", "", {0, 0}, lagen.Fab, true, gespiegelt);
-    // Etched into the board: nothing to place or to buy.
-    z += "\t(attr smd exclude_from_pos_files exclude_from_bom)\n";
+    // Etched into the board: nothing to place or to buy. The vias' plated holes make a footprint
+    // on several layers a through-hole one (KiCad's footprint type check compares the two).
+    z += inhalt.Vias.empty() ? "\t(attr smd" : "\t(attr through_hole";
+    z += " exclude_from_pos_files exclude_from_bom)\n";
     // The coil's own copper joins pad 1 to pad 2, which lie on different nets. As a net tie of
     // exactly these pads (and the vias between layers), that one join is allowed and every other
     // net touching the copper is still a short circuit in KiCad's design rule check.
@@ -447,9 +505,18 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
             viaMitAnschluessen(z, viaNummern[i], inhalt.Vias[i], inhalt);
         }
     }
+    if (optionen.Sperrflaeche) {
+        sperrflaeche(z, inhalt);
+    }
     zeile(z, 1, "(embedded_fonts no)");
     z += ")\n";
     puffer.Abschliessen();
+}
+
+Bildrechteck kupferUmriss(const Bildrechteck& mittellinien, double bahnbreite) {
+    const double rand = bahnbreite / 2;
+    return {mittellinien.Links - rand, mittellinien.Oben - rand, mittellinien.Rechts + rand,
+            mittellinien.Unten + rand};
 }
 
 Spulenbild rahmenVon(const Spulenparameter& spule) {
@@ -465,6 +532,8 @@ Inhalt einlagig(const Spulenbild& rahmen, const Spulenparameter& spule) {
     inhalt.Pad2Seite = &lagen;
     inhalt.Bahnbreite = rahmen.Bahnbreite;
     inhalt.Hof = hof(rahmen);
+    inhalt.Kupfer = kupferUmriss(rahmen.Umriss, rahmen.Bahnbreite);
+    inhalt.Kupferlagen = {lagen.Kupfer};
     inhalt.Beschreibung = beschreibung(spule);
     inhalt.Stuecke = [&spule, kupfer = lagen.Kupfer](const Inhalt::Stueckempfang& empfang) {
         SpulenbildDurchlaufen(spule, [&](const Bildstueck& s) { empfang(s, kupfer); });
@@ -532,6 +601,11 @@ Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lage
     inhalt.Bohrung = bild.Bohrung;
     inhalt.Bahnbreite = bild.Bahnbreite;
     inhalt.Hof = hof(bild.Umriss, bild.Bahnbreite);
+    inhalt.Kupfer = kupferUmriss(bild.Umriss, bild.Bahnbreite);
+    inhalt.Kupferlagen = {"F.Cu", "B.Cu"};
+    for (int innen = 1; innen <= aufbau.Lagen - 2; ++innen) {
+        inhalt.Kupferlagen.push_back("In" + ganzzahl(innen) + ".Cu");
+    }
     inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
     inhalt.Stuecke = [&bild, &spule, &aufbau,
                       anVia = std::move(anVia)](const Inhalt::Stueckempfang& empfang) {
@@ -587,14 +661,16 @@ bool PasstInKicad(const Spulenparameter& spule) {
 }
 
 void KicadFootprintErzeugen(const Spulenparameter& spule, const std::string& wert,
-                            const std::string& name, Textsenke& senke) {
+                            const std::string& name, Textsenke& senke,
+                            const KicadOptionen& optionen) {
     const Spulenbild rahmen = rahmenVon(spule);
-    footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
+    footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke, optionen);
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const std::string& wert,
-                               const std::string& name) {
-    return GanzerText([&](Textsenke& senke) { KicadFootprintErzeugen(spule, wert, name, senke); });
+                               const std::string& name, const KicadOptionen& optionen) {
+    return GanzerText(
+        [&](Textsenke& senke) { KicadFootprintErzeugen(spule, wert, name, senke, optionen); });
 }
 
 std::string FootprintnameAusDatei(const std::string& datei) {
@@ -626,14 +702,14 @@ std::string BibliotheksordnerAusDatei(const std::string& datei) {
 }
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
-                                        const std::string& wert) {
+                                        const std::string& wert, const KicadOptionen& optionen) {
     const Spulenbild rahmen = rahmenVon(spule);
     if (!passtInKicad(rahmen)) {
         return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     const std::string name = FootprintnameAusDatei(datei);
     return inBibliothekSchreiben(datei, [&](Textsenke& senke) {
-        footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke);
+        footprintErzeugen(einlagig(rahmen, spule), spule, wert, name, senke, optionen);
     });
 }
 
@@ -646,20 +722,22 @@ bool PasstInKicad(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
 }
 
 std::string KicadFootprintText(const Spulenparameter& spule, const Lagenaufbau& aufbau,
-                               const std::string& wert, const std::string& name) {
+                               const std::string& wert, const std::string& name,
+                               const KicadOptionen& optionen) {
     if (aufbau.Lagen == 1) {
-        return KicadFootprintText(spule, wert, name);
+        return KicadFootprintText(spule, wert, name, optionen);
     }
     const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
     return GanzerText([&](Textsenke& senke) {
-        footprintErzeugen(mehrlagig(bild, spule, aufbau), spule, wert, name, senke);
+        footprintErzeugen(mehrlagig(bild, spule, aufbau), spule, wert, name, senke, optionen);
     });
 }
 
 Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenparameter& spule,
-                                        const Lagenaufbau& aufbau, const std::string& wert) {
+                                        const Lagenaufbau& aufbau, const std::string& wert,
+                                        const KicadOptionen& optionen) {
     if (aufbau.Lagen == 1) {
-        return KicadFootprintSchreiben(datei, spule, wert);
+        return KicadFootprintSchreiben(datei, spule, wert, optionen);
     }
     const Lagenbild bild = LagenbildErzeugen(spule, aufbau);
     const Inhalt inhalt = mehrlagig(bild, spule, aufbau);
@@ -667,8 +745,9 @@ Schreibergebnis KicadFootprintSchreiben(const std::string& datei, const Spulenpa
         return Schreibergebnis::ZuGrossFuerKicad(datei);
     }
     const std::string name = FootprintnameAusDatei(datei);
-    return inBibliothekSchreiben(
-        datei, [&](Textsenke& senke) { footprintErzeugen(inhalt, spule, wert, name, senke); });
+    return inBibliothekSchreiben(datei, [&](Textsenke& senke) {
+        footprintErzeugen(inhalt, spule, wert, name, senke, optionen);
+    });
 }
 
 }  // namespace fw

@@ -17,7 +17,15 @@ of the courtyard, and:
   kreuzt_innen the same, on the first inner copper layer (coils on more than two layers)
   an_pad1      no SPULE_A track; the connector's pad 1 belongs to FREMD and lies on the coil's
                pad 1
+  guss         as sauber, with a pour of the net GND over the whole board on every copper layer
+               the coil draws on, fed by a plated pad of J1 in a corner, and filled by KiCad's
+               zone filler (kicad-cli of KiCad 9 has no refill of its own before its check)
+
+Every board's project turns KiCad's footprint type check on (an error, where KiCad leaves it
+off): a footprint whose SMD or through-hole attribute does not fit its pads is reported.
 """
+
+import json
 
 import sys
 
@@ -49,7 +57,7 @@ def bahn(board, lage, netz_, von, nach):
 
 def main():
     bibliothek, name, ziel, variante = sys.argv[1:5]
-    if variante not in ("sauber", "kreuzt", "kreuzt_innen", "an_pad1"):
+    if variante not in ("sauber", "kreuzt", "kreuzt_innen", "an_pad1", "guss"):
         sys.exit("unknown variant " + variante)
 
     board = pcbnew.NewBoard(ziel)
@@ -163,8 +171,47 @@ def main():
         bahn(board, lage if variante == "kreuzt" else pcbnew.In1_Cu, fremd, pcbnew.VECTOR2I(links + rand // 2, mitte.y + pcbnew.FromMM(0.5)),
              pcbnew.VECTOR2I(rechts - rand // 2, mitte.y + pcbnew.FromMM(0.5)))
 
+    if variante == "guss":
+        masse = netz(board, "GND")
+        kupferlagen = pcbnew.LSET()
+        for g in fp.GraphicalItems():
+            if pcbnew.IsCopperLayer(g.GetLayer()):
+                kupferlagen.AddLayer(g.GetLayer())
+        ecke = pcbnew.VECTOR2I(links + pcbnew.FromMM(4), oben + pcbnew.FromMM(4))
+        p = pcbnew.PAD(stecker)
+        p.SetNumber("3")
+        p.SetAttribute(pcbnew.PAD_ATTRIB_PTH)
+        p.SetShape(pcbnew.PAD_SHAPE_CIRCLE)
+        p.SetSize(pcbnew.VECTOR2I(pcbnew.FromMM(1.6), pcbnew.FromMM(1.6)))
+        p.SetDrillSize(pcbnew.VECTOR2I(pcbnew.FromMM(0.8), pcbnew.FromMM(0.8)))
+        p.SetLayerSet(pcbnew.PAD.PTHMask())
+        p.SetPosition(ecke)
+        p.SetNet(masse)
+        stecker.Add(p)
+        guss = pcbnew.ZONE(board)
+        guss.SetLayerSet(kupferlagen)
+        guss.SetNet(masse)
+        umriss = guss.Outline()
+        umriss.NewOutline()
+        innen_rand = pcbnew.FromMM(1)
+        for x, y in ((links + innen_rand, oben + innen_rand), (rechts - innen_rand, oben + innen_rand),
+                     (rechts - innen_rand, unten - innen_rand), (links + innen_rand, unten - innen_rand)):
+            umriss.Append(x, y)
+        board.Add(guss)
+        board.BuildConnectivity()
+        if not pcbnew.ZONE_FILLER(board).Fill(board.Zones()):
+            sys.exit("KiCad could not fill the pour")
+
     if not pcbnew.SaveBoard(ziel, board):
         sys.exit("could not save " + ziel)
+    # The footprint type check is off in a new project; the design rule check reads it from the
+    # project beside the board.
+    projekt = ziel[:-len(".kicad_pcb")] + ".kicad_pro"
+    with open(projekt, encoding="utf-8") as f:
+        einstellungen = json.load(f)
+    einstellungen["board"]["design_settings"]["rule_severities"]["footprint_type_mismatch"] = "error"
+    with open(projekt, "w", encoding="utf-8") as f:
+        json.dump(einstellungen, f, indent=2)
 
 
 if __name__ == "__main__":

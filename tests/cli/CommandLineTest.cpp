@@ -34,6 +34,7 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "  --copper-um N        copper thickness in µm for the resistance (default 35)\n"
         "  -o, --output FILE    write the script to FILE; \"-\" writes it to standard output\n"
         "  --kicad FILE         write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"\n"
+        "  --no-keepout         footprint without the rule area that keeps pours off the coil\n"
         "  --svg FILE           write an SVG picture of the coil to FILE, or to \"-\"\n"
         "  --dxf FILE           write a DXF drawing of the coil (mm) to FILE, or to \"-\"\n"
         "  --target-inductance L\n"

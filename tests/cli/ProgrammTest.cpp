@@ -259,6 +259,18 @@ TEST_F(Programm, FootprintAndPictureAreTheLibrarysForTheSameCoil) {
     EXPECT_TRUE(kicad.aus.starts_with("(footprint \"Spule\"")) << kicad.aus.substr(0, 80);
     EXPECT_NE(kicad.aus.find("(layer \"B.Cu\")"), std::string::npos);
     EXPECT_EQ(kicad.fehler, standardAnzeige());
+    // The rule area against copper pours is in unless asked away, on one layer and on several.
+    EXPECT_NE(kicad.aus.find("\t(zone\n"), std::string::npos);
+    for (const bool mehrlagig : {false, true}) {
+        std::vector<std::string> argumente{"--kicad", "-", "--no-keepout"};
+        if (mehrlagig) {
+            argumente.insert(argumente.end(), {"--stack", "4x1.6"});
+        }
+        const Lauf ohne = starten(argumente);
+        EXPECT_EQ(ohne.status, 0) << ohne.fehler;
+        EXPECT_NE(ohne.aus.find("(net_tie_pad_groups"), std::string::npos);
+        EXPECT_EQ(ohne.aus.find("\t(zone\n"), std::string::npos) << mehrlagig;
+    }
 
     const Lauf svg = starten({"--svg", "-", "--kicad", "spule.kicad_mod"});
     EXPECT_EQ(svg.status, 0);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Footprintkupfer.h"
 #include "Referenzpfad.h"
 #include "SExpr.h"
 #include "support/TempOrdner.h"
@@ -24,10 +25,10 @@
 
 namespace {
 
-using fw::test::Testspule;
 using fw::Spulenparameter;
 using fw::test::MmPunkt;
 using fw::test::SExpr;
+using fw::test::Testspule;
 
 MmPunkt punktVon(const SExpr& e) {
     return {e.Zahl(1), e.Zahl(2)};
@@ -241,6 +242,26 @@ TEST_P(KicadFootprintFaelle, ReadBackMatchesThePath) {
     }
 }
 
+// One layer: an SMD footprint (no plated hole), whose rule area against copper pours is the one
+// thing added to it; without the rule area the file is what it was.
+TEST_P(KicadFootprintFaelle, RuleAreaCoversTheCopperAndIsAllThatIsAdded) {
+    const Spulenparameter& s = GetParam().spule;
+    const std::string mit = fw::KicadFootprintText(s, "x");
+    const std::string ohne = fw::KicadFootprintText(s, "x", "Spule", {.Sperrflaeche = false});
+    const SExpr fp = fw::test::SExprLesen(mit);
+    fw::test::Mmrechteck soll = fw::test::KupferUmriss(fp);
+    const MmPunkt start = fw::test::ReferenzpfadVon(s).startpunkt;
+    soll.Einschliessen(start.x, start.y, s.Bahnbreite * 0.00254 / 2);
+    EXPECT_TRUE(fw::test::RegelbereichDeckt(fp, soll));
+    EXPECT_EQ(fp.Teil("attr").Kinder.at(1).Atom, "smd");
+    const auto anfang = mit.find("\t(zone\n");
+    ASSERT_NE(anfang, std::string::npos);
+    const auto ende = mit.find("\n\t)\n", anfang);
+    ASSERT_NE(ende, std::string::npos);
+    EXPECT_EQ(mit.substr(0, anfang) + mit.substr(ende + 4), ohne);
+    EXPECT_FALSE(fw::test::SExprLesen(ohne).Hat("zone"));
+}
+
 // Counts by hand from the path rules: the square coil has 4·W + 1 lines; the round clockwise coil
 // has 4·W segments, the counter-clockwise one a lead-in more, and without Steglaenge its straight
 // pieces have no length.
@@ -345,8 +366,8 @@ TEST_F(KicadFootprintDatei, MissingLibraryFolderIsMadeOneLevelOnly) {
     EXPECT_EQ(lesen(bibliothek + "/Spule12.kicad_mod"),
               fw::KicadFootprintText(fw::Standardspule(), "x", "Spule12"));
     // Into the existing library again.
-    EXPECT_TRUE(fw::KicadFootprintSchreiben(bibliothek + "/Spule13.kicad_mod",
-                                            fw::Standardspule(), "x"));
+    EXPECT_TRUE(
+        fw::KicadFootprintSchreiben(bibliothek + "/Spule13.kicad_mod", fw::Standardspule(), "x"));
 
     // Two levels missing: nothing is made.
     const std::string tief = ordner + "/fehlt/Tief.pretty";
@@ -356,17 +377,17 @@ TEST_F(KicadFootprintDatei, MissingLibraryFolderIsMadeOneLevelOnly) {
     EXPECT_FALSE(std::filesystem::exists(ordner + "/fehlt"));
 
     // A folder of another name is not made.
-    EXPECT_EQ(fw::KicadFootprintSchreiben(ordner + "/Spulen/Spule.kicad_mod", fw::Standardspule(),
-                                          "x")
-                  .Fehlernummer,
-              ENOENT);
+    EXPECT_EQ(
+        fw::KicadFootprintSchreiben(ordner + "/Spulen/Spule.kicad_mod", fw::Standardspule(), "x")
+            .Fehlernummer,
+        ENOENT);
     EXPECT_FALSE(std::filesystem::exists(ordner + "/Spulen"));
 
     // A footprint that cannot be written (a name longer than the file system takes) leaves no
     // new folder behind.
     const std::string langerName(300, 'L');
-    const auto zuLang = fw::KicadFootprintSchreiben(ordner + "/Neu.pretty/" + langerName,
-                                                    fw::Standardspule(), "x");
+    const auto zuLang =
+        fw::KicadFootprintSchreiben(ordner + "/Neu.pretty/" + langerName, fw::Standardspule(), "x");
     EXPECT_EQ(zuLang.Fehlernummer, ENAMETOOLONG);
     EXPECT_FALSE(std::filesystem::exists(ordner + "/Neu.pretty"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Footprintkupfer.h"
 #include "SExpr.h"
 #include "export/EagleScript.h"
 #include "export/KicadFootprint.h"
@@ -335,6 +336,28 @@ TEST_P(LagenFaelle, KicadFootprintHoldsEveryLayerAndTheViasAsPlatedHoles) {
         EXPECT_EQ(pad.Teil("drill").Zahl(1), 0.3);
         EXPECT_EQ(pad.Teil("size").Zahl(1), 0.6);
         EXPECT_EQ(pad.Teil("layers").Kinder.at(1).Atom, "*.Cu");
+    }
+}
+
+// The vias' plated holes make a footprint on several layers a through-hole one; its rule area
+// lies on every copper layer of the coil over all its copper, the vias' pads included.
+TEST_P(LagenFaelle, KicadFootprintOnSeveralLayersIsThroughHoleWithItsRuleArea) {
+    const Spulenparameter spule = GetParam().spule;
+    const std::pair<int, fw::Verschaltung> aufbauten[] = {
+        {2, fw::Verschaltung::Reihe},    {3, fw::Verschaltung::Reihe},
+        {4, fw::Verschaltung::Reihe},    {16, fw::Verschaltung::Reihe},
+        {2, fw::Verschaltung::Parallel}, {4, fw::Verschaltung::Parallel}};
+    for (const auto& [n, schaltung] : aufbauten) {
+        SCOPED_TRACE(std::to_string(n) +
+                     (schaltung == fw::Verschaltung::Reihe ? " in series" : " in parallel"));
+        const Lagenaufbau a = aufbau(n, schaltung);
+        const fw::test::SExpr fp = fw::test::SExprLesen(fw::KicadFootprintText(spule, a, "x"));
+        EXPECT_EQ(fp.Teil("attr").Kinder.at(1).Atom, "through_hole");
+        EXPECT_TRUE(fw::test::RegelbereichDeckt(fp, fw::test::KupferUmriss(fp)));
+        EXPECT_EQ(fw::test::Kupferlagen(fp).size(), static_cast<std::size_t>(n));
+        EXPECT_FALSE(fw::test::SExprLesen(
+                         fw::KicadFootprintText(spule, a, "x", "Spule", {.Sperrflaeche = false}))
+                         .Hat("zone"));
     }
 }
 

@@ -27,6 +27,9 @@ struct Referenzpfad {
     std::size_t nullstuecke = 0;          // segments left out for having none
     MmPunkt anfang;                       // first point of the path
     MmPunkt ende;                         // last point of the path
+    // The point every path sets out from; the frame of the footprint holds it even where the
+    // path does not pass it (a square coil without turns).
+    MmPunkt startpunkt;
 };
 
 inline Referenzpfad ReferenzpfadVon(const Spulenparameter& spule) {
@@ -38,6 +41,7 @@ inline Referenzpfad ReferenzpfadVon(const Spulenparameter& spule) {
     Referenzpfad pfad;
     pfad.anfang = mm(ein.Rahmen.Mitte, ein.Rahmen.Mitte + ein.Rahmen.Radius0);
     pfad.ende = pfad.anfang;
+    pfad.startpunkt = pfad.anfang;
     if (!alle.empty()) {
         pfad.anfang = mm(alle.front().X1, alle.front().Y1);
         pfad.ende = mm(alle.back().X2, alle.back().Y2);
