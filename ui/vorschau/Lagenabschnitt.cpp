@@ -104,7 +104,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
 
     EinlagigLabel = new QLabel(
         QStringLiteral("Eine Lage: die Spule des Hauptfensters, ihre Werte unter „Werte“."), this);
-    EinlagigLabel->setWordWrap(true);
+    Satzzeile(EinlagigLabel);
     InduktivitaetLabel = Wertzeile(this);
     QFont fett = InduktivitaetLabel->font();
     fett.setBold(true);
@@ -119,7 +119,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
         QStringLiteral("Das EAGLE-Script mit dem Pfad jeder Lage und den Vias speichern"));
     ScriptHinweisLabel = new QLabel(
         QStringLiteral("„Datei → Script erzeugen“ im Hauptfenster schreibt nur Lage 1."), this);
-    ScriptHinweisLabel->setWordWrap(true);
+    Satzzeile(ScriptHinweisLabel);
     ScriptDialog = new SaveDialog(this);
     ScriptDialog->Title = QStringLiteral("Script aller Lagen speichern");
     ScriptDialog->FileName = QStringLiteral("Spule");
