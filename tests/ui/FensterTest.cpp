@@ -501,6 +501,14 @@ class Fenster : public QObject {
         QVERIFY(schirm.contains(platz));
         QVERIFY(platz.width() >= mindestens.width());
         QVERIFY(platz.height() >= mindestens.height());
+        // No section, shown, asks for more than that width: the window never grows over the
+        // screen's edge when the user turns to another tab.
+        for (int i = 0; i < f->Vorschau->Abschnitte->count(); ++i) {
+            f->Vorschau->Abschnitte->setCurrentIndex(i);
+            QTest::qWait(20);
+            QVERIFY2(f->Vorschau->minimumSizeHint().width() <= platz.width(),
+                     qPrintable(f->Vorschau->Abschnitte->tabText(i)));
+        }
     }
 
     void vorschauGanzAufDemSchirm() {

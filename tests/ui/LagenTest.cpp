@@ -711,6 +711,8 @@ void Lagen::abschnittGanzSichtbar() {
                  qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(w->width()).arg(noetig)));
     }
     QVERIFY(geprueft > 5);
+    // The preset's description, wider than its box, is whole in the box's hint.
+    QVERIFY(v.Lagen->AufbauBox->toolTip().startsWith(v.Lagen->AufbauBox->currentText()));
 }
 
 // The names of pads 1 and 2 stand apart, and none covers a pad's ring, on every stack.

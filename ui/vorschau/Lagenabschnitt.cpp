@@ -26,6 +26,8 @@ namespace fw::ui {
 namespace {
 
 constexpr int kEigenerAufbau = -1;
+const QString kAufbauHinweis =
+    QStringLiteral("Übliche Leiterplatten; jede Dicke ist einzeln änderbar");
 
 // A small square of the layer's colour for the layer list.
 QIcon farbfeld(const QColor& farbe) {
@@ -68,7 +70,6 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     // The presets' descriptions are long; the box need not widen the window for them.
     AufbauBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     AufbauBox->setMinimumContentsLength(14);
-    AufbauBox->setToolTip(QStringLiteral("Übliche Leiterplatten; jede Dicke ist einzeln änderbar"));
 
     form_ = new QFormLayout;
     form_->addRow(QStringLiteral("Lagen:"), LagenBox);
@@ -209,6 +210,8 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
         AufbauBox->setCurrentIndex(AufbauBox->findData(
             vorlage != nullptr ? static_cast<int>(vorlage - Aufbauvorlagen().data())
                                : kEigenerAufbau));
+        // The box is narrower than a preset's description; its hint shows the whole of it.
+        AufbauBox->setToolTip(AufbauBox->currentText() + QLatin1Char('\n') + kAufbauHinweis);
     }
     for (std::size_t i = 0; i < DielektrikumBoxen.size(); ++i) {
         const bool da = i < aufbau.DielektrikumMm.size();

@@ -85,7 +85,9 @@ QColor Lagenfarbe(int lage, int lagen, bool loetseite) {
 Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
     // Nothing to draw until the first coil arrives.
     lagen_.emplace_back();
-    setMinimumSize(240, 240);
+    // Small enough that the preview, with its widest section, fits beside the main window on a
+    // 1280-pixel screen; the drawing takes whatever more the window has.
+    setMinimumSize(160, 160);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral("Mausrad: Zoom, Ziehen: Verschieben, Doppelklick: Einpassen"));
 }

@@ -129,7 +129,9 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     // At least this wide, wider when a value needs it; the drawing takes the rest.
     Anzeige->setMinimumWidth(300);
     Anzeige->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    Abschnitte->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The sections take the width they ask for where the window has it, and give up to what
+    // their rows need (a wide section, Frequenz, shown on a small screen) before the window grows.
+    Abschnitte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
