@@ -394,9 +394,17 @@ Beschriftung Spulenansicht::beschriftung() const {
         punkte.push_back({aufBild(m.mil.x(), m.mil.y()), groesse(m.text)});
     }
     // Above the foot line, which names the grid and the layer.
-    const QRectF flaeche(6, 4, width() - 12, height() - 4 - kFusshoehe);
+    const QRectF flaeche(6, 4, width() - 12, height() - 4 - fusszeilen() * kFusshoehe);
     return BeschriftungPlatzieren(punkte, flaeche, {},
                                   alsBand() ? std::optional(groesse(bandhinweis())) : std::nullopt);
+}
+
+int Spulenansicht::fusszeilen() const {
+    // The grid and the layer side by side where both fit, else the layer a line higher.
+    const QFontMetricsF mass(font());
+    const double beide = mass.horizontalAdvance(QStringLiteral("Raster ") + rastertext()) +
+                         mass.horizontalAdvance(lagetext()) + 12;
+    return beide <= width() - 12 ? 1 : 2;
 }
 
 QString Spulenansicht::bandhinweis() {
@@ -430,7 +438,8 @@ void Spulenansicht::paintEvent(QPaintEvent*) {
     const QRectF fuss(6, height() - kFusshoehe, width() - 12, kZeilenhoehe);
     textMitHalo(painter, fuss, Qt::AlignLeft | Qt::AlignVCenter, QColor(90, 90, 100),
                 QStringLiteral("Raster ") + rastertext());
-    textMitHalo(painter, fuss, Qt::AlignRight | Qt::AlignVCenter, kupferfarbe(), lagetext());
+    textMitHalo(painter, fuss.translated(0, -(fusszeilen() - 1) * kFusshoehe),
+                Qt::AlignRight | Qt::AlignVCenter, kupferfarbe(), lagetext());
 }
 
 void Spulenansicht::resizeEvent(QResizeEvent*) {

@@ -119,6 +119,8 @@ class Spulenansicht : public QWidget {
     void markeZeichnen(QPainter& painter, QPointF punkt, const QRectF& textplatz,
                        const QColor& farbe, const QString& text) const;
     static QString bandhinweis();
+    // The lines the foot takes at the bottom: the grid step and the layer shown.
+    int fusszeilen() const;
 
     std::vector<Zeichenlage> lagen_;  // layer 1 first; always at least one
     std::vector<QPointF> vias_;
