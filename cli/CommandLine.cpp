@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -866,9 +867,16 @@ std::string usageText() {
         "41.6667mil, 1.0583mm. Each length snaps to the nearest value the window's step\n"
         "controls can make (exactly halfway: the larger one), so the coil and its script are\n"
         "the ones the window makes. Allowed:\n";
+    // The ranges in one column, two spaces after the longest name.
+    std::size_t spalte = 0;
     for (const OptionEntry& entry : kOptions) {
         if (entry.range != nullptr) {
-            text += "  " + padded(std::string(entry.name), 16) + entry.range() + "\n";
+            spalte = std::max(spalte, entry.name.size() + 2);
+        }
+    }
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.range != nullptr) {
+            text += "  " + padded(std::string(entry.name), spalte) + entry.range() + "\n";
         }
     }
     text +=

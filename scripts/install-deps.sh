@@ -17,8 +17,10 @@ packages=(
     nlohmann-json3-dev python3-ezdxf
     # The SPICE model's check: ngspice runs its AC analysis on the written subcircuit
     ngspice
-    # The German locale the tests run in, and the metric-compatible fonts of the window's layout
-    locales-all fonts-liberation
+    # The German locale the tests run in, the metric-compatible fonts of the window's layout, and
+    # the sans-serif the window chooses for the rest (ui/Fonts.cpp; without it fontconfig's
+    # default sans-serif on a minimal system is Liberation Mono)
+    locales-all fonts-liberation fonts-dejavu-core
     # German standard dialogs (Qt's own translations) and German system reasons in error boxes
     qt6-translations-l10n libc-l10n
     # The window on a machine without a display: xvfb-run -a build/ui/flachwickel
@@ -36,7 +38,9 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-install_command="apt-get install -y --no-install-recommends ${missing[*]}"
+install_command="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+# Absolute, so that the commands printed below work from whatever folder they are typed in.
+script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
 elif command -v sudo >/dev/null; then
@@ -46,7 +50,7 @@ else
     cat >&2 <<MESSAGE
 These Debian packages are missing: ${missing[*]}
 Installing them needs root, and sudo is not installed. Either run this script as root
-(su -c scripts/install-deps.sh), or install the packages yourself as root:
+(su -c $script), or install the packages yourself as root:
     su -c 'apt-get update && ${install_command}'
 or install sudo (as root: apt-get install sudo; adduser $(id -un) sudo; then log in again)
 and run this script again.

@@ -10,6 +10,7 @@
 
 #include "model/Version.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/Fonts.h"
 #include "ui/Spulensymbol.h"
 
 namespace fw::ui {
@@ -42,6 +43,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("de.flachwickel.Flachwickel"));
     setWindowIcon(QIcon(QPixmap::fromImage(Spulensymbol())));
     QtUebersetzungLaden(*this);
+    AnwendungsschriftEinrichten();
     // Beyond a file size limit a save then fails with EFBIG and is shown like any failed save,
     // instead of the signal ending the program with the work in it.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -17,6 +17,7 @@ using fw::Wert;
 TForm1::TForm1(QWidget* owner) : QMainWindow(owner), Modell(new Spulenmodell(this)) {
     FormularAufbauen();
     ExtrasAufbauen();
+    MindestgroesseSetzen();
     OptionenVerbinden();
 
     // Start-up loading: the calculations that run while the defaults come in see 50 turns until

@@ -152,6 +152,8 @@ class TForm1 : public QMainWindow {
   private:
     // The form description: every component at its place with its texts and settings.
     void FormularAufbauen();
+    // Keeps the window from shrinking over its designed controls (once its menus are complete).
+    void MindestgroesseSetzen();
     void ExtrasAufbauen();
     void EntwurfsbefehleAufbauen();
     void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);

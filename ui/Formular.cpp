@@ -28,6 +28,8 @@ using NotifyHandler = void (TForm1::*)(QObject*);
 // 19-pixel caption.
 constexpr int kRand = 4;
 constexpr int kTitelzeile = 19;
+// The least room kept right of and below the controls when the window is made smaller.
+constexpr int kMindestrand = 8;
 
 void farbeSetzen(QWidget* control, QPalette::ColorRole rolle, const QColor& farbe) {
     QPalette farben = control->palette();
@@ -187,6 +189,20 @@ void TForm1::FormularAufbauen() {
     SpeichernDialog->Filter = {QStringLiteral("Eagle Script (*.SCR *.scr)"),
                                QStringLiteral("Alle Dateien (*)")};
     SpeichernDialog->DefaultExt = QStringLiteral("SCR");
+}
+
+void TForm1::MindestgroesseSetzen() {
+    // The designed controls where the form places them, with a small margin right and below:
+    // narrower or lower, controls would vanish behind the edge. The designed size stays as it is.
+    QRect steuerelemente;
+    for (const QWidget* control :
+         centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        steuerelemente |= control->geometry();
+    }
+    const int breite = steuerelemente.right() + 1 + kMindestrand;
+    const int hoehe =
+        steuerelemente.bottom() + 1 + kMindestrand + menuBar()->heightForWidth(breite);
+    setMinimumSize(QSize(breite, hoehe).boundedTo(size()));
 }
 
 }  // namespace fw::ui

@@ -58,10 +58,38 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
     EXPECT_NE(usage.find("Without -o no script is written"), std::string::npos);
     EXPECT_NE(usage.find("the files written before it stay"), std::string::npos);
-    EXPECT_NE(usage.find("  --pitch         0.0208 to 416.6666 mil (0.0005 to 10.5833 mm)\n"),
+    EXPECT_NE(usage.find("  --pitch            0.0208 to 416.6666 mil (0.0005 to 10.5833 mm)\n"),
               std::string::npos);
-    EXPECT_NE(usage.find("  --turns         0 to 100000\n"), std::string::npos);
-    EXPECT_NE(usage.find("  --copper-um     18, 35, 70 or 105\n"), std::string::npos);
+    EXPECT_NE(usage.find("  --turns            0 to 100000\n"), std::string::npos);
+    EXPECT_NE(usage.find("  --copper-um        18, 35, 70 or 105\n"), std::string::npos);
+    EXPECT_NE(usage.find("  --inner-copper-um  18, 35, 70 or 105\n"), std::string::npos);
+}
+
+TEST(CommandLine, UsageRangesStandInOneColumnApartFromEveryName) {
+    const std::string usage = fw::cli::usageText();
+    const std::size_t anfang = usage.find("Allowed:\n");
+    const std::size_t ende = usage.find("The lengths of the layer");
+    ASSERT_NE(anfang, std::string::npos);
+    ASSERT_NE(ende, std::string::npos);
+    std::size_t spalte = 0;
+    int zeilen = 0;
+    std::size_t pos = anfang + 9;
+    while (pos < ende) {
+        const std::size_t zeilenende = usage.find('\n', pos);
+        const std::string zeile = usage.substr(pos, zeilenende - pos);
+        pos = zeilenende + 1;
+        ++zeilen;
+        ASSERT_TRUE(zeile.starts_with("  --")) << zeile;
+        const std::size_t nameEnde = zeile.find(' ', 2);
+        const std::size_t wert = zeile.find_first_not_of(' ', nameEnde);
+        ASSERT_NE(wert, std::string::npos) << zeile;
+        EXPECT_GE(wert - nameEnde, 2U) << zeile;
+        if (spalte == 0) {
+            spalte = wert;
+        }
+        EXPECT_EQ(wert, spalte) << zeile;
+    }
+    EXPECT_GT(zeilen, 10);
 }
 
 TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {

@@ -3,13 +3,20 @@
 // readable at the largest coils, and save dialogs that never open in a folder where nothing can
 // be saved.
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,7 +44,11 @@
 #include "ui/Entwurfsdiagramm.h"
 #include "ui/Entwurfstabelle.h"
 #include "ui/Fensterplatz.h"
+#include "ui/Fonts.h"
+#include "ui/controls/OpenDialog.h"
 #include "ui/controls/Ordnervorschlag.h"
+#include "ui/controls/SaveDialog.h"
+#include "ui/vorschau/Beschriftung.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Spulenansicht.h"
 #include "ui/vorschau/Vorschaufenster.h"
@@ -548,33 +559,73 @@ class Fenster : public QObject {
         QTest::addColumn<QRect>("schirm");
         QTest::addColumn<QRect>("haupt");
         QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QSize>("mindestens");
         QTest::addColumn<QRect>("platz");
         const QRect haupt(197, 122, 410, 381);
         const QSize vorschau(820, 520);
+        const QSize klein(600, 400);
         QTest::newRow("rechts daneben")
-            << QRect(0, 0, 1920, 1080) << haupt << vorschau << QRect(615, 122, 820, 520);
-        QTest::newRow("1280 breit: darüber")
-            << QRect(0, 0, 1280, 1024) << haupt << vorschau << QRect(197, 122, 820, 520);
+            << QRect(0, 0, 1920, 1080) << haupt << vorschau << klein << QRect(615, 122, 820, 520);
+        QTest::newRow("1280 breit: rechts schmaler")
+            << QRect(0, 0, 1280, 1024) << haupt << vorschau << klein << QRect(615, 122, 665, 520);
+        QTest::newRow("1280 breit, zu schmal: darüber")
+            << QRect(0, 0, 1280, 1024) << haupt << vorschau << QSize(700, 400)
+            << QRect(197, 122, 820, 520);
         QTest::newRow("links daneben") << QRect(0, 0, 1920, 1080) << QRect(1400, 100, 410, 381)
-                                       << vorschau << QRect(572, 100, 820, 520);
+                                       << vorschau << klein << QRect(572, 100, 820, 520);
+        QTest::newRow("links schmaler") << QRect(0, 0, 1280, 800) << QRect(800, 100, 410, 381)
+                                        << vorschau << klein << QRect(0, 100, 792, 520);
         QTest::newRow("zweiter Schirm") << QRect(1920, 0, 1280, 1024) << QRect(2400, 50, 410, 381)
-                                        << vorschau << QRect(2380, 50, 820, 520);
+                                        << vorschau << klein << QRect(2380, 50, 820, 520);
         QTest::newRow("unten abgeschnitten") << QRect(0, 0, 1280, 800) << QRect(100, 700, 410, 381)
-                                             << vorschau << QRect(100, 280, 820, 520);
+                                             << vorschau << klein << QRect(518, 280, 762, 520);
         QTest::newRow("Hauptfenster links hinaus")
-            << QRect(0, 0, 1920, 1080) << QRect(-300, 100, 410, 381) << vorschau
+            << QRect(0, 0, 1920, 1080) << QRect(-300, 100, 410, 381) << vorschau << klein
             << QRect(118, 100, 820, 520);
         QTest::newRow("größer als der Schirm")
-            << QRect(0, 0, 800, 600) << haupt << QSize(1000, 700) << QRect(0, 0, 800, 600);
+            << QRect(0, 0, 800, 600) << haupt << QSize(1000, 700) << klein << QRect(0, 0, 800, 600);
         QTest::newRow("Leiste oben") << QRect(0, 30, 1920, 1050) << QRect(50, 0, 410, 381)
-                                     << vorschau << QRect(468, 30, 820, 520);
+                                     << vorschau << klein << QRect(468, 30, 820, 520);
     }
     void platzTabelle() {
         QFETCH(QRect, schirm);
         QFETCH(QRect, haupt);
         QFETCH(QSize, groesse);
+        QFETCH(QSize, mindestens);
         QFETCH(QRect, platz);
-        QCOMPARE(Fensterplatz(schirm, haupt, groesse), platz);
+        QCOMPARE(Fensterplatz(schirm, haupt, groesse, mindestens), platz);
+    }
+
+    // The real preview beside the real main window on a 1280×800 screen: the main window's
+    // values stay in sight, and the preview is no narrower than its layout allows.
+    void vorschauNebenDemHauptfensterBei1280x800() {
+        const auto f = fensterOeffnen();
+        f->Vorschau1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Vorschau));
+        const QRect schirm(0, 0, 1280, 800);
+        const QRect haupt = f->frameGeometry();
+        const QSize mindestens = f->Vorschau->minimumSizeHint();
+        const QRect platz = Fensterplatz(schirm, haupt, QSize(940, 580), mindestens);
+        QVERIFY2(!platz.intersects(haupt), qPrintable(QStringLiteral("%1,%2 %3×%4 over %5,%6 %7×%8")
+                                                          .arg(platz.x())
+                                                          .arg(platz.y())
+                                                          .arg(platz.width())
+                                                          .arg(platz.height())
+                                                          .arg(haupt.x())
+                                                          .arg(haupt.y())
+                                                          .arg(haupt.width())
+                                                          .arg(haupt.height())));
+        QVERIFY(schirm.contains(platz));
+        QVERIFY(platz.width() >= mindestens.width());
+        QVERIFY(platz.height() >= mindestens.height());
+        // No section, shown, asks for more than that width: the window never grows over the
+        // screen's edge when the user turns to another tab.
+        for (int i = 0; i < f->Vorschau->Abschnitte->count(); ++i) {
+            f->Vorschau->Abschnitte->setCurrentIndex(i);
+            QTest::qWait(20);
+            QVERIFY2(f->Vorschau->minimumSizeHint().width() <= platz.width(),
+                     qPrintable(f->Vorschau->Abschnitte->tabText(i)));
+        }
     }
 
     void vorschauGanzAufDemSchirm() {
@@ -641,6 +692,240 @@ class Fenster : public QObject {
         f->SpeichernDialog->FileName = tmp.filePath(QStringLiteral("Spule.SCR"));
         QVERIFY(!f->SpeichernDialog->Execute());
         QCOMPARE(v.back().ordner, QDir(tmp.path()).absolutePath());
+    }
+
+    // The open dialogs propose their folder as the save dialogs do, whatever folder Qt remembers
+    // from an earlier dialog: the proposed file's, or for a bare name the current one, and the
+    // home folder for one where nothing can be opened from.
+    void oeffnendialogOrdner_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("ordner");
+        QTest::newRow("ohne Namen: der aktuelle") << QString() << QDir::currentPath();
+        QTest::newRow("im Ordner der Datei")
+            << QStringLiteral("%tmp/a.flachwickel") << QStringLiteral("%tmp");
+        QTest::newRow("/proc") << QStringLiteral("/proc/a.flachwickel") << QDir::homePath();
+        QTest::newRow("/sys/kernel") << QStringLiteral("/sys/kernel/a") << QDir::homePath();
+        QTest::newRow("/dev") << QStringLiteral("/dev/a.flachwickel") << QDir::homePath();
+        QTest::newRow("/dev/shm") << QStringLiteral("/dev/shm/a") << QDir::homePath();
+        QTest::newRow("verschwunden") << QStringLiteral("%tmp/weg/a") << QDir::homePath();
+    }
+    void oeffnendialogOrdner() {
+        QFETCH(QString, datei);
+        QFETCH(QString, ordner);
+        QTemporaryDir tmp;
+        QTemporaryDir gemerkt;
+        datei.replace(QStringLiteral("%tmp"), tmp.path());
+        ordner.replace(QStringLiteral("%tmp"), tmp.path());
+        // Qt remembers the folder the last dialog showed.
+        SaveDialog vorher(nullptr);
+        vorher.FileName = QDir(gemerkt.path()).filePath(QStringLiteral("x"));
+        Benutzer frueher(vorher);
+        frueher.bestaetigen(gemerkt.path());
+        QVERIFY(vorher.Execute());
+
+        OpenDialog dialog(nullptr);
+        dialog.FileName = datei;
+        Benutzer benutzer(dialog);
+        benutzer.abbrechen();
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(benutzer.vorschlaege().at(0).ordner, QDir(ordner).absolutePath());
+        QCOMPARE(dialog.FileName, datei);
+    }
+
+    // A folder typed into the name field (or entered any other way) that no dialog may show is
+    // left again at once for the one shown before, in the open and the save dialog alike.
+    void getippterKernelordnerWirdVerlassen_data() {
+        QTest::addColumn<bool>("speichern");
+        QTest::addColumn<QString>("getippt");
+        for (const bool speichern : {false, true}) {
+            for (const char* ordner : {"/proc", "/sys/kernel", "/dev"}) {
+                QTest::addRow("%s %s", speichern ? "speichern" : "öffnen", ordner)
+                    << speichern << QString::fromLatin1(ordner);
+            }
+        }
+    }
+    void getippterKernelordnerWirdVerlassen() {
+        QFETCH(bool, speichern);
+        QFETCH(QString, getippt);
+        QTemporaryDir tmp;
+        const QString start = QDir(tmp.path()).absolutePath();
+        QStringList gesehen;
+        const auto tippen = [&](QFileDialog& d) {
+            auto* feld = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (feld == nullptr) {
+                return false;
+            }
+            d.show();
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(&d);
+            QT_WARNING_POP
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, getippt);
+            QTest::keyClick(feld, Qt::Key_Return);
+            gesehen << d.directory().absolutePath();
+            QTest::qWait(20);
+            gesehen << d.directory().absolutePath();
+            d.reject();
+            return false;
+        };
+        const QString datei = QDir(start).filePath(QStringLiteral("a.scr"));
+        if (speichern) {
+            SaveDialog dialog(nullptr);
+            dialog.FileName = datei;
+            dialog.SetRunner(tippen);
+            QVERIFY(!dialog.Execute());
+        } else {
+            OpenDialog dialog(nullptr);
+            dialog.FileName = datei;
+            dialog.SetRunner(tippen);
+            QVERIFY(!dialog.Execute());
+        }
+        QCOMPARE(gesehen.size(), 2);
+        QCOMPARE(gesehen.back(), start);
+    }
+
+    // The dialogs name a file's type by its name alone; Qt's own guess reads the content (the
+    // header of this picture; the next kernel message of /proc/kmsg, for ever).
+    void dateitypOhneInhaltLesen() {
+        QTemporaryDir tmp;
+        const QString bild = tmp.filePath(QStringLiteral("bild"));
+        QFile datei(bild);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+        datei.close();
+        QString typ;
+        QString ordnertyp;
+        OpenDialog dialog(nullptr);
+        dialog.FileName = bild;
+        dialog.SetRunner([&](QFileDialog& d) {
+            typ = d.iconProvider()->type(QFileInfo(bild));
+            ordnertyp = d.iconProvider()->type(QFileInfo(tmp.path()));
+            return false;
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(typ, QStringLiteral("Datei"));
+        QCOMPARE(ordnertyp, QStringLiteral("Ordner"));
+    }
+
+    // The names of the marked points and the band's note stand where they cover no ring and
+    // no other text, inside the drawing and above its foot line.
+    void beschriftungTabelle_data() {
+        QTest::addColumn<QList<QPointF>>("punkte");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("zwei Pads dicht beieinander")
+            << QList<QPointF>{{200, 150}, {204, 152}} << false;
+        QTest::newRow("übereinander") << QList<QPointF>{{200, 150}, {200, 150}} << false;
+        QTest::newRow("rechts oben in der Ecke") << QList<QPointF>{{395, 8}, {380, 20}} << false;
+        QTest::newRow("links unten") << QList<QPointF>{{8, 270}, {30, 276}} << false;
+        QTest::newRow("Hinweis über dem äußeren Ende")
+            << QList<QPointF>{{200, 150}, {60, 14}} << true;
+        QTest::newRow("Hinweis: oben frei") << QList<QPointF>{{200, 150}, {200, 260}} << true;
+    }
+    void beschriftungTabelle() {
+        QFETCH(QList<QPointF>, punkte);
+        QFETCH(bool, hinweis);
+        const QRectF flaeche(6, 4, 400, 280);
+        std::vector<Markierung> m;
+        for (const QPointF& p : punkte) {
+            m.push_back({p, QSizeF(44, 18)});
+        }
+        const Beschriftung b = BeschriftungPlatzieren(
+            m, flaeche, {}, hinweis ? std::optional(QSizeF(300, 18)) : std::nullopt);
+        QCOMPARE(b.Texte.size(), m.size());
+        QCOMPARE(b.Ringe.size(), m.size());
+        std::vector<QRectF> texte = b.Texte;
+        if (b.Hinweis) {
+            texte.push_back(*b.Hinweis);
+            const bool oben = b.Hinweis->top() == flaeche.top();
+            QVERIFY(oben || b.Hinweis->bottom() == flaeche.bottom());
+        }
+        QCOMPARE(b.Hinweis.has_value(), hinweis);
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+            QVERIFY(flaeche.contains(texte[i]));
+            for (const QRectF& ring : b.Ringe) {
+                // Two points on the same spot leave no free place beside both rings.
+                if (punkte.size() == 2 && punkte[0] == punkte[1] && i < 2) {
+                    break;
+                }
+                QVERIFY(!texte[i].intersects(ring));
+            }
+            for (std::size_t k = i + 1; k < texte.size(); ++k) {
+                QVERIFY(!texte[i].intersects(texte[k]));
+            }
+        }
+    }
+
+    // A coil too dense for single turns: the note stands clear of both ends' rings and names.
+    void bandhinweisDecktKeineMarke() {
+        for (const QSize groesse : {QSize(300, 300), QSize(600, 300), QSize(300, 600)}) {
+            Spulenansicht ansicht;
+            ansicht.resize(groesse);
+            fw::Spulenparameter spule = fw::Standardspule();
+            spule.Windungen = 400;
+            ansicht.setSpule(spule);
+            QVERIFY(ansicht.alsBand());
+            const Beschriftung b = ansicht.beschriftung();
+            QVERIFY(b.Hinweis.has_value());
+            QCOMPARE(b.Ringe.size(), std::size_t{2});
+            for (const std::vector<QRectF>* marken : {&b.Ringe, &b.Texte}) {
+                for (const QRectF& r : *marken) {
+                    QVERIFY2(
+                        !b.Hinweis->intersects(r),
+                        qPrintable(
+                            QStringLiteral("%1×%2").arg(groesse.width()).arg(groesse.height())));
+                }
+            }
+        }
+    }
+
+    // The main window keeps its designed size and place, and cannot be made so small that a
+    // designed control leaves it.
+    void hauptfensterMindestgroesse() {
+        const auto f = fensterOeffnen();
+        QCOMPARE(f->size(), QSize(402, 354));
+        QCOMPARE(f->pos(), QPoint(197, 122));
+        f->resize(50, 30);
+        QTest::qWait(20);
+        QVERIFY(f->width() < 402 || f->height() < 354);
+        const QWidget* flaeche = f->centralWidget();
+        const auto controls =
+            flaeche->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(controls.size() > 20);
+        for (const QWidget* control : controls) {
+            QVERIFY2(flaeche->rect().contains(control->geometry()), qPrintable(control->toolTip()));
+        }
+        QVERIFY(f->menuBar()->geometry().bottom() < flaeche->geometry().top());
+    }
+
+    // The window's font is a sans-serif chosen by name, never a fixed-width font that the
+    // system may hand out as its default sans-serif.
+    void schrift_data() {
+        QTest::addColumn<QStringList>("installiert");
+        QTest::addColumn<QString>("gewaehlt");
+        QTest::newRow("nur Liberation")
+            << QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Serif"),
+                           QStringLiteral("Liberation Sans")}
+            << QStringLiteral("Liberation Sans");
+        QTest::newRow("DejaVu zuerst")
+            << QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Mono"),
+                           QStringLiteral("DejaVu Sans")}
+            << QStringLiteral("DejaVu Sans");
+        QTest::newRow("nur Mono") << QStringList{QStringLiteral("Liberation Mono")} << QString();
+        QTest::newRow("nichts") << QStringList{} << QString();
+    }
+    void schrift() {
+        QFETCH(QStringList, installiert);
+        QFETCH(QString, gewaehlt);
+        QCOMPARE(SerifenloseWaehlen(installiert), gewaehlt);
+        const auto f = fensterOeffnen();
+        QVERIFY(!QFontInfo(f->menuBar()->font()).fixedPitch());
+        QVERIFY(!QFontInfo(QApplication::font()).fixedPitch());
+        const QString installierte = SerifenloseWaehlen(QFontDatabase::families());
+        if (!installierte.isEmpty()) {
+            QCOMPARE(QFontInfo(f->menuBar()->font()).family(), installierte);
+        }
     }
 };
 

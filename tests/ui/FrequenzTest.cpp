@@ -104,6 +104,7 @@ class Frequenz : public Fenstertest {
     void feldLesen_data();
     void feldLesen();
     void falscherTextRechnetNichts();
+    void langerFalscherTextVerbreitertNichts();
     void werteWieDieBibliothek();
     void diagramm();
     void diagrammSpeichern();
@@ -216,6 +217,25 @@ void Frequenz::falscherTextRechnetNichts() {
 }
 
 // Every figure is the library's, in its words, for the coil and the copper the window shows.
+// An error line wraps within the window as it is: 300 digits typed neither widen the preview
+// nor its least width, and the line still names what was typed.
+void Frequenz::langerFalscherTextVerbreitertNichts() {
+    Frequenzseite& s = seiteOeffnen();
+    Vorschaufenster& v = *fenster_->Vorschau;
+    QTest::qWait(50);
+    const int breite = v.width();
+    const int mindestens = v.minimumSizeHint().width();
+    eingeben(s, QString(300, QLatin1Char('9')));
+    QVERIFY(s.FehlerLabel->isVisible());
+    QVERIFY2(s.FehlerLabel->text().startsWith(QStringLiteral("„9999")),
+             qPrintable(s.FehlerLabel->text()));
+    QTest::qWait(50);
+    QCOMPARE(v.width(), breite);
+    QCOMPARE(v.minimumSizeHint().width(), mindestens);
+    QVERIFY(s.FehlerLabel->width() <= s.width());
+    QVERIFY(s.FehlerLabel->height() > 0);
+}
+
 void Frequenz::werteWieDieBibliothek() {
     Frequenzseite& s = seiteOeffnen();
     QVERIFY(s.ZustandLabel->text().contains(QStringLiteral("wird berechnet…")));

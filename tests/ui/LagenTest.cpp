@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -103,6 +105,10 @@ class Lagen : public Fenstertest {
     void entwurfHaeltDieLagen();
     void eineLageBleibtByteGleich();
     void getippteGrenzwerteWerdenGemeldet();
+    void abschnittGanzSichtbar_data();
+    void abschnittGanzSichtbar();
+    void padnamenGetrennt_data();
+    void padnamenGetrennt();
 
   private:
     Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
@@ -699,6 +705,98 @@ void Lagen::getippteGrenzwerteWerdenGemeldet() {
         QVERIFY2(fall.hinweis->isHidden() == text.isEmpty(), fall.name);
         QVERIFY2(fall.hinweis->text().contains(text),
                  qPrintable(QStringLiteral("%1: %2").arg(fall.name, fall.hinweis->text())));
+    }
+}
+
+// At the preview's default size (and at the least size its layout allows) every row of the
+// Lagen section lies wholly in its visible width: no label, value, unit or arrow is cut at the
+// right, and with nothing to scroll sideways, the focus moving to a field cannot push the labels'
+// first letters out of sight either.
+void Lagen::abschnittGanzSichtbar_data() {
+    QTest::addColumn<int>("lagen");
+    QTest::addColumn<double>("viaPadMm");  // large: the via warning shows
+    QTest::addColumn<bool>("kleinsteBreite");
+    QTest::newRow("vier Lagen") << 4 << 0.0 << false;
+    QTest::newRow("sechs Lagen, Via-Warnung") << 6 << 10.0 << false;
+    QTest::newRow("sechs Lagen, Via-Warnung, kleinste Breite") << 6 << 10.0 << true;
+    QTest::newRow("eine Lage") << 1 << 0.0 << false;
+}
+
+void Lagen::abschnittGanzSichtbar() {
+    QFETCH(int, lagen);
+    QFETCH(double, viaPadMm);
+    QFETCH(bool, kleinsteBreite);
+    Vorschaufenster& v = oeffnen();
+    v.Abschnitte->setCurrentIndex(1);
+    fenster_->Modell->Lagen().LagenSetzen(lagen);
+    if (viaPadMm > 0) {
+        fw::Lagenaufbau a = aufbau();
+        a.ViaPadMm = static_cast<float>(viaPadMm);
+        QVERIFY(fenster_->Modell->Lagen().AufbauSetzen(a));
+        QTRY_VERIFY(v.Lagen->ViaWarnungLabel->isVisible());
+    }
+    if (lagen > 1) {
+        QTRY_VERIFY_WITH_TIMEOUT(!v.Lagenrechner().Rechnet(), 30000);
+    }
+    v.resize(kleinsteBreite ? v.minimumSizeHint() : QSize(940, 580));
+    QTest::qWait(50);
+    auto* rolle = qobject_cast<QScrollArea*>(v.Abschnitte->currentWidget());
+    QVERIFY(rolle != nullptr);
+    QCOMPARE(rolle->horizontalScrollBar()->maximum(), 0);
+    const QWidget* sicht = rolle->viewport();
+    int geprueft = 0;
+    for (QWidget* w : v.Lagen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(v.Lagen)) {
+            continue;
+        }
+        ++geprueft;
+        const QRect r(w->mapTo(sicht, QPoint(0, 0)), w->size());
+        const QString name =
+            QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+            (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : w->toolTip());
+        QVERIFY2(r.left() >= 0 && r.right() < sicht->width(),
+                 qPrintable(QStringLiteral("%1: %2…%3 of %4")
+                                .arg(name)
+                                .arg(r.left())
+                                .arg(r.right())
+                                .arg(sicht->width())));
+        const auto* label = qobject_cast<QLabel*>(w);
+        const int noetig = label != nullptr && !label->wordWrap() ? label->sizeHint().width()
+                                                                  : w->minimumSizeHint().width();
+        QVERIFY2(w->width() >= noetig,
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(w->width()).arg(noetig)));
+    }
+    QVERIFY(geprueft > 5);
+    // The preset's description, wider than its box, is whole in the box's hint.
+    QVERIFY(v.Lagen->AufbauBox->toolTip().startsWith(v.Lagen->AufbauBox->currentText()));
+}
+
+// The names of pads 1 and 2 stand apart, and none covers a pad's ring, on every stack.
+void Lagen::padnamenGetrennt_data() {
+    QTest::addColumn<int>("lagen");
+    QTest::addColumn<bool>("parallel");
+    for (int n : {2, 3, 4, 6}) {
+        QTest::addRow("%d Lagen in Reihe", n) << n << false;
+        QTest::addRow("%d Lagen parallel", n) << n << true;
+    }
+}
+
+void Lagen::padnamenGetrennt() {
+    QFETCH(int, lagen);
+    QFETCH(bool, parallel);
+    Vorschaufenster& v = oeffnen();
+    fenster_->Modell->Lagen().LagenSetzen(lagen);
+    fw::Lagenaufbau a = aufbau();
+    a.Schaltung = parallel ? fw::Verschaltung::Parallel : fw::Verschaltung::Reihe;
+    QVERIFY(fenster_->Modell->Lagen().AufbauSetzen(a));
+    const Beschriftung b = v.Ansicht->beschriftung();
+    QCOMPARE(b.Texte.size(), std::size_t{2});
+    QVERIFY(!b.Texte[0].intersects(b.Texte[1]));
+    for (const QRectF& text : b.Texte) {
+        QVERIFY(QRectF(v.Ansicht->rect()).contains(text));
+        for (const QRectF& ring : b.Ringe) {
+            QVERIFY(!text.intersects(ring));
+        }
     }
 }
 

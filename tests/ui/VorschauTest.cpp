@@ -238,9 +238,20 @@ void Vorschau::zeichnungZeigtDieSegmenteDesScripts() {
     for (const fw::Pfadsegment& s : gezeigt) {
         const QPointF mitte = v.Ansicht->segmentPfad(s).pointAtPercent(0.5);
         QVERIFY(bild.rect().contains(mitte.toPoint()));
-        // The rings that mark the ends lie over the copper.
+        // The rings that mark the ends lie over the copper. A line a pixel wide may fall between
+        // pixel centres (where it sits moves with the fonts that lay out the window), so the
+        // copper is looked for in the pixels around the point.
         if (QLineF(mitte, marken[0]).length() > 9 && QLineF(mitte, marken[1]).length() > 9) {
-            QCOMPARE(bild.pixelColor(mitte.toPoint()), kupfer);
+            bool getroffen = false;
+            for (int dx = -1; dx <= 1 && !getroffen; ++dx) {
+                for (int dy = -1; dy <= 1 && !getroffen; ++dy) {
+                    getroffen = bild.pixelColor(mitte.toPoint() + QPoint(dx, dy)) == kupfer;
+                }
+            }
+            QVERIFY2(getroffen, qPrintable(QStringLiteral("segment %1 at %2,%3")
+                                               .arg(&s - gezeigt.data())
+                                               .arg(mitte.x())
+                                               .arg(mitte.y())));
         }
     }
     const float zentrum = fw::PfadeingabeVon(erwartet).Rahmen.Mitte;

@@ -1,6 +1,7 @@
 #pragma once
 // What the open and the save dialog share: Qt's own file dialog shown through a replaceable
-// runner, the first filter selected, and the chosen path taken back.
+// runner, kept out of the kernel's folders, the first filter selected, and the chosen path taken
+// back.
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,12 @@ using Dialoglauf = std::function<bool(QFileDialog& dialog)>;
 
 // Runs the dialog modally, as the window does.
 bool ModalZeigen(QFileDialog& dialog);
+
+// Makes the dialog Qt's own one and keeps it out of every folder GesperrterOrdner names
+// (Ordnervorschlag.h): its file types come from names alone (Dateisymbole.h), and a folder the
+// user enters by any way (typed, the folder list, the history) is left again for the last one it
+// showed, starting with `startordner`, before anything in it is shown.
+void DialogAbsichern(QFileDialog& dialog, const QString& startordner);
 
 // Sets the name filters ("Name (patterns)"), the first one selected.
 void FilterSetzen(QFileDialog& dialog, const QStringList& filter);

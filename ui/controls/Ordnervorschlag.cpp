@@ -3,6 +3,7 @@
 #include <linux/magic.h>
 #include <sys/statfs.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -38,13 +39,42 @@ bool Pseudodateisystem(const QString& ordner) {
     return art == TMPFS_MAGIC && QStorageInfo(ordner).fileSystemType() == "devtmpfs";
 }
 
-QString Vorschlagsordner(const QString& ordner, const QString& ersatz) {
+bool GesperrterOrdner(const QString& ordner) {
+    // /dev may be a plain tmpfs (in a container), which no magic number tells from /tmp.
+    const auto darunter = [](const QString& pfad) {
+        const QString sauber = QDir::cleanPath(pfad);
+        for (const char* wurzel : {"/proc", "/sys", "/dev"}) {
+            const QString w = QString::fromLatin1(wurzel);
+            if (sauber == w || sauber.startsWith(w + QLatin1Char('/'))) {
+                return true;
+            }
+        }
+        return false;
+    };
     const QFileInfo info(ordner);
-    if (ordner.isEmpty() || !info.isDir() || Pseudodateisystem(ordner) ||
-        access(QFile::encodeName(ordner).constData(), W_OK | X_OK) != 0) {
+    const QString echt = info.canonicalFilePath();
+    return darunter(info.absoluteFilePath()) || (!echt.isEmpty() && darunter(echt)) ||
+           Pseudodateisystem(ordner);
+}
+
+namespace {
+
+QString ordnerMitRecht(const QString& ordner, const QString& ersatz, int recht) {
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir() || GesperrterOrdner(ordner) ||
+        access(QFile::encodeName(ordner).constData(), recht) != 0) {
         return ersatz;
     }
     return ordner;
+}
+
+}  // namespace
+
+QString Vorschlagsordner(const QString& ordner, const QString& ersatz) {
+    return ordnerMitRecht(ordner, ersatz, W_OK | X_OK);
+}
+
+QString Oeffnungsordner(const QString& ordner, const QString& ersatz) {
+    return ordnerMitRecht(ordner, ersatz, R_OK | X_OK);
 }
 
 }  // namespace fw::ui

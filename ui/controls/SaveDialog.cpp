@@ -29,8 +29,9 @@ bool SaveDialog::Execute() {
     const QString ordner = vorschlag.isAbsolute() ? vorschlag.absolutePath() : QDir::currentPath();
     const QString heim = QDir::homePath();
     const bool verlegt = Vorschlagsordner(ordner, heim) != ordner;
-    QFileDialog dialog(window_, Title, verlegt ? heim : ordner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString start = verlegt ? heim : ordner;
+    QFileDialog dialog(window_, Title, start);
+    DialogAbsichern(dialog, start);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // An existing file is replaced without a question.

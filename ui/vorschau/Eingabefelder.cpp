@@ -50,9 +50,16 @@ QLabel* Wertzeile(QWidget* eltern) {
     return label;
 }
 
+void Satzzeile(QLabel* label) {
+    label->setWordWrap(true);
+    // Its width is what the section gives it: a word longer than the line (a number typed with
+    // hundreds of digits) is cut at the edge instead of widening the window for good.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
 QLabel* Warnzeile(QWidget* eltern, const QColor& farbe) {
     QLabel* label = Wertzeile(eltern);
-    label->setWordWrap(true);
+    Satzzeile(label);
     QPalette farben = label->palette();
     farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);

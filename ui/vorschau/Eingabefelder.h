@@ -30,6 +30,9 @@ inline const QColor kWarnfarbe(215, 110, 0);
 // A value on one line: a unit or a bracket on a line of its own reads as a different value. The
 // section grows to the widest value instead.
 QLabel* Wertzeile(QWidget* eltern);
+// A sentence (a note, a warning, an error) wraps to the width the section has and never asks
+// for more.
+void Satzzeile(QLabel* label);
 // A warning is a sentence and may wrap; in bold, in its colour, hidden at first.
 QLabel* Warnzeile(QWidget* eltern, const QColor& farbe = kWarnfarbe);
 

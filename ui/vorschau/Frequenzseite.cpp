@@ -38,6 +38,9 @@ bool gleicheAnalyse(const Lagenaufbau& a, const Lagenaufbau& b) {
     return a == b;
 }
 
+// The longest input an error line repeats in full.
+constexpr qsizetype kGetipptHoechstens = 24;
+
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -50,7 +53,7 @@ QLabel* wertLabel(QWidget* eltern) {
 
 QLabel* farbLabel(QWidget* eltern, const QColor& farbe) {
     auto* label = new QLabel(eltern);
-    label->setWordWrap(true);
+    Satzzeile(label);
     QPalette farben = label->palette();
     farben.setColor(QPalette::WindowText, farbe);
     label->setPalette(farben);
@@ -92,7 +95,7 @@ Frequenzseite::Frequenzseite(QWidget* parent)
 
     FehlerLabel = farbLabel(this, kFehlerfarbe);
     ZustandLabel = new QLabel(this);
-    ZustandLabel->setWordWrap(true);
+    Satzzeile(ZustandLabel);
     ZustandLabel->hide();
 
     auto* tabelle = new QGridLayout;
@@ -169,10 +172,15 @@ void Frequenzseite::frequenzUebernehmen() {
         FrequenzfeldLesen(FrequenzFeld->text(), EinheitBox->currentText());
     if (!f) {
         // The analysis shown names its own frequency; nothing new is computed.
+        // What was typed is named by its beginning: the whole of it is still in the field.
+        QString getippt = FrequenzFeld->text().trimmed();
+        if (getippt.size() > kGetipptHoechstens) {
+            getippt = getippt.left(kGetipptHoechstens - 1) + QStringLiteral("…");
+        }
         FehlerLabel->setText(
             QStringLiteral("„%1 %2“ ist keine Frequenz: eine Zahl über 0 bis 1 GHz, mit Hz, kHz "
                            "oder MHz")
-                .arg(FrequenzFeld->text().trimmed(), EinheitBox->currentText()));
+                .arg(getippt, EinheitBox->currentText()));
         FehlerLabel->show();
         return;
     }

@@ -27,6 +27,8 @@ namespace fw::ui {
 namespace {
 
 constexpr int kEigenerAufbau = -1;
+const QString kAufbauHinweis =
+    QStringLiteral("Übliche Leiterplatten; jede Dicke ist einzeln änderbar");
 
 // A small square of the layer's colour for the layer list.
 QIcon farbfeld(const QColor& farbe) {
@@ -69,7 +71,6 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     // The presets' descriptions are long; the box need not widen the window for them.
     AufbauBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     AufbauBox->setMinimumContentsLength(14);
-    AufbauBox->setToolTip(QStringLiteral("Übliche Leiterplatten; jede Dicke ist einzeln änderbar"));
 
     form_ = new QFormLayout;
     form_->addRow(QStringLiteral("Lagen:"), LagenBox);
@@ -113,7 +114,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
 
     EinlagigLabel = new QLabel(
         QStringLiteral("Eine Lage: die Spule des Hauptfensters, ihre Werte unter „Werte“."), this);
-    EinlagigLabel->setWordWrap(true);
+    Satzzeile(EinlagigLabel);
     InduktivitaetLabel = Wertzeile(this);
     QFont fett = InduktivitaetLabel->font();
     fett.setBold(true);
@@ -128,7 +129,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
         QStringLiteral("Das EAGLE-Script mit dem Pfad jeder Lage und den Vias speichern"));
     ScriptHinweisLabel = new QLabel(
         QStringLiteral("„Datei → Script erzeugen“ im Hauptfenster schreibt nur Lage 1."), this);
-    ScriptHinweisLabel->setWordWrap(true);
+    Satzzeile(ScriptHinweisLabel);
     ScriptDialog = new SaveDialog(this);
     ScriptDialog->Title = QStringLiteral("Script aller Lagen speichern");
     ScriptDialog->FileName = QStringLiteral("Spule");
@@ -234,6 +235,8 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
         AufbauBox->setCurrentIndex(AufbauBox->findData(
             vorlage != nullptr ? static_cast<int>(vorlage - Aufbauvorlagen().data())
                                : kEigenerAufbau));
+        // The box is narrower than a preset's description; its hint shows the whole of it.
+        AufbauBox->setToolTip(AufbauBox->currentText() + QLatin1Char('\n') + kAufbauHinweis);
     }
     for (std::size_t i = 0; i < DielektrikumBoxen.size(); ++i) {
         const bool da = i < aufbau.DielektrikumMm.size();

@@ -14,6 +14,7 @@
 #include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
 #include "pfad/Umriss.h"
+#include "ui/vorschau/Beschriftung.h"
 #include "ui/vorschau/Raster.h"
 
 namespace fw::ui {
@@ -21,6 +22,8 @@ namespace fw::ui {
 namespace {
 
 constexpr double kRand = 16;           // pixels around the fitted coil
+constexpr double kZeilenhoehe = 18;    // a line of text drawn over the coil
+constexpr double kFusshoehe = 22;      // the foot line's place above the bottom edge
 constexpr double kRasterAbstand = 40;  // least pixels between grid lines
 constexpr int kRasterlinienHoechstens = 2000;
 const QColor kOben(200, 40, 40);
@@ -82,7 +85,9 @@ QColor Lagenfarbe(int lage, int lagen, bool loetseite) {
 Spulenansicht::Spulenansicht(QWidget* parent) : QWidget(parent) {
     // Nothing to draw until the first coil arrives.
     lagen_.emplace_back();
-    setMinimumSize(240, 240);
+    // Small enough that the preview, with its widest section, fits beside the main window on a
+    // 1280-pixel screen; the drawing takes whatever more the window has.
+    setMinimumSize(160, 160);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral("Mausrad: Zoom, Ziehen: Verschieben, Doppelklick: Einpassen"));
 }
@@ -356,18 +361,54 @@ void Spulenansicht::viasZeichnen(QPainter& painter) const {
     }
 }
 
-void Spulenansicht::markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
-                                  const QString& text) const {
+void Spulenansicht::markeZeichnen(QPainter& painter, QPointF punkt, const QRectF& textplatz,
+                                  const QColor& farbe, const QString& text) const {
     // A white ring under the coloured one keeps it visible on copper.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 4));
     painter.drawEllipse(punkt, 6, 6);
     painter.setPen(QPen(farbe, 2));
     painter.drawEllipse(punkt, 6, 6);
-    // Beside the ring, above it unless that would leave the widget.
-    const QPointF links = punkt + QPointF(10, punkt.y() < 20 ? 4 : -22);
-    textMitHalo(painter, QRectF(links, QSizeF(200, 18)), Qt::AlignLeft | Qt::AlignVCenter, farbe,
-                text);
+    textMitHalo(painter, textplatz, Qt::AlignLeft | Qt::AlignVCenter, farbe, text);
+}
+
+std::vector<Spulenansicht::Marke> Spulenansicht::marken() const {
+    if (lagenzahl() > 1) {
+        return {{pad1_, QColor(0, 140, 60), QStringLiteral("Pad 1")},
+                {pad2_, QColor(140, 0, 160), QStringLiteral("Pad 2")}};
+    }
+    if (segmente().empty()) {
+        return {};
+    }
+    return {{pad1_, QColor(0, 140, 60), QStringLiteral("innen")},
+            {pad2_, QColor(140, 0, 160), QStringLiteral("außen")}};
+}
+
+Beschriftung Spulenansicht::beschriftung() const {
+    const QFontMetricsF mass(font());
+    const auto groesse = [&](const QString& text) {
+        return QSizeF(std::ceil(mass.horizontalAdvance(text)) + 4, kZeilenhoehe);
+    };
+    std::vector<Markierung> punkte;
+    for (const Marke& m : marken()) {
+        punkte.push_back({aufBild(m.mil.x(), m.mil.y()), groesse(m.text)});
+    }
+    // Above the foot line, which names the grid and the layer.
+    const QRectF flaeche(6, 4, width() - 12, height() - 4 - fusszeilen() * kFusshoehe);
+    return BeschriftungPlatzieren(punkte, flaeche, {},
+                                  alsBand() ? std::optional(groesse(bandhinweis())) : std::nullopt);
+}
+
+int Spulenansicht::fusszeilen() const {
+    // The grid and the layer side by side where both fit, else the layer a line higher.
+    const QFontMetricsF mass(font());
+    const double beide = mass.horizontalAdvance(QStringLiteral("Raster ") + rastertext()) +
+                         mass.horizontalAdvance(lagetext()) + 12;
+    return beide <= width() - 12 ? 1 : 2;
+}
+
+QString Spulenansicht::bandhinweis() {
+    return QStringLiteral("Zu dicht für einzelne Windungen – Zoom zeigt sie");
 }
 
 void Spulenansicht::paintEvent(QPaintEvent*) {
@@ -384,26 +425,21 @@ void Spulenansicht::paintEvent(QPaintEvent*) {
     }
     kupferZeichnen(painter, lagen_[static_cast<std::size_t>(oben_ - 1)], lagenfarbe(oben_));
     viasZeichnen(painter);
-    if (lagenzahl() > 1) {
-        markeZeichnen(painter, aufBild(pad1_.x(), pad1_.y()), QColor(0, 140, 60),
-                      QStringLiteral("Pad 1"));
-        markeZeichnen(painter, aufBild(pad2_.x(), pad2_.y()), QColor(140, 0, 160),
-                      QStringLiteral("Pad 2"));
-    } else if (!segmente().empty()) {
-        markeZeichnen(painter, aufBild(pad1_.x(), pad1_.y()), QColor(0, 140, 60),
-                      QStringLiteral("innen"));
-        markeZeichnen(painter, aufBild(pad2_.x(), pad2_.y()), QColor(140, 0, 160),
-                      QStringLiteral("außen"));
+    const Beschriftung platz = beschriftung();
+    const std::vector<Marke> m = marken();
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        markeZeichnen(painter, aufBild(m[i].mil.x(), m[i].mil.y()), platz.Texte[i], m[i].farbe,
+                      m[i].text);
     }
-    if (alsBand()) {
-        textMitHalo(painter, QRectF(6, 4, width() - 12, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                    QColor(60, 60, 70),
-                    QStringLiteral("Zu dicht für einzelne Windungen – Zoom zeigt sie"));
+    if (platz.Hinweis) {
+        textMitHalo(painter, *platz.Hinweis, Qt::AlignLeft | Qt::AlignVCenter, QColor(60, 60, 70),
+                    bandhinweis());
     }
-    const QRectF fuss(6, height() - 22, width() - 12, 18);
+    const QRectF fuss(6, height() - kFusshoehe, width() - 12, kZeilenhoehe);
     textMitHalo(painter, fuss, Qt::AlignLeft | Qt::AlignVCenter, QColor(90, 90, 100),
                 QStringLiteral("Raster ") + rastertext());
-    textMitHalo(painter, fuss, Qt::AlignRight | Qt::AlignVCenter, kupferfarbe(), lagetext());
+    textMitHalo(painter, fuss.translated(0, -(fusszeilen() - 1) * kFusshoehe),
+                Qt::AlignRight | Qt::AlignVCenter, kupferfarbe(), lagetext());
 }
 
 void Spulenansicht::resizeEvent(QResizeEvent*) {

@@ -20,6 +20,7 @@
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Pfadsegment.h"
+#include "ui/vorschau/Beschriftung.h"
 
 namespace fw::ui {
 
@@ -74,6 +75,10 @@ class Spulenansicht : public QWidget {
     QString lagetext() const;
     QColor kupferfarbe() const;
 
+    // Where the names of the marked points (the ends, or pads 1 and 2) and the note of the band
+    // stand, in widget pixels, as they are painted.
+    Beschriftung beschriftung() const;
+
   public slots:
     void einpassen();
 
@@ -104,8 +109,18 @@ class Spulenansicht : public QWidget {
     // A run of consecutive segments as one painter path.
     QPainterPath zugPfad(const std::vector<Pfadsegment>& segmente, std::size_t von,
                          std::size_t bis) const;
-    void markeZeichnen(QPainter& painter, QPointF punkt, const QColor& farbe,
-                       const QString& text) const;
+    // A marked point of the board, its colour and its name.
+    struct Marke {
+        QPointF mil;
+        QColor farbe;
+        QString text;
+    };
+    std::vector<Marke> marken() const;
+    void markeZeichnen(QPainter& painter, QPointF punkt, const QRectF& textplatz,
+                       const QColor& farbe, const QString& text) const;
+    static QString bandhinweis();
+    // The lines the foot takes at the bottom: the grid step and the layer shown.
+    int fusszeilen() const;
 
     std::vector<Zeichenlage> lagen_;  // layer 1 first; always at least one
     std::vector<QPointF> vias_;

@@ -2,17 +2,22 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "elektrik/Lagenelektrik.h"
 #include "model/Windungszahl.h"
 #include "ui/Spulenmodell.h"
+#include "ui/vorschau/Eingabefelder.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Frequenzseite.h"
 #include "ui/vorschau/Hintergrundrechner.h"
@@ -32,14 +37,46 @@ bool gleicheLage(const Partnerspule& a, const Partnerspule& b) {
            a.VersatzYMm == b.VersatzYMm && a.Gewendet == b.Gewendet;
 }
 
-// A section that may grow taller than the window scrolls.
+// A section that may grow taller than the window scrolls. It is as wide as its widest row needs
+// (the vertical scroll bar's room included), so nothing in a row is cut off, and moving the focus
+// to a field never scrolls the labels sideways out of sight; only a window made narrower than
+// that by hand gets a horizontal scroll bar.
+class Abschnittsrolle : public QScrollArea {
+  public:
+    explicit Abschnittsrolle(QWidget* inhalt) {
+        setWidget(inhalt);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        inhalt->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override {
+        return {noetigeBreite(), QScrollArea::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override {
+        const QSize basis = QScrollArea::sizeHint();
+        return {std::max(basis.width(), noetigeBreite()), basis.height()};
+    }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        // A value grown wider (or a row shown) asks the window for the room again.
+        if (objekt == widget() && ereignis->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(objekt, ereignis);
+    }
+
+  private:
+    int noetigeBreite() const {
+        return widget()->minimumSizeHint().width() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
+    }
+};
+
 QScrollArea* rollbar(QWidget* inhalt) {
-    auto* rolle = new QScrollArea;
-    rolle->setWidget(inhalt);
-    rolle->setWidgetResizable(true);
-    rolle->setFrameShape(QFrame::NoFrame);
-    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return rolle;
+    return new Abschnittsrolle(inhalt);
 }
 
 }  // namespace
@@ -60,7 +97,7 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     Anzeige = new Elektrikanzeige;
     WerteHinweisLabel =
         new QLabel(QStringLiteral("Werte der Lage 1 allein; die ganze Spule unter „Lagen“."));
-    WerteHinweisLabel->setWordWrap(true);
+    Satzzeile(WerteHinweisLabel);
     auto* werte = new QWidget;
     auto* werteSpalte = new QVBoxLayout(werte);
     werteSpalte->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +129,9 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     // At least this wide, wider when a value needs it; the drawing takes the rest.
     Anzeige->setMinimumWidth(300);
     Anzeige->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    Abschnitte->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The sections take the width they ask for where the window has it, and give up to what
+    // their rows need (a wide section, Frequenz, shown on a small screen) before the window grows.
+    Abschnitte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     connect(EinpassenKnopf, &QPushButton::clicked, Ansicht, &Spulenansicht::einpassen);
     connect(SvgKnopf, &QPushButton::clicked, svgSpeichern, &QAction::trigger);
