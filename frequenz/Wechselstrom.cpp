@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
 #include "elektrik/Abstandsmittel.h"
+#include "elektrik/Lagenneumann.h"
 #include "elektrik/Neumann.h"
 #include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
@@ -36,6 +38,26 @@ Leiterstueck verschoben(const Leiterstueck& s, double h) {
     v.Anfang = v.PunktBei(0);
     v.Ende = v.PunktBei(v.Laenge);
     return v;
+}
+
+// Closest approach of two pieces in space, from 33 points along each: enough to tell pieces
+// within a few track widths of one another from the rest.
+double naechsterAbstand(const Leiterstueck& a, const Leiterstueck& b) {
+    constexpr int kPunkte = 33;
+    Punkt pb[kPunkte];
+    for (int j = 0; j < kPunkte; ++j) {
+        pb[j] = b.PunktBei(b.Laenge * j / (kPunkte - 1));
+    }
+    const double dz2 = (a.Z - b.Z) * (a.Z - b.Z);
+    double naechst2 = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kPunkte; ++i) {
+        const Punkt pa = a.PunktBei(a.Laenge * i / (kPunkte - 1));
+        for (const Punkt& q : pb) {
+            naechst2 =
+                std::min(naechst2, (pa.X - q.X) * (pa.X - q.X) + (pa.Y - q.Y) * (pa.Y - q.Y));
+        }
+    }
+    return std::sqrt(naechst2 + dz2);
 }
 
 // Mutual inductance of a filament of piece a at offset ua (width ba) and one of piece b at ub
@@ -272,6 +294,24 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
     }
     Neumannrechner neumann(linien);
     const int stelle[3] = {1, 2, 0};  // list third → offset index: −h, 0, +h
+    // Pieces of different layers run on top of one another along their whole length, a track
+    // width or so apart: the centre-line integral, which crowds its nodes only towards the
+    // pieces' ends, misses that, and the Taylor series in the offsets diverges once the
+    // filaments are farther apart across than the layers are in height. Their pairs take the
+    // layer integral (adaptive, over the copper's cross-sections), filament by filament when
+    // they come close.
+    Lagenneumann lagen;
+    auto mitQuerschnitt = [&](Leiterstueck s, std::size_t i) {
+        s.Breite = querschnitte[i].Breite;
+        s.Dicke = querschnitte[i].Dicke;
+        return s;
+    };
+    auto faden = [&](std::size_t i, int k) {
+        Leiterstueck f = verschoben(stuecke[i], r.versatz_[i * m + k]);
+        f.Breite = r.breite_[i * m + k];
+        f.Dicke = querschnitte[i].Dicke;
+        return f;
+    };
 
     for (std::size_t a = 0; a < p; ++a) {
         if (stopp.stop_requested()) {
@@ -289,11 +329,34 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             if (art == Paarart::Senkrecht) {
                 continue;
             }
+            const bool lagenpaar = stuecke[a].Z != stuecke[b].Z;
+            const double nah = einstellung.Nahbereich * std::max(qa.Breite, qb.Breite);
+            if (art == Paarart::Numerisch && lagenpaar &&
+                naechsterAbstand(stuecke[a], stuecke[b]) < nah) {
+                const std::size_t ort = r.bloecke_.size();
+                r.bloecke_.resize(ort + 2 * m * m);
+                double* ab = r.bloecke_.data() + ort;
+                double* ba = ab + m * m;
+                for (int k = 0; k < m; ++k) {
+                    const Leiterstueck fa = faden(a, k);
+                    for (int l = 0; l < m; ++l) {
+                        ab[k * m + l] = lagen.Gegeninduktivitaet(fa, faden(b, l));
+                        ba[l * m + k] = ab[k * m + l];
+                    }
+                }
+                r.nah_[a].push_back({b, ort});
+                r.nah_[b].push_back({a, ort + m * m});
+                continue;
+            }
             if (art == Paarart::Numerisch) {
                 double k[3][3];
                 for (int i = 0; i < 3; ++i) {
                     for (int j = 0; j < 3; ++j) {
-                        k[stelle[i]][stelle[j]] = neumann.Gegeninduktivitaet(i * p + a, j * p + b);
+                        k[stelle[i]][stelle[j]] =
+                            lagenpaar
+                                ? lagen.Gegeninduktivitaet(mitQuerschnitt(linien[i * p + a], a),
+                                                           mitQuerschnitt(linien[j * p + b], b))
+                                : neumann.Gegeninduktivitaet(i * p + a, j * p + b);
                     }
                 }
                 r.fern_[a * p + b] = taylor(k, ha, hb);
@@ -301,7 +364,6 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                 continue;
             }
             const Paarkern kern(stuecke[a], stuecke[b], qa, qb, art);
-            const double nah = einstellung.Nahbereich * std::max(qa.Breite, qb.Breite);
             if (a != b && kern.querabstand() >= nah) {
                 double k[3][3];
                 for (int i = 0; i < 3; ++i) {
@@ -367,10 +429,9 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
         const double verlust = InnenanteilVerbleibend(kupfer_, dicke_[i], frequenz) - 1;
         for (int k = 0; k < m; ++k) {
             const double anteil = flaechenanteil_[i * m + k];
-            eigen[i * m + k] =
-                Komplex((gleichflaeche + anteil * (flaeche - gleichflaeche)) *
-                            (laenge_[i * m + k] / breite_[i * m + k]),
-                        omega * innen_[i * m + k] * verlust * anteil);
+            eigen[i * m + k] = Komplex((gleichflaeche + anteil * (flaeche - gleichflaeche)) *
+                                           (laenge_[i * m + k] / breite_[i * m + k]),
+                                       omega * innen_[i * m + k] * verlust * anteil);
         }
     }
 
