@@ -447,10 +447,14 @@ class Baumleser final : public nlohmann::json_sax<Json> {
     }
 
     // The path of the field being read: each open object's current field, each open list's
-    // current element (the last one, or for the innermost the one coming).
+    // current element (the last one, or for the innermost the one coming). Lists nested a
+    // thousand deep would make it as long, so it ends after a few fields.
     std::string pfad() const {
         std::string p;
         for (std::size_t i = 0; i < offen_.size(); ++i) {
+            if (p.size() > 60) {
+                return p + "…";
+            }
             const Ebene& ebene = offen_[i];
             if (ebene.wert->is_array()) {
                 const std::size_t platz = ebene.wert->size() - (i + 1 < offen_.size() ? 1 : 0);

@@ -49,6 +49,10 @@ TEST(Entwurfsfehler, EveryBadFileIsRefusedWithItsKindAndField) {
          "field 'a[1][1]': the number 1e999 is too large"},
         {"the whole text", "1e309", Art::ZahlZuGross, "",
          "not JSON: the number 1e309 is too large"},
+        {"lists nested a thousand deep", std::string(1000, '[') + "1e309", Art::ZahlZuGross,
+         "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]…",
+         "field '[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]…': the number "
+         "1e309 is too large"},
         // Lengths above 0 that a float keeps as 0.
         {"drill", mit("\"via_bohrung_mm\": 0.3", "\"via_bohrung_mm\": 1e-300"), Art::ZuKlein,
          "lagen.via_bohrung_mm",
