@@ -1,15 +1,19 @@
 #include "export/Entwurfsdatei.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "export/AtomicFile.h"
 #include "model/Schrittbereich.h"
@@ -69,22 +73,48 @@ const char* nameVon(Stufe stufe) {
     return "klein";
 }
 
-// A reading error: the field's path and what is wrong with it.
+// A reading error, thrown from anywhere in the checks to EntwurfLesen.
 struct Lesefehler {
-    std::string text;
+    Entwurfsfehler fehler;
 };
 
-[[noreturn]] void fehler(const std::string& feld, const std::string& was) {
-    throw Lesefehler{"field '" + feld + "': " + was};
+[[noreturn]] void ablehnen(Entwurfsfehlerart art, const std::string& feld,
+                           Entwurfsfehler einzelheiten = {}) {
+    einzelheiten.Art = art;
+    einzelheiten.Feld = feld;
+    throw Lesefehler{std::move(einzelheiten)};
 }
 
-std::string gefunden(const Json& j) {
-    return std::string("found ") + (j.is_number_float() ? "a decimal number" : j.type_name());
+Jsonart artVon(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::boolean:
+            return Jsonart::Wahrheitswert;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return Jsonart::GanzeZahl;
+        case Json::value_t::number_float:
+            return Jsonart::Dezimalzahl;
+        case Json::value_t::string:
+            return Jsonart::Text;
+        case Json::value_t::array:
+            return Jsonart::Liste;
+        case Json::value_t::object:
+            return Jsonart::Objekt;
+        default:
+            return Jsonart::Null;
+    }
+}
+
+[[noreturn]] void falscheArt(const std::string& feld, const Json& j, Erwartung erwartet,
+                             Entwurfsfehler einzelheiten = {}) {
+    einzelheiten.Gefunden = artVon(j);
+    einzelheiten.Erwartet = erwartet;
+    ablehnen(Entwurfsfehlerart::FalscheArt, feld, std::move(einzelheiten));
 }
 
 const Json& objekt(const Json& j, const std::string& feld) {
     if (!j.is_object()) {
-        fehler(feld, "expected an object, " + gefunden(j));
+        falscheArt(feld, j, Erwartung::Objekt);
     }
     return j;
 }
@@ -98,32 +128,38 @@ void felderPruefen(const Json& j, const std::string& pfad,
             gefunden = gefunden || schluessel == name;
         }
         if (!gefunden) {
-            fehler(pfad + schluessel, "unknown field");
+            ablehnen(Entwurfsfehlerart::Unbekannt, pfad + Kurzzitat(schluessel));
         }
     }
     for (const char* name : bekannt) {
         if (!j.contains(name)) {
-            fehler(pfad + name, "missing");
+            ablehnen(Entwurfsfehlerart::Fehlt, pfad + name);
         }
     }
 }
 
+Wertebereich ganzzahlig(std::int64_t von, std::int64_t bis) {
+    return {Bereichsart::Ganzzahlig, von, bis, 0};
+}
+
 std::int64_t ganzeZahl(const Json& j, const std::string& feld, std::int64_t von, std::int64_t bis) {
-    const std::string bereich = "allowed " + ganzzahl(von) + " to " + ganzzahl(bis);
+    Entwurfsfehler einzelheiten;
+    einzelheiten.Bereich = ganzzahlig(von, bis);
     if (!j.is_number_integer()) {
-        fehler(feld, "expected a whole number, " + gefunden(j) + "; " + bereich);
+        falscheArt(feld, j, Erwartung::GanzeZahl, std::move(einzelheiten));
     }
     const bool zuGross = j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(bis);
     const std::int64_t zahl = zuGross ? bis : j.get<std::int64_t>();
     if (zuGross || zahl < von || zahl > bis) {
-        fehler(feld, (zuGross ? j.dump() : ganzzahl(zahl)) + " is out of range; " + bereich);
+        einzelheiten.Wert = zuGross ? j.dump() : ganzzahl(zahl);
+        ablehnen(Entwurfsfehlerart::AusserhalbBereich, feld, std::move(einzelheiten));
     }
     return zahl;
 }
 
 bool wahrheitswert(const Json& j, const std::string& feld) {
     if (!j.is_boolean()) {
-        fehler(feld, "expected true or false, " + gefunden(j));
+        falscheArt(feld, j, Erwartung::Wahrheitswert);
     }
     return j.get<bool>();
 }
@@ -132,41 +168,48 @@ Entwurfsschritt schritt(const Json& j, const std::string& feld, Wert wert) {
     objekt(j, feld);
     felderPruefen(j, feld + ".", {"stufe", "position"});
     const Json& stufe = j.at("stufe");
-    std::string erlaubt;
+    Entwurfsfehler einzelheiten;
+    einzelheiten.Erwartet = Erwartung::Stufenname;
     std::optional<Stufe> gewaehlt;
     for (const Stufenname& s : kStufen) {
         if (!SchrittbereichVon(wert, s.stufe)) {
             continue;
         }
-        erlaubt += (erlaubt.empty() ? "" : ", ") + std::string(s.name);
+        einzelheiten.Erlaubt.emplace_back(s.name);
         if (stufe.is_string() && stufe.get<std::string>() == s.name) {
             gewaehlt = s.stufe;
         }
     }
     if (!stufe.is_string()) {
-        fehler(feld + ".stufe",
-               "expected a step control name, " + gefunden(stufe) + "; allowed " + erlaubt);
+        falscheArt(feld + ".stufe", stufe, Erwartung::Stufenname, std::move(einzelheiten));
     }
     if (!gewaehlt) {
-        fehler(feld + ".stufe", "'" + stufe.get<std::string>() +
-                                    "' is not a step control of this value; allowed " + erlaubt);
+        einzelheiten.Wert = Kurzzitat(stufe.get<std::string>());
+        ablehnen(Entwurfsfehlerart::KeinName, feld + ".stufe", std::move(einzelheiten));
     }
     const Schrittbereich bereich = *SchrittbereichVon(wert, *gewaehlt);
     return {*gewaehlt, static_cast<std::int16_t>(ganzeZahl(j.at("position"), feld + ".position",
                                                            bereich.Min, bereich.Max))};
 }
 
-// A length in mm above 0 up to `bis`, as a float the way the model keeps it.
+// A length in mm above 0 up to `bis`, as the float the model keeps: checked as the file writes it
+// and again as it is kept, where a tiny length becomes 0.
 float millimeter(const Json& j, const std::string& feld, double bis) {
-    const std::string bereich = "allowed above 0 up to " + Festkomma(bis, 1, 1);
+    Entwurfsfehler einzelheiten;
+    einzelheiten.Bereich = {Bereichsart::Millimeter, 0, 0, bis};
     if (!j.is_number()) {
-        fehler(feld, "expected a number of mm, " + gefunden(j) + "; " + bereich);
+        falscheArt(feld, j, Erwartung::Millimeter, std::move(einzelheiten));
     }
     const double mm = j.get<double>();
+    einzelheiten.Wert = j.dump();
     if (!(mm > 0) || mm > bis) {
-        fehler(feld, j.dump() + " is out of range; " + bereich);
+        ablehnen(Entwurfsfehlerart::AusserhalbBereich, feld, std::move(einzelheiten));
     }
-    return static_cast<float>(mm);
+    const float gespeichert = static_cast<float>(mm);
+    if (!(gespeichert > 0)) {
+        ablehnen(Entwurfsfehlerart::ZuKlein, feld, std::move(einzelheiten));
+    }
+    return gespeichert;
 }
 
 // Dielectric up to a board's worth (10 mm), vias up to EAGLE's largest (13.1 mm), copper and
@@ -193,15 +236,15 @@ Lagenaufbau aufbauAus(const Json& j) {
     Lagenaufbau a;
     a.Lagen = static_cast<int>(ganzeZahl(j.at("anzahl"), "lagen.anzahl", 1, kLagenHoechstzahl));
     const Json& dicken = j.at("dielektrikum_mm");
-    const std::string luecken = ganzzahl(a.Lagen - 1);
+    Entwurfsfehler anzahl;
+    anzahl.Anzahl = a.Lagen - 1;
     if (!dicken.is_array()) {
-        fehler("lagen.dielektrikum_mm",
-               "expected a list of " + luecken + " thicknesses in mm, " + gefunden(dicken));
+        falscheArt("lagen.dielektrikum_mm", dicken, Erwartung::Dickenliste, std::move(anzahl));
     }
     if (dicken.size() != static_cast<std::size_t>(a.Lagen - 1)) {
-        fehler("lagen.dielektrikum_mm", ganzzahl(static_cast<std::int64_t>(dicken.size())) +
-                                            " thicknesses; " + ganzzahl(a.Lagen) + " layers need " +
-                                            luecken);
+        anzahl.Anzahl = static_cast<std::int64_t>(dicken.size());
+        anzahl.Lagen = a.Lagen;
+        ablehnen(Entwurfsfehlerart::FalscheAnzahl, "lagen.dielektrikum_mm", std::move(anzahl));
     }
     for (std::size_t i = 0; i < dicken.size(); ++i) {
         a.DielektrikumMm.push_back(millimeter(
@@ -213,26 +256,32 @@ Lagenaufbau aufbauAus(const Json& j) {
     a.InnenKupferUm = static_cast<int>(
         ganzeZahl(j.at("kupfer_innen_um"), "lagen.kupfer_innen_um", 1, kKupferHoechstUm));
     const Json& schaltung = j.at("verschaltung");
+    Entwurfsfehler namen;
+    namen.Erwartet = Erwartung::Verschaltungsname;
     bool erkannt = false;
     for (const Schaltungsname& s : kSchaltungen) {
+        namen.Erlaubt.emplace_back(s.name);
         if (schaltung.is_string() && schaltung.get<std::string>() == s.name) {
             a.Schaltung = s.schaltung;
             erkannt = true;
         }
     }
+    if (!schaltung.is_string()) {
+        falscheArt("lagen.verschaltung", schaltung, Erwartung::Verschaltungsname, std::move(namen));
+    }
     if (!erkannt) {
-        fehler("lagen.verschaltung",
-               (schaltung.is_string() ? "'" + schaltung.get<std::string>() + "' is no connection"
-                                      : "expected a name, " + gefunden(schaltung)) +
-                   "; allowed reihe, parallel");
+        namen.Wert = Kurzzitat(schaltung.get<std::string>());
+        ablehnen(Entwurfsfehlerart::KeinName, "lagen.verschaltung", std::move(namen));
     }
     a.BohrungMm = millimeter(j.at("via_bohrung_mm"), "lagen.via_bohrung_mm", kViaHoechstMm);
     a.ViaPadMm = millimeter(j.at("via_pad_mm"), "lagen.via_pad_mm", kViaHoechstMm);
+    // Compared as kept: a pad a little above the drill in the file may be the same float.
     if (!(a.ViaPadMm > a.BohrungMm)) {
-        fehler("lagen.via_pad_mm", j.at("via_pad_mm").dump() + " is not larger than the drill " +
-                                       j.at("via_bohrung_mm").dump() +
-                                       "; allowed above the drill up to " +
-                                       Festkomma(kViaHoechstMm, 1, 1));
+        Entwurfsfehler einzelheiten;
+        einzelheiten.Wert = j.at("via_pad_mm").dump();
+        einzelheiten.Bohrung = j.at("via_bohrung_mm").dump();
+        einzelheiten.Bereich = {Bereichsart::Millimeter, 0, 0, kViaHoechstMm};
+        ablehnen(Entwurfsfehlerart::PadNichtGroesser, "lagen.via_pad_mm", std::move(einzelheiten));
     }
     a.HuelseUm = static_cast<float>(
         ganzeZahl(j.at("via_huelse_um"), "lagen.via_huelse_um", 1, kHuelseHoechstUm));
@@ -250,27 +299,28 @@ double kurz(float wert) {
 
 Entwurf entwurfAus(const Json& wurzel) {
     if (!wurzel.is_object()) {
-        throw Lesefehler{"not a Flachwickel design: expected a JSON object, " + gefunden(wurzel)};
+        Entwurfsfehler einzelheiten;
+        einzelheiten.Gefunden = artVon(wurzel);
+        ablehnen(Entwurfsfehlerart::KeinObjekt, {}, std::move(einzelheiten));
     }
     // The format and version first: a file of another kind or version is named as such.
     if (!wurzel.contains("format") || !wurzel.at("format").is_string() ||
         wurzel.at("format").get<std::string>() != kEntwurfsformat) {
-        fehler("format",
-               std::string("not a Flachwickel design (expected \"") + kEntwurfsformat + "\")");
+        ablehnen(Entwurfsfehlerart::FremdesFormat, "format");
     }
     if (!wurzel.contains("version")) {
-        fehler("version", "missing");
+        ablehnen(Entwurfsfehlerart::Fehlt, "version");
     }
     const Json& version = wurzel.at("version");
     if (!version.is_number_integer()) {
-        fehler("version", "expected a whole number, " + gefunden(version));
+        falscheArt("version", version, Erwartung::GanzeZahl);
     }
-    const bool eins = version.is_number_integer() && version.dump() == "1";
-    const bool zwei = version.is_number_integer() && version.dump() == "2";
+    const bool eins = version.dump() == "1";
+    const bool zwei = version.dump() == "2";
     if (!eins && !zwei) {
-        fehler("version", "version " + version.dump() + " is not known; this program reads " +
-                              "versions " + ganzzahl(kEntwurfsversion) + " and " +
-                              ganzzahl(kLagenEntwurfsversion));
+        Entwurfsfehler einzelheiten;
+        einzelheiten.Wert = version.dump();
+        ablehnen(Entwurfsfehlerart::UnbekannteVersion, "version", std::move(einzelheiten));
     }
     if (eins) {
         felderPruefen(wurzel, "", {"format", "version", "spule"});
@@ -297,6 +347,135 @@ Entwurf entwurfAus(const Json& wurzel) {
     return entwurf;
 }
 
+// The JSON tree as nlohmann's own reader builds it, but a field that appears twice in its object
+// is refused (that reader keeps the last one silently), and what stopped the reading is kept:
+// where, and the field a number too large for a double stood in.
+class Baumleser final : public nlohmann::json_sax<Json> {
+  public:
+    explicit Baumleser(std::string_view text) : text_(text) {}
+
+    Json Wurzel;
+    std::optional<Entwurfsfehler> Fehler;
+
+    bool null() override { return ablegen(nullptr); }
+    bool boolean(bool wert) override { return ablegen(wert); }
+    bool number_integer(number_integer_t wert) override { return ablegen(wert); }
+    bool number_unsigned(number_unsigned_t wert) override { return ablegen(wert); }
+    bool number_float(number_float_t wert, const string_t&) override { return ablegen(wert); }
+    bool string(string_t& wert) override { return ablegen(std::move(wert)); }
+    bool binary(binary_t& wert) override { return ablegen(Json::binary(std::move(wert))); }
+    bool start_object(std::size_t) override { return oeffnen(Json::object()); }
+    bool start_array(std::size_t) override { return oeffnen(Json::array()); }
+    bool end_object() override { return schliessen(); }
+    bool end_array() override { return schliessen(); }
+
+    bool key(string_t& name) override {
+        Ebene& ebene = offen_.back();
+        ebene.schluessel = name;
+        if (ebene.wert->contains(name)) {
+            return abbrechen(Entwurfsfehlerart::Doppelt, {});
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t stelle, const std::string& gelesen,
+                     const nlohmann::json::exception& ausnahme) override {
+        // 406: a number beyond a double; the field it stands in is known here only.
+        if (ausnahme.id == 406) {
+            Entwurfsfehler einzelheiten;
+            einzelheiten.Wert = Kurzzitat(gelesen);
+            return abbrechen(Entwurfsfehlerart::ZahlZuGross, std::move(einzelheiten));
+        }
+        Entwurfsfehler f;
+        f.Art = Entwurfsfehlerart::KeinJson;
+        f.Wert = Kurzzitat(gelesen);
+        // "[json.exception.parse_error.101] parse error at line 3, column 1: …": the reader's own
+        // words without its prefix, and the text it stopped at (any part of the file, of any
+        // length) made safe to show.
+        f.Grund = ausnahme.what();
+        if (const auto ende = f.Grund.find("] "); ende != std::string::npos) {
+            f.Grund.erase(0, ende + 2);
+        }
+        const std::string zuletzt = "last read: '" + gelesen + "'";
+        if (const auto s = f.Grund.find(zuletzt); s != std::string::npos) {
+            f.Grund.replace(s, zuletzt.size(), "last read: '" + f.Wert + "'");
+        } else {
+            f.Grund = Kurzzitat(f.Grund, 200);
+        }
+        // The reader counts one more character at the end of the text.
+        f.Abgebrochen = stelle > text_.size();
+        const std::size_t bis = std::min(stelle, text_.size());
+        f.Zeile =
+            1 + static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + bis, '\n'));
+        const std::size_t zeilenende = text_.substr(0, bis).rfind('\n');
+        f.Spalte = stelle - (zeilenende == std::string_view::npos ? 0 : zeilenende + 1);
+        Fehler = std::move(f);
+        return false;
+    }
+
+  private:
+    struct Ebene {
+        Json* wert;
+        std::string schluessel;  // an object's field being read
+    };
+
+    Json* einsetzen(Json wert) {
+        if (offen_.empty()) {
+            Wurzel = std::move(wert);
+            return &Wurzel;
+        }
+        Json& behaelter = *offen_.back().wert;
+        if (behaelter.is_array()) {
+            behaelter.push_back(std::move(wert));
+            return &behaelter.back();
+        }
+        Json& platz = behaelter[offen_.back().schluessel];
+        platz = std::move(wert);
+        return &platz;
+    }
+    bool ablegen(Json wert) {
+        einsetzen(std::move(wert));
+        return true;
+    }
+    bool oeffnen(Json leer) {
+        offen_.push_back({einsetzen(std::move(leer)), {}});
+        return true;
+    }
+    bool schliessen() {
+        offen_.pop_back();
+        return true;
+    }
+
+    // The path of the field being read: each open object's current field, each open list's
+    // current element (the last one, or for the innermost the one coming). Lists nested a
+    // thousand deep would make it as long, so it ends after a few fields.
+    std::string pfad() const {
+        std::string p;
+        for (std::size_t i = 0; i < offen_.size(); ++i) {
+            if (p.size() > 60) {
+                return p + "…";
+            }
+            const Ebene& ebene = offen_[i];
+            if (ebene.wert->is_array()) {
+                const std::size_t platz = ebene.wert->size() - (i + 1 < offen_.size() ? 1 : 0);
+                p += "[" + ganzzahl(static_cast<std::int64_t>(platz)) + "]";
+            } else {
+                p += (p.empty() ? "" : ".") + Kurzzitat(ebene.schluessel);
+            }
+        }
+        return p;
+    }
+
+    bool abbrechen(Entwurfsfehlerart art, Entwurfsfehler einzelheiten) {
+        einzelheiten.Art = art;
+        einzelheiten.Feld = pfad();
+        Fehler = std::move(einzelheiten);
+        return false;
+    }
+
+    std::string_view text_;
+    std::vector<Ebene> offen_;
+};
 // The position whose value is exactly `wert`, for Schrittweite and Bahnbreite.
 std::optional<std::int16_t> positionZu(Wert art, float wert, int bis) {
     const long naechste = std::lround(static_cast<double>(wert) / 0.2083333);
@@ -414,47 +593,101 @@ std::string EntwurfText(const Entwurf& entwurf) {
     return wurzel.dump(2) + "\n";
 }
 
+namespace {
+
+Entwurfslesung abgelehnt(Entwurfsfehler fehler) {
+    Entwurfslesung lesung;
+    lesung.Fehler = EntwurfsfehlerText(fehler);
+    lesung.Grund = std::move(fehler);
+    return lesung;
+}
+
+Entwurfslesung abgelehnt(Entwurfsfehlerart art) {
+    Entwurfsfehler fehler;
+    fehler.Art = art;
+    return abgelehnt(std::move(fehler));
+}
+
+Entwurfslesung systemfehler(int fehlernummer) {
+    Entwurfsfehler fehler;
+    fehler.Fehlernummer = fehlernummer;
+    fehler.Grund = std::strerror(fehlernummer);
+    return abgelehnt(std::move(fehler));
+}
+
+}  // namespace
+
 Entwurfslesung EntwurfLesen(std::string_view text) {
     if (text.size() > kEntwurfHoechstgroesse) {
-        return {std::nullopt, "larger than " + ganzzahl(kEntwurfHoechstgroesse / 1024) +
-                                  " KiB; not a Flachwickel design"};
+        return abgelehnt(Entwurfsfehlerart::ZuGross);
     }
-    Json wurzel;
-    try {
-        wurzel = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 1: …": the reader's own
-        // words without its prefix.
-        std::string grund = e.what();
-        if (const auto ende = grund.find("] "); ende != std::string::npos) {
-            grund.erase(0, ende + 2);
-        }
-        return {std::nullopt, "not JSON (or cut short): " + grund};
+    // JSON text holds no NUL byte, and the JSON reader would take one for the end of the text.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        Entwurfsfehler fehler;
+        fehler.Art = Entwurfsfehlerart::Nullzeichen;
+        fehler.Zeile = 1 + static_cast<std::size_t>(std::count(
+                               text.begin(), text.begin() + static_cast<long>(nul), '\n'));
+        const auto zeilenende = text.substr(0, nul).rfind('\n');
+        fehler.Spalte = nul + 1 - (zeilenende == std::string_view::npos ? 0 : zeilenende + 1);
+        return abgelehnt(std::move(fehler));
+    }
+    Baumleser leser(text);
+    const bool gelesen = Json::sax_parse(text.begin(), text.end(), &leser);
+    if (leser.Fehler) {
+        return abgelehnt(*leser.Fehler);
+    }
+    if (!gelesen) {
+        return abgelehnt(Entwurfsfehlerart::KeinJson);
     }
     try {
-        return {entwurfAus(wurzel), {}};
+        return {entwurfAus(leser.Wurzel), {}, {}};
     } catch (const Lesefehler& f) {
-        return {std::nullopt, f.text};
+        return abgelehnt(f.fehler);
     }
 }
 
 Entwurfslesung EntwurfsdateiLesen(const std::string& datei) {
+    // Opened without waiting, so that a pipe does not block until someone writes to it; then
+    // whatever is not a regular file is refused before a byte of it is read.
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return systemfehler(errno);
+    }
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
     struct stat info {};
-    if (stat(datei.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return {std::nullopt, std::strerror(EISDIR)};
+    if (::fstat(fd, &info) != 0) {
+        return systemfehler(errno);
     }
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) {
-        const int fehlernummer = errno;
-        return {std::nullopt, std::strerror(fehlernummer != 0 ? fehlernummer : EIO)};
+    if (S_ISDIR(info.st_mode)) {
+        return systemfehler(EISDIR);
     }
-    // One byte more than allowed is enough to know the file is too large.
+    if (!S_ISREG(info.st_mode)) {
+        return abgelehnt(Entwurfsfehlerart::KeineDatei);
+    }
+    if (info.st_size > static_cast<off_t>(kEntwurfHoechstgroesse)) {
+        return abgelehnt(Entwurfsfehlerart::ZuGross);
+    }
+    // One byte more than allowed is enough to know the file is too large (it may have grown since
+    // fstat, and some files say they are empty).
     std::string text(kEntwurfHoechstgroesse + 1, '\0');
-    ein.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (ein.bad()) {
-        return {std::nullopt, std::strerror(EIO)};
+    std::size_t gelesen = 0;
+    while (gelesen < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + gelesen, text.size() - gelesen);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return systemfehler(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        gelesen += static_cast<std::size_t>(n);
     }
-    text.resize(static_cast<std::size_t>(ein.gcount()));
+    text.resize(gelesen);
     return EntwurfLesen(text);
 }
 

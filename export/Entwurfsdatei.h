@@ -15,10 +15,10 @@
 // A one-layer coil is written as version 1, as before there were layers; version 1 files read
 // as one layer. Each length is kept as the step control that set it and that control's
 // position, so that opening a design runs the same steps as the clicks that made it. A design
-// is data: nothing in it names a file or is run. Reading refuses, with the field and the reason,
-// anything that is not exactly this schema: unknown fields are refused rather than dropped, so
-// that a file from a later version with more sections (frequency, …) is never read as a
-// different coil.
+// is data: nothing in it names a file or is run. Reading refuses, with the field and the reason
+// (export/Entwurfsfehler.h), anything that is not exactly this schema (a field twice included):
+// unknown fields are refused rather than dropped, so that a file from a later version with more
+// sections (frequency, …) is never read as a different coil.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/Entwurfsfehler.h"
 #include "export/Schreibergebnis.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
@@ -81,14 +82,18 @@ std::string EntwurfText(const Entwurf& entwurf);
 
 struct Entwurfslesung {
     std::optional<fw::Entwurf> Entwurf;
-    // Without the file name: "field 'spule.windungen': expected a whole number, found a string".
+    // Without the file name, in the command line's words (EntwurfsfehlerText of Grund):
+    // "field 'spule.windungen': expected a whole number, found string; allowed 0 to 100000".
     std::string Fehler;
+    // Why the file was refused, for a front end that words it itself.
+    Entwurfsfehler Grund;
 };
 
 // Reads the text of a design file.
 Entwurfslesung EntwurfLesen(std::string_view text);
 
-// Reads a design file; files over kEntwurfHoechstgroesse are refused unread.
+// Reads a design file. What is not a regular file (a pipe, a device) is refused without waiting
+// for it, and files over kEntwurfHoechstgroesse unread.
 Entwurfslesung EntwurfsdateiLesen(const std::string& datei);
 
 // Writes the design safely (complete or not at all).

@@ -52,9 +52,9 @@ void TForm1::EntwurfOeffnen1Click(QObject*) {
     const fw::Entwurfslesung lesung =
         fw::EntwurfsdateiLesen(dateiname(EntwurfOeffnenDialog->FileName));
     if (!lesung.Entwurf) {
-        FehlerZeigen(
-            this, QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2")
-                      .arg(EntwurfOeffnenDialog->FileName, QString::fromStdString(lesung.Fehler)));
+        FehlerZeigen(this,
+                     QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2")
+                         .arg(EntwurfOeffnenDialog->FileName, Entwurfsfehlertext(lesung.Grund)));
         return;
     }
     EntwurfLaden(*lesung.Entwurf);

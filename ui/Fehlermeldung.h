@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 
+#include "export/Entwurfsfehler.h"
 #include "export/Schreibergebnis.h"
 
 class QWidget;
@@ -16,6 +17,9 @@ inline constexpr const char* kProgrammtitel = "Flachwickel";
 // sentence, "Das Script" unless said otherwise), the file and the reason.
 QString Schreibfehlertext(const fw::Schreibergebnis& ergebnis,
                           const QString& was = QStringLiteral("Das Script"));
+
+// Why a design file cannot be opened, as a sentence or two without the file name.
+QString Entwurfsfehlertext(const fw::Entwurfsfehler& fehler);
 
 // A modal error box over `parent` (or over the active window when null).
 void FehlerZeigen(QWidget* parent, const QString& text);

@@ -3,6 +3,8 @@
 // and the field, status 2, and no file written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "cli/Programmlauf.h"
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
+#include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
+#include "support/Fifowaechter.h"
 
 namespace {
 
@@ -165,6 +169,78 @@ TEST_F(EntwurfProgramm, BadDesignIsRefusedWithFileAndFieldAndNothingIsWritten) {
     EXPECT_EQ(fehlt.status, 2);
     EXPECT_EQ(fehlt.fehler,
               "flachwickel-cli: --design 'fehlt.flachwickel': No such file or directory\n");
+}
+
+// The default coil on four layers as a design file, with `alt` replaced by `neu`.
+std::string vierlagigMit(const std::string& alt, const std::string& neu) {
+    fw::Entwurf entwurf = *fw::EntwurfAusSpule(fw::Standardspule());
+    entwurf.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
+    std::string text = fw::EntwurfText(entwurf);
+    return text.replace(text.find(alt), alt.size(), neu);
+}
+
+TEST_F(EntwurfProgramm, HostileDesignsAreRefusedInOneShortLine) {
+    const struct {
+        std::vector<std::string> optionen;  // the design file is d.flachwickel
+        std::string inhalt;
+        std::string meldung;
+    } faelle[] = {
+        {{"--design", "d.flachwickel"},
+         vierlagigMit("\"flachwickel-entwurf\"", "1e309"),
+         "--design 'd.flachwickel': field 'format': the number 1e309 is too large"},
+        {{"--partner", "d.flachwickel", "--distance", "1mm"},
+         vierlagigMit("\"windungen\": 5", "\"windungen\": -1e309"),
+         "--partner 'd.flachwickel': field 'spule.windungen': the number -1e309 is too large"},
+        {{"--design", "d.flachwickel", "--frequency", "1MHz"},
+         vierlagigMit("\"via_bohrung_mm\": 0.3", "\"via_bohrung_mm\": 1e-300"),
+         "--design 'd.flachwickel': field 'lagen.via_bohrung_mm': 1e-300 is too small: it would "
+         "be kept as 0; allowed above 0 up to 13.1"},
+        {{"--partner", "d.flachwickel", "--distance", "1mm", "--frequency", "1MHz"},
+         vierlagigMit("1.065", "1e-300"),
+         "--partner 'd.flachwickel': field 'lagen.dielektrikum_mm[1]': 1e-300 is too small: it "
+         "would be kept as 0; allowed above 0 up to 10.0"},
+        {{"--design", "d.flachwickel"},
+         vierlagigMit("\"version\": 2", "\"version\": 3, \"version\": 2"),
+         "--design 'd.flachwickel': field 'version': appears twice"},
+        {{"--design", "d.flachwickel"},
+         vierlagigMit("", "") + std::string(1, '\0') + "{}",
+         "--design 'd.flachwickel': not JSON: a NUL byte at line 42, column 1"},
+        {{"--design", "d.flachwickel"},
+         vierlagigMit("\"reihe\"", "\"\\u001b]0;x\\u0007\\u001b[2J" + std::string(100, 'y') + "\""),
+         "--design 'd.flachwickel': field 'lagen.verschaltung': '\\x1b]0;x\\x07\\x1b[2J" +
+             std::string(21, 'y') + "…' is no connection; allowed reihe, parallel"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        fw::test::Arbeitsordner eigener;
+        std::ofstream(eigener.pfad() / "d.flachwickel", std::ios::binary) << fall.inhalt;
+        auto optionen = fall.optionen;
+        optionen.insert(optionen.end(), {"-o", "a.scr"});
+        const Lauf lauf = fw::test::ProgrammStarten(eigener.pfad(), optionen);
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.fehler, "flachwickel-cli: " + fall.meldung + "\n");
+        EXPECT_TRUE(lauf.aus.empty());
+        EXPECT_EQ(eigener.eintraege(), std::vector<std::string>{"d.flachwickel"});
+    }
+}
+
+TEST_F(EntwurfProgramm, APipeOrDeviceIsRefusedWithoutWaiting) {
+    const std::string rohr = (ordner.pfad() / "rohr.flachwickel").string();
+    ASSERT_EQ(mkfifo(rohr.c_str(), 0600), 0);
+    const std::string grund =
+        "not a regular file (a pipe, a device or a socket); not a Flachwickel design\n";
+    for (const auto& optionen : std::vector<std::vector<std::string>>{
+             {"--design", "rohr.flachwickel"},
+             {"--partner", "rohr.flachwickel", "--distance", "1mm"}}) {
+        fw::test::Fifowaechter waechter(rohr);
+        const Lauf lauf = starten(optionen);
+        EXPECT_FALSE(waechter.Ausgeloest()) << optionen[0] << " waited for a writer";
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.fehler, "flachwickel-cli: " + optionen[0] + " 'rohr.flachwickel': " + grund);
+    }
+    const Lauf geraet = starten({"--design", "/dev/zero"});
+    EXPECT_EQ(geraet.status, 2);
+    EXPECT_EQ(geraet.fehler, "flachwickel-cli: --design '/dev/zero': " + grund);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fresh window, shows every text, result line, option and step position of the clicked one and
 // writes the same script; a design no step control reaches by clicks alone (typed turns) opens as
 // typing would; a bad design changes nothing and says which field is wrong.
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "export/Entwurfsdatei.h"
 #include "model/Schrittbereich.h"
 #include "model/Spulenrechnung.h"
+#include "support/Fifowaechter.h"
 
 namespace fw::ui::test {
 
@@ -34,14 +36,15 @@ struct Zustand {
 };
 
 Zustand zustand(const TForm1& f) {
-    Zustand z{anzeigen(f), ergebniszeilen(f),
+    Zustand z{anzeigen(f),
+              ergebniszeilen(f),
               {f.RundBtn->Checked(), f.DrehCheckBox->Checked(), f.LoetButton->Checked(),
                f.MMBox->Checked()},
               {},
               fw::ScriptText(f.Modell->Spule())};
-    for (const UpDown* k : {f.SREUpDown, f.SREHUpDown, f.SREVUpDown, f.SWEUpDown, f.SWEHUpDown,
-                            f.BahnUpDown, f.BahnHUpDown, f.StegUpDown, f.StegHUpDown,
-                            f.StegVUpDown, f.AnzUpDown, f.AnzHUpDown}) {
+    for (const UpDown* k :
+         {f.SREUpDown, f.SREHUpDown, f.SREVUpDown, f.SWEUpDown, f.SWEHUpDown, f.BahnUpDown,
+          f.BahnHUpDown, f.StegUpDown, f.StegHUpDown, f.StegVUpDown, f.AnzUpDown, f.AnzHUpDown}) {
         z.positionen.push_back(k->Position());
     }
     return z;
@@ -59,6 +62,8 @@ class Entwurf : public QObject {
     void geklicktGespeichertGeoeffnetGleich();
     void getippteWindungenWieGetippt();
     void schlechterEntwurfAendertNichts();
+    void feindseligerEntwurfWirdAufDeutschAbgelehnt_data();
+    void feindseligerEntwurfWirdAufDeutschAbgelehnt();
     void speicherfehlerWirdGemeldet();
     void menueUndBereicheWieDasFormular();
 
@@ -86,10 +91,9 @@ void Entwurf::geklicktGespeichertGeoeffnetGleich() {
         klicken(f->BahnHUpDown, A::Up);
         klicken(f->StegVUpDown, A::Up);
         klicken(f->StegUpDown, A::Up, 2);
-        for (QCheckBox* box : {static_cast<QCheckBox*>(f->RundBtn),
-                               static_cast<QCheckBox*>(f->DrehCheckBox),
-                               static_cast<QCheckBox*>(f->LoetButton),
-                               static_cast<QCheckBox*>(f->MMBox)}) {
+        for (QCheckBox* box :
+             {static_cast<QCheckBox*>(f->RundBtn), static_cast<QCheckBox*>(f->DrehCheckBox),
+              static_cast<QCheckBox*>(f->LoetButton), static_cast<QCheckBox*>(f->MMBox)}) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
         }
         geklickt = zustand(*f);
@@ -128,8 +132,8 @@ void Entwurf::getippteWindungenWieGetippt() {
         spule.Rund = true;
         const fw::Entwurf entwurf = *fw::EntwurfAusSpule(spule);
         QCOMPARE(entwurf.Startradius, (fw::Entwurfsschritt{fw::Stufe::SehrGross, 4000}));
-        QVERIFY(fw::EntwurfSchreiben(QFile::encodeName(datei("t.flachwickel")).toStdString(),
-                                     entwurf));
+        QVERIFY(
+            fw::EntwurfSchreiben(QFile::encodeName(datei("t.flachwickel")).toStdString(), entwurf));
 
         auto f = fensterOeffnen();
         oeffnen(*f, datei("t.flachwickel"));
@@ -158,12 +162,99 @@ void Entwurf::schlechterEntwurfAendertNichts() {
     QCOMPARE(faenger.meldungen().size(), std::size_t{1});
     const auto& meldung = faenger.meldungen().front();
     QCOMPARE(meldung.symbol, QMessageBox::Critical);
-    QVERIFY2(meldung.text.contains(QStringLiteral("schlecht.flachwickel")), qPrintable(meldung.text));
-    QVERIFY2(meldung.text.contains(QStringLiteral("'spule.windungen': 100001 is out of range")),
+    QVERIFY2(meldung.text.contains(QStringLiteral("schlecht.flachwickel")),
+             qPrintable(meldung.text));
+    QVERIFY2(meldung.text.contains(QStringLiteral(
+                 "Feld „spule.windungen“: 100001 liegt außerhalb des Bereichs; erlaubt 0 bis "
+                 "100000.")),
              qPrintable(meldung.text));
     QVERIFY(zustand(*f) == vorher);
     QCOMPARE(QDir(ordner_->path()).entryList(QDir::Files),
              QStringList{QStringLiteral("schlecht.flachwickel")});
+}
+
+// The default coil on four layers as a design file, with `alt` replaced by `neu`.
+QByteArray vierlagigMit(const std::string& alt, const std::string& neu) {
+    fw::Entwurf entwurf = *fw::EntwurfAusSpule(fw::Standardspule());
+    entwurf.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("4x1.6"));
+    std::string text = fw::EntwurfText(entwurf);
+    return QByteArray::fromStdString(text.replace(text.find(alt), alt.size(), neu));
+}
+
+// Each row: the file's content (none: a FIFO), and the reason the window gives in German.
+void Entwurf::feindseligerEntwurfWirdAufDeutschAbgelehnt_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("FIFO") << QByteArray()
+                          << QStringLiteral(
+                                 "Das ist keine gewöhnliche Datei (sondern etwa eine Pipe oder ein "
+                                 "Gerät) und damit kein "
+                                 "Flachwickel-Entwurf.");
+    QTest::newRow("Zahl über double")
+        << vierlagigMit("\"flachwickel-entwurf\"", "1e309")
+        << QStringLiteral("Feld „format“: Die Zahl 1e309 ist zu groß.");
+    QTest::newRow("Bohrung 1e-300")
+        << vierlagigMit("\"via_bohrung_mm\": 0.3", "\"via_bohrung_mm\": 1e-300")
+        << QStringLiteral(
+               "Feld „lagen.via_bohrung_mm“: 1e-300 ist zu klein, es bliebe als 0 "
+               "gespeichert; erlaubt über 0 bis 13.1 mm.");
+    QTest::newRow("Dielektrikum 1e-300")
+        << vierlagigMit("1.065", "1e-300")
+        << QStringLiteral(
+               "Feld „lagen.dielektrikum_mm[1]“: 1e-300 ist zu klein, es bliebe als 0 "
+               "gespeichert; erlaubt über 0 bis 10.0 mm.");
+    QTest::newRow("doppeltes Feld")
+        << vierlagigMit("\"version\": 2", "\"version\": 3, \"version\": 2")
+        << QStringLiteral("Feld „version“ steht doppelt in der Datei.");
+    QTest::newRow("Nullzeichen") << vierlagigMit("\"reihe\"", std::string("\"rei\0he\"", 8))
+                                 << QStringLiteral(
+                                        "Die Datei ist kein JSON-Text: Sie enthält ein "
+                                        "Nullzeichen (Zeile 36, Spalte 25).");
+    QTest::newRow("Steuerzeichen")
+        << vierlagigMit("\"reihe\"", "\"\\u001b[2J\\nreihe" + std::string(50, 'e') + "\"")
+        << QStringLiteral(
+               "Feld „lagen.verschaltung“: „\\x1b[2J\\nreihe%1…“ ist keine "
+               "Verschaltung; erlaubt: reihe, parallel.")
+               .arg(QString(26, QLatin1Char('e')));
+    QTest::newRow("Text statt Zahl")
+        << vierlagigMit("\"windungen\": 5", "\"windungen\": \"5\"")
+        << QStringLiteral(
+               "Feld „spule.windungen“: Erwartet wird eine ganze Zahl, gefunden wurde "
+               "ein Text; erlaubt 0 bis 100000.");
+    QTest::newRow("abgeschnitten") << vierlagigMit("", "").left(100)
+                                   << QStringLiteral(
+                                          "Die Datei endet mitten im JSON-Text (Zeile 6, Spalte "
+                                          "14).");
+}
+
+// What no design can be is refused with its reason in German, and the window stays as it was
+// (a tiny length kept as 0 would stop the frequency analysis).
+void Entwurf::feindseligerEntwurfWirdAufDeutschAbgelehnt() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, grund);
+    auto f = fensterOeffnen();
+    klicken(f->AnzUpDown, A::Up, 2);
+    const Zustand vorher = zustand(*f);
+    const QString pfad = datei("feind.flachwickel");
+    if (inhalt.isNull()) {
+        QCOMPARE(mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    } else {
+        QFile feind(pfad);
+        QVERIFY(feind.open(QIODevice::WriteOnly));
+        feind.write(inhalt);
+    }
+
+    Meldungsfaenger faenger;
+    {
+        fw::test::Fifowaechter waechter(QFile::encodeName(pfad).toStdString());
+        oeffnen(*f, pfad);
+        QVERIFY2(!waechter.Ausgeloest(), "the window waited for a writer");
+    }
+    QCOMPARE(faenger.meldungen().size(), std::size_t{1});
+    const QString text = faenger.meldungen().front().text;
+    QCOMPARE(text,
+             QStringLiteral("Der Entwurf „%1“ kann nicht geöffnet werden:\n%2").arg(pfad, grund));
+    QVERIFY(zustand(*f) == vorher);
 }
 
 void Entwurf::speicherfehlerWirdGemeldet() {

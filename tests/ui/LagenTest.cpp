@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "Fensterhilfen.h"
 #include "Speicherdialog.h"
 #include "Testreihen.h"
@@ -44,6 +46,7 @@
 #include "export/SvgBild.h"
 #include "frequenz/SpiceModell.h"
 #include "pfad/Lagenpfad.h"
+#include "support/Fifowaechter.h"
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Spicerechner.h"
 #include "ui/vorschau/Elektrikanzeige.h"
@@ -101,6 +104,7 @@ class Lagen : public Fenstertest {
     void partnerspule();
     void partnerAusEntwurfsdatei_data();
     void partnerAusEntwurfsdatei();
+    void partnerAusFifoWartetNicht();
     void exporteEnthaltenJedeLage();
     void entwurfHaeltDieLagen();
     void eineLageBleibtByteGleich();
@@ -462,6 +466,29 @@ void Lagen::partnerAusEntwurfsdatei() {
             fw::KopplungAbschaetzen(spule, aufbau(), partner, aufbau(), lage);
         QVERIFY(aufUnserem.L2 != k.L2 && aufUnserem.M != k.M);
     }
+}
+
+// A FIFO chosen as the partner's design file: refused at once in German, the partner unchanged.
+void Lagen::partnerAusFifoWartetNicht() {
+    Vorschaufenster& v = oeffnen();
+    Partnerabschnitt& p = *v.Partner;
+    const QString rohr = datei("Rohr.flachwickel");
+    QCOMPARE(mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    Benutzer benutzer(*p.DateiDialog);
+    benutzer.bestaetigen(ordner_->path(), QStringLiteral("Rohr.flachwickel"));
+    Meldungsfaenger meldungen;
+    {
+        fw::test::Fifowaechter waechter(QFile::encodeName(rohr).toStdString());
+        waehlen(p.ArtBox, 2);
+        QVERIFY2(!waechter.Ausgeloest(), "the partner section waited for a writer");
+    }
+    QCOMPARE(meldungen.meldungen().size(), std::size_t{1});
+    QCOMPARE(meldungen.meldungen()[0].text,
+             QStringLiteral("Die Partnerspule „%1“ kann nicht geöffnet werden:\nDas ist keine "
+                            "gewöhnliche Datei (sondern etwa eine Pipe oder ein Gerät) und damit "
+                            "kein Flachwickel-Entwurf.")
+                 .arg(rohr));
+    QCOMPARE(fenster_->Modell->Lagen().Partner().Art, Partnerart::Keine);
 }
 
 void Lagen::exporteEnthaltenJedeLage() {

@@ -106,7 +106,7 @@ void Partnerabschnitt::DateiWaehlen() {
     const Entwurfslesung lesung = EntwurfsdateiLesen(datei);
     if (!lesung.Entwurf) {
         FehlerZeigen(this, QStringLiteral("Die Partnerspule „%1“ kann nicht geöffnet werden:\n%2")
-                               .arg(DateiDialog->FileName, QString::fromStdString(lesung.Fehler)));
+                               .arg(DateiDialog->FileName, Entwurfsfehlertext(lesung.Grund)));
         PartnerZeigen(modell_.Lagen().Partner());
         return;
     }
