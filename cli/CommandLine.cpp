@@ -202,8 +202,15 @@ std::optional<double> millimetres(std::string_view value, std::string& problem) 
 constexpr double kDielektrikumHoechstMm = 10;
 constexpr double kViaHoechstMm = 13.1;
 
+// The smallest values are those of the stored float (the window's fields end there too): a
+// thinner dielectric lets the layers touch in the arithmetic, a smaller drill is one no board
+// house makes and gives a via of absurd resistance.
 std::string gapRange() {
-    return "above 0 up to 10mm";
+    return Festkomma(kDielektrikumMindestMm, 1, 3) + "mm up to 10mm";
+}
+std::string drillRange() {
+    return Festkomma(kBohrungMindestMm, 1, 2) +
+           "mm (the smallest laser-drilled microvia) up to 13.1mm, smaller than the pad";
 }
 std::string viaRange() {
     return "above 0 up to 13.1mm, the pad larger than the drill";
@@ -215,15 +222,18 @@ std::string offsetRange() {
     return "-1000mm to 1000mm";
 }
 
-std::optional<double> positiveMm(std::string_view option, std::string_view value, double hoechst,
-                                 std::string (*range)(), std::string& error) {
+// A length for a float of the stack, checked as it is stored: at least `mindest` (above 0 when
+// that is 0) and at most `hoechst`.
+std::optional<double> positiveMm(std::string_view option, std::string_view value, float mindest,
+                                 double hoechst, std::string (*range)(), std::string& error) {
     std::string problem;
     const auto mm = millimetres(value, problem);
     if (!mm) {
         error = quoted(option, value) + ": " + problem + "; allowed " + range();
         return std::nullopt;
     }
-    if (!(*mm > 0) || *mm > hoechst) {
+    const float gespeichert = static_cast<float>(*mm);
+    if (!(gespeichert > 0) || gespeichert < mindest || *mm > hoechst) {
         error = quoted(option, value) + ": out of range; allowed " + range();
         return std::nullopt;
     }
@@ -232,7 +242,8 @@ std::optional<double> positiveMm(std::string_view option, std::string_view value
 
 std::string applyGap(Invocation& invocation, std::string_view option, std::string_view value) {
     std::string error;
-    const auto mm = positiveMm(option, value, kDielektrikumHoechstMm, gapRange, error);
+    const auto mm =
+        positiveMm(option, value, kDielektrikumMindestMm, kDielektrikumHoechstMm, gapRange, error);
     if (!mm) {
         return error;
     }
@@ -256,7 +267,9 @@ std::string applyStack(Invocation& invocation, std::string_view option, std::str
             !teil.empty() && (teil.back() == '.' || (teil.back() >= '0' && teil.back() <= '9'));
         // Read as mil, since the numbers carry no unit; they are millimetres.
         const double dicke = mm ? *mm / 0.0254 : 0;
-        if (!mm || !ohneEinheit || !(dicke > 0) || dicke > kDielektrikumHoechstMm) {
+        const float gespeichert = static_cast<float>(dicke);
+        if (!mm || !ohneEinheit || !(gespeichert >= kDielektrikumMindestMm) ||
+            dicke > kDielektrikumHoechstMm) {
             return quoted(option, value) + ": '" + std::string(teil) +
                    "' is no thickness; give N-1 thicknesses in mm, each " + gapRange() +
                    ", separated by commas";
@@ -287,8 +300,10 @@ std::string applyInnerCopper(Invocation& invocation, std::string_view option,
 
 template <std::optional<double> LayerOptions::*target>
 std::string applyVia(Invocation& invocation, std::string_view option, std::string_view value) {
+    constexpr bool bohrung = target == &LayerOptions::ViaDrillMm;
     std::string error;
-    const auto mm = positiveMm(option, value, kViaHoechstMm, viaRange, error);
+    const auto mm = positiveMm(option, value, bohrung ? kBohrungMindestMm : 0.0f, kViaHoechstMm,
+                               bohrung ? drillRange : viaRange, error);
     if (!mm) {
         return error;
     }
@@ -622,7 +637,7 @@ constexpr OptionEntry kOptions[] = {
          i.LayerOptions.Parallel = true;
          return std::string();
      }},
-    {"--via-drill", "", "LEN", "via drill (default 0.3mm)", viaRange,
+    {"--via-drill", "", "LEN", "via drill (default 0.3mm)", drillRange,
      applyVia<&LayerOptions::ViaDrillMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
      applyVia<&LayerOptions::ViaPadMm>},
@@ -732,6 +747,17 @@ std::string buildStack(Invocation& invocation) {
     }
     if (l.PlatingUm) {
         aufbau.HuelseUm = *l.PlatingUm;
+    }
+    // A design file's stack comes here without the options' checks.
+    if (!(aufbau.BohrungMm >= kBohrungMindestMm)) {
+        return "the via drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm) is below " +
+               Festkomma(kBohrungMindestMm, 1, 2) + "mm, the smallest laser-drilled microvia";
+    }
+    for (const float dicke : aufbau.DielektrikumMm) {
+        if (!(dicke >= kDielektrikumMindestMm)) {
+            return "a dielectric of the stack (" + Festkomma(dicke, 1, 4) + "mm) is below " +
+                   Festkomma(kDielektrikumMindestMm, 1, 3) + "mm; the layers would touch";
+        }
     }
     if (!(aufbau.ViaPadMm > aufbau.BohrungMm)) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
