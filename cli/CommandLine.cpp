@@ -899,7 +899,8 @@ std::string usageText() {
         "between neighbouring tracks, the outer size and any warnings. The inductance is not\n"
         "computed for more than " +
         ganzzahl(kWindungenInduktivitaetHoechstzahl) +
-        " turns.\n"
+        " turns (on a stack,\n"
+        "counted over all layers).\n"
         "With --layers above 1 a line names the layers, the connection and the board\n"
         "thickness, and the resistance includes the vias. With --partner the partner's\n"
         "inductance, the mutual inductance M (positive when currents entering both pads 1\n"

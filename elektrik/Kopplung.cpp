@@ -55,8 +55,7 @@ Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
         k.Stand = Induktivitaetsstand::Ueberlappend;
         return k;
     }
-    if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl ||
-        WirksameWindungen(partner.Windungen) > kWindungenInduktivitaetHoechstzahl) {
+    if (InduktivitaetZuGross(spule, aufbau) || InduktivitaetZuGross(partner, partneraufbau)) {
         k.Stand = Induktivitaetsstand::ZuGross;
         return k;
     }
