@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
+#include "elektrik/Kopplung.h"
 #include "export/Entwurfsdatei.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Windungszahl.h"
@@ -386,7 +388,9 @@ std::string applyQuantity(Invocation& invocation, std::string_view option, std::
     const std::optional<double> wert = GroesseLesen(value, einheit);
     if (!wert) {
         return quoted(option, value) + ": not a positive value in " + std::string(einheit) +
-               " (with an optional prefix p, n, u, m, k, M), e.g. 10u" + std::string(einheit);
+               " (with an optional prefix p, n, u, m, k, M) within the range of a double, e.g. "
+               "10u" +
+               std::string(einheit);
     }
     invocation.Wunsch.*feld = wert;
     return {};
@@ -440,6 +444,10 @@ std::string designPruefen(Invocation& invocation) {
     Entwurfsanfrage a;
     a.Induktivitaet =
         w.Induktivitaet ? *w.Induktivitaet : InduktivitaetFuerResonanz(*w.Frequenz, *w.Kapazitaet);
+    if (!std::isnormal(a.Induktivitaet)) {
+        return "--target-frequency and --capacitance ask for an inductance beyond the range of a "
+               "double";
+    }
     if (w.GroesseMil) {
         a.MaxXMil = a.MaxYMil = *w.GroesseMil;
     }
@@ -777,6 +785,16 @@ std::string buildStack(Invocation& invocation) {
         }
         invocation.PartnerOptions.Coil = SpuleAusEntwurf(*lesung.Entwurf);
         invocation.PartnerOptions.Aufbau = EntwurfsaufbauNeben(lesung.Entwurf->Aufbau, aufbau);
+    }
+    if (const PartnerOptions& q = invocation.PartnerOptions; q.Partner) {
+        const Partnerlage lage{1e-3 * *q.DistanceMm, 1e-3 * q.OffsetXMm, 1e-3 * q.OffsetYMm,
+                               q.Flipped};
+        if (PartnerUeberdeckt(invocation.Spule, aufbau, q.Coil ? *q.Coil : invocation.Spule,
+                              q.Coil ? q.Aufbau : aufbau, lage)) {
+            return "--partner '" + *q.Partner +
+                   "': its copper lies in the plane of this coil's copper and over it; move it "
+                   "apart with --distance (at least the copper's thickness) or --offset-x/-y";
+        }
     }
     invocation.Aufbau = std::move(aufbau);
     return {};

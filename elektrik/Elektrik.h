@@ -52,6 +52,7 @@ enum class Induktivitaetsstand {
     Ungueltig,     // no track width: neither inductance nor resistance exists
     Ueberlappend,  // neighbouring tracks overlap or touch (Warnung::Kurzschluss): the sum over
                    // the centre lines describes no coil that can be made, and goes negative
+    Ueberdeckt,    // coupling only: the partner's copper lies in a plane of ours, over our copper
 };
 
 struct Elektrik {

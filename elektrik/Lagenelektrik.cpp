@@ -1,8 +1,8 @@
 #include "elektrik/Lagenelektrik.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
