@@ -77,6 +77,8 @@ class Frequenz : public Fenstertest {
     void aufDemLagenaufbau();
     void ohneAnalyse_data();
     void ohneAnalyse();
+    void ueberlappendesKupfer_data();
+    void ueberlappendesKupfer();
 
   private:
     // The page's analysis may still run a test's stand-in until the window is gone.
@@ -502,6 +504,50 @@ void Frequenz::ohneAnalyse() {
     QVERIFY(!s.SvgKnopf->isEnabled());
     QTest::qWait(20);
     QCOMPARE(b.aufrufe.load(), aufrufe);
+}
+
+void Frequenz::ueberlappendesKupfer_data() {
+    QTest::addColumn<bool>("rund");
+    QTest::addColumn<QString>("feld");  // S: start radius, B: track width, W: pitch
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("hindernis");
+    // A round coil's innermost half circle folded over itself crashed the window.
+    QTest::newRow("rund, Startradius 5")
+        << true << "S"
+        << "5" << static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
+    QTest::newRow("eckig, Startradius 1")
+        << false << "S"
+        << "1" << static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
+    QTest::newRow("Bahnbreite 200") << false << "B"
+                                    << "200" << static_cast<int>(Frequenzhindernis::Ueberlappend);
+    QTest::newRow("Schrittweite 5") << false << "W"
+                                    << "5" << static_cast<int>(Frequenzhindernis::Ueberlappend);
+}
+
+// Copper that overlaps itself, typed into the main window with the frequency page open: the page
+// names why there is no analysis, and the window carries on.
+void Frequenz::ueberlappendesKupfer() {
+    QFETCH(bool, rund);
+    QFETCH(QString, feld);
+    QFETCH(QString, wert);
+    QFETCH(int, hindernis);
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    if (rund) {
+        QTest::mouseClick(fenster_->RundBtn, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(fenster_->RundBtn->Checked());
+    }
+    tippen(feld == "S"   ? fenster_->SRadEdit
+           : feld == "B" ? fenster_->BahnEdit
+                         : fenster_->SWEdit,
+           wert);
+    QTRY_COMPARE_WITH_TIMEOUT(s.ZustandLabel->text(),
+                              text(Hindernistext(static_cast<Frequenzhindernis>(hindernis))),
+                              20000);
+    QVERIFY(!s.Rechner().Rechnet());
+    QVERIFY(s.Analyse() == nullptr);
+    QCOMPARE(FrequenzhindernisVon(fenster_->Modell->Spule()),
+             static_cast<Frequenzhindernis>(hindernis));
 }
 
 }  // namespace
