@@ -28,6 +28,7 @@
 #include "elektrik/Elektriktext.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "model/Schrittraster.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Frequenzdiagramm.h"
 #include "ui/vorschau/Frequenzseite.h"
@@ -508,28 +509,27 @@ void Frequenz::ohneAnalyse() {
 
 void Frequenz::ueberlappendesKupfer_data() {
     QTest::addColumn<bool>("rund");
-    QTest::addColumn<QString>("feld");  // S: start radius, B: track width, W: pitch
-    QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<double>("mil");
     QTest::addColumn<int>("hindernis");
     // A round coil's innermost half circle folded over itself crashed the window.
-    QTest::newRow("rund, Startradius 5")
-        << true << "S"
-        << "5" << static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
-    QTest::newRow("eckig, Startradius 1")
-        << false << "S"
-        << "1" << static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
-    QTest::newRow("Bahnbreite 200") << false << "B"
-                                    << "200" << static_cast<int>(Frequenzhindernis::Ueberlappend);
-    QTest::newRow("Schrittweite 5") << false << "W"
-                                    << "5" << static_cast<int>(Frequenzhindernis::Ueberlappend);
+    const int s = static_cast<int>(Wert::Startradius);
+    const int innen = static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
+    const int ueber = static_cast<int>(Frequenzhindernis::Ueberlappend);
+    QTest::newRow("rund, Startradius 5") << true << s << 5.0 << innen;
+    QTest::newRow("eckig, Startradius 1") << false << s << 1.0 << innen;
+    QTest::newRow("Bahnbreite 200")
+        << false << static_cast<int>(Wert::Bahnbreite) << 200.0 << ueber;
+    QTest::newRow("Schrittweite 5")
+        << false << static_cast<int>(Wert::Schrittweite) << 5.0 << ueber;
 }
 
-// Copper that overlaps itself, typed into the main window with the frequency page open: the page
-// names why there is no analysis, and the window carries on.
+// Copper that overlaps itself, stepped to in the main window with the frequency page open: the
+// page names why there is no analysis, and the window carries on.
 void Frequenz::ueberlappendesKupfer() {
     QFETCH(bool, rund);
-    QFETCH(QString, feld);
-    QFETCH(QString, wert);
+    QFETCH(int, feld);
+    QFETCH(double, mil);
     QFETCH(int, hindernis);
     Frequenzseite& s = seiteOeffnen();
     QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
@@ -537,10 +537,18 @@ void Frequenz::ueberlappendesKupfer() {
         QTest::mouseClick(fenster_->RundBtn, Qt::LeftButton, {}, QPoint(5, 8));
         QVERIFY(fenster_->RundBtn->Checked());
     }
-    tippen(feld == "S"   ? fenster_->SRadEdit
-           : feld == "B" ? fenster_->BahnEdit
-                         : fenster_->SWEdit,
-           wert);
+    // The step nearest the length, set as its step control sets it.
+    const Schrittraster& raster = RasterVon(static_cast<Wert>(feld));
+    int naechster = 0;
+    for (int i = 1; i < Schrittzahl(raster); ++i) {
+        if (std::abs(WertAn(raster, i) - 10 * mil) <
+            std::abs(WertAn(raster, naechster) - 10 * mil)) {
+            naechster = i;
+        }
+    }
+    const Stufenschritt schritt = SchrittAn(raster, naechster);
+    fenster_->Modell->WertAusPosition(static_cast<Wert>(feld), schritt.Stufe, schritt.Position);
+    fenster_->Modell->Rechnen();
     QTRY_COMPARE_WITH_TIMEOUT(s.ZustandLabel->text(),
                               text(Hindernistext(static_cast<Frequenzhindernis>(hindernis))),
                               20000);
