@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "cli/Laengentext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
+#include "elektrik/Kopplung.h"
 #include "export/Entwurfsdatei.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Windungszahl.h"
@@ -203,8 +205,15 @@ std::optional<double> millimetres(std::string_view value, std::string& problem) 
 constexpr double kDielektrikumHoechstMm = 10;
 constexpr double kViaHoechstMm = 13.1;
 
+// The smallest values are those of the stored float (the window's fields end there too): a
+// thinner dielectric lets the layers touch in the arithmetic, a smaller drill is one no board
+// house makes and gives a via of absurd resistance.
 std::string gapRange() {
-    return "above 0 up to 10mm";
+    return Festkomma(kDielektrikumMindestMm, 1, 3) + "mm up to 10mm";
+}
+std::string drillRange() {
+    return Festkomma(kBohrungMindestMm, 1, 2) +
+           "mm (the smallest laser-drilled microvia) up to 13.1mm, smaller than the pad";
 }
 std::string viaRange() {
     return "above 0 up to 13.1mm, the pad larger than the drill";
@@ -216,15 +225,18 @@ std::string offsetRange() {
     return "-1000mm to 1000mm";
 }
 
-std::optional<double> positiveMm(std::string_view option, std::string_view value, double hoechst,
-                                 std::string (*range)(), std::string& error) {
+// A length for a float of the stack, checked as it is stored: at least `mindest` (above 0 when
+// that is 0) and at most `hoechst`.
+std::optional<double> positiveMm(std::string_view option, std::string_view value, float mindest,
+                                 double hoechst, std::string (*range)(), std::string& error) {
     std::string problem;
     const auto mm = millimetres(value, problem);
     if (!mm) {
         error = quoted(option, value) + ": " + problem + "; allowed " + range();
         return std::nullopt;
     }
-    if (!(*mm > 0) || *mm > hoechst) {
+    const float gespeichert = static_cast<float>(*mm);
+    if (!(gespeichert > 0) || gespeichert < mindest || *mm > hoechst) {
         error = quoted(option, value) + ": out of range; allowed " + range();
         return std::nullopt;
     }
@@ -233,7 +245,8 @@ std::optional<double> positiveMm(std::string_view option, std::string_view value
 
 std::string applyGap(Invocation& invocation, std::string_view option, std::string_view value) {
     std::string error;
-    const auto mm = positiveMm(option, value, kDielektrikumHoechstMm, gapRange, error);
+    const auto mm =
+        positiveMm(option, value, kDielektrikumMindestMm, kDielektrikumHoechstMm, gapRange, error);
     if (!mm) {
         return error;
     }
@@ -257,7 +270,9 @@ std::string applyStack(Invocation& invocation, std::string_view option, std::str
             !teil.empty() && (teil.back() == '.' || (teil.back() >= '0' && teil.back() <= '9'));
         // Read as mil, since the numbers carry no unit; they are millimetres.
         const double dicke = mm ? *mm / 0.0254 : 0;
-        if (!mm || !ohneEinheit || !(dicke > 0) || dicke > kDielektrikumHoechstMm) {
+        const float gespeichert = static_cast<float>(dicke);
+        if (!mm || !ohneEinheit || !(gespeichert >= kDielektrikumMindestMm) ||
+            dicke > kDielektrikumHoechstMm) {
             return quoted(option, value) + ": '" + std::string(teil) +
                    "' is no thickness; give N-1 thicknesses in mm, each " + gapRange() +
                    ", separated by commas";
@@ -288,8 +303,10 @@ std::string applyInnerCopper(Invocation& invocation, std::string_view option,
 
 template <std::optional<double> LayerOptions::*target>
 std::string applyVia(Invocation& invocation, std::string_view option, std::string_view value) {
+    constexpr bool bohrung = target == &LayerOptions::ViaDrillMm;
     std::string error;
-    const auto mm = positiveMm(option, value, kViaHoechstMm, viaRange, error);
+    const auto mm = positiveMm(option, value, bohrung ? kBohrungMindestMm : 0.0f, kViaHoechstMm,
+                               bohrung ? drillRange : viaRange, error);
     if (!mm) {
         return error;
     }
@@ -372,7 +389,9 @@ std::string applyQuantity(Invocation& invocation, std::string_view option, std::
     const std::optional<double> wert = GroesseLesen(value, einheit);
     if (!wert) {
         return quoted(option, value) + ": not a positive value in " + std::string(einheit) +
-               " (with an optional prefix p, n, u, m, k, M), e.g. 10u" + std::string(einheit);
+               " (with an optional prefix p, n, u, m, k, M) within the range of a double, e.g. "
+               "10u" +
+               std::string(einheit);
     }
     invocation.Wunsch.*feld = wert;
     return {};
@@ -426,6 +445,10 @@ std::string designPruefen(Invocation& invocation) {
     Entwurfsanfrage a;
     a.Induktivitaet =
         w.Induktivitaet ? *w.Induktivitaet : InduktivitaetFuerResonanz(*w.Frequenz, *w.Kapazitaet);
+    if (!std::isnormal(a.Induktivitaet)) {
+        return "--target-frequency and --capacitance ask for an inductance beyond the range of a "
+               "double";
+    }
     if (w.GroesseMil) {
         a.MaxXMil = a.MaxYMil = *w.GroesseMil;
     }
@@ -629,7 +652,7 @@ constexpr OptionEntry kOptions[] = {
          i.LayerOptions.Parallel = true;
          return std::string();
      }},
-    {"--via-drill", "", "LEN", "via drill (default 0.3mm)", viaRange,
+    {"--via-drill", "", "LEN", "via drill (default 0.3mm)", drillRange,
      applyVia<&LayerOptions::ViaDrillMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
      applyVia<&LayerOptions::ViaPadMm>},
@@ -740,6 +763,17 @@ std::string buildStack(Invocation& invocation) {
     if (l.PlatingUm) {
         aufbau.HuelseUm = *l.PlatingUm;
     }
+    // A design file's stack comes here without the options' checks.
+    if (!(aufbau.BohrungMm >= kBohrungMindestMm)) {
+        return "the via drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm) is below " +
+               Festkomma(kBohrungMindestMm, 1, 2) + "mm, the smallest laser-drilled microvia";
+    }
+    for (const float dicke : aufbau.DielektrikumMm) {
+        if (!(dicke >= kDielektrikumMindestMm)) {
+            return "a dielectric of the stack (" + Festkomma(dicke, 1, 4) + "mm) is below " +
+                   Festkomma(kDielektrikumMindestMm, 1, 3) + "mm; the layers would touch";
+        }
+    }
     if (!(aufbau.ViaPadMm > aufbau.BohrungMm)) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
                "mm) must be larger than its drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm)";
@@ -758,6 +792,16 @@ std::string buildStack(Invocation& invocation) {
         }
         invocation.PartnerOptions.Coil = SpuleAusEntwurf(*lesung.Entwurf);
         invocation.PartnerOptions.Aufbau = EntwurfsaufbauNeben(lesung.Entwurf->Aufbau, aufbau);
+    }
+    if (const PartnerOptions& q = invocation.PartnerOptions; q.Partner) {
+        const Partnerlage lage{1e-3 * *q.DistanceMm, 1e-3 * q.OffsetXMm, 1e-3 * q.OffsetYMm,
+                               q.Flipped};
+        if (PartnerUeberdeckt(invocation.Spule, aufbau, q.Coil ? *q.Coil : invocation.Spule,
+                              q.Coil ? q.Aufbau : aufbau, lage)) {
+            return "--partner '" + *q.Partner +
+                   "': its copper lies in the plane of this coil's copper and over it; move it "
+                   "apart with --distance (at least the copper's thickness) or --offset-x/-y";
+        }
     }
     invocation.Aufbau = std::move(aufbau);
     return {};
@@ -887,7 +931,8 @@ std::string usageText() {
         "between neighbouring tracks, the outer size and any warnings. The inductance is not\n"
         "computed for more than " +
         ganzzahl(kWindungenInduktivitaetHoechstzahl) +
-        " turns.\n"
+        " turns (on a stack,\n"
+        "counted over all layers).\n"
         "With --layers above 1 a line names the layers, the connection and the board\n"
         "thickness, and the resistance includes the vias. With --partner the partner's\n"
         "inductance, the mutual inductance M (positive when currents entering both pads 1\n"

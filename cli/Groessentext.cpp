@@ -27,7 +27,12 @@ std::optional<double> GroesseLesen(std::string_view text, std::string_view einhe
                                              {"k", 1e3},  {"M", 1e6},   {"G", 1e9}};
     for (const Vorsatz& v : kVorsaetze) {
         if (rest == v.zeichen) {
-            return wert * v.faktor;
+            // The prefix may carry a long number beyond a double's range either way.
+            const double groesse = wert * v.faktor;
+            if (!std::isfinite(groesse) || !std::isnormal(groesse)) {
+                return std::nullopt;
+            }
+            return groesse;
         }
     }
     return std::nullopt;

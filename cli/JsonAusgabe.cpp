@@ -43,6 +43,8 @@ const char* induktivitaetsstand(Induktivitaetsstand stand) {
             return "no_track_width";
         case Induktivitaetsstand::Ueberlappend:
             return "overlapping_tracks";
+        case Induktivitaetsstand::Ueberdeckt:
+            return "partner_overlaps";
         case Induktivitaetsstand::Ausstehend:
         case Induktivitaetsstand::Abgebrochen:
             break;

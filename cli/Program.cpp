@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "export/EagleScript.h"
 #include "export/Entwurfsdatei.h"
 #include "export/KicadFootprint.h"
+#include "export/Schreibziel.h"
 #include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
@@ -108,15 +111,34 @@ std::string ohneSpicemodell(Frequenzhindernis hindernis) {
         case Frequenzhindernis::ZuVieleWindungen:
             return "the SPICE model is not computed for more than " +
                    ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+        case Frequenzhindernis::Ueberlappend:
+            return "a coil whose tracks overlap or touch has no SPICE model";
+        case Frequenzhindernis::StartradiusZuKlein:
+            return "a coil whose innermost turn overlaps itself (start radius too small for the "
+                   "track width) has no SPICE model";
+        case Frequenzhindernis::LagenZuNah:
+            return "a stack with a dielectric thinner than " +
+                   Festkomma(kDielektrikumMindestMm, 1, 3) + "mm has no SPICE model";
         case Frequenzhindernis::Keines:
             break;
     }
     return "no SPICE model";
 }
 
-}  // namespace
+// Whether an output lands where standard output goes: "-", or a path naming the file, pipe or
+// device that `out` has open (/dev/stdout, /dev/fd/1, /proc/self/fd/1, or the file the shell
+// redirected to). Its text then goes through `out`, after the printed lines went to standard error,
+// instead of being written a second time into the same file beside them.
+bool aufStandardausgabe(const std::string& ziel, const Dateiidentitaet& standardausgabe) {
+    return ziel == "-" ||
+           (standardausgabe.Vorhanden && DateiidentitaetVon(ziel) == standardausgabe);
+}
 
-int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
+std::string zielname(const std::string& ziel) {
+    return ziel == "-" ? std::string("standard output") : "'" + ziel + "'";
+}
+
+int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
     const ParseResult parsed = parseCommandLine(arguments);
     if (!parsed.Ok()) {
         report(err, parsed.Error);
@@ -144,6 +166,16 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         report(err, gemeinsam);
         return 2;
     }
+    const Dateiidentitaet standardausgabe = DateiidentitaetVonDeskriptor(fileno(out));
+    if (invocation.Sweep) {
+        for (const Ausgabeziel& z : ziele) {
+            if (z.Ziel && aufStandardausgabe(*z.Ziel, standardausgabe)) {
+                report(err, std::string(z.Option) + " '" + *z.Ziel +
+                                "' and --sweep both write to standard output; only one output can");
+                return 2;
+            }
+        }
+    }
 
     Spulenparameter spule = invocation.Spule;
     const Lagenaufbau& aufbau = invocation.Aufbau;
@@ -168,6 +200,22 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
         spule.Windungen = bester.Windungen;
         spule.Rund = bester.Rund;
         entwuerfe = std::move(ergebnis.Liste);
+    }
+    // The failures known in advance are found before the estimates, which may take a while,
+    // and before the first file is written.
+    if (invocation.FootprintTarget && !PasstInKicad(spule, aufbau)) {
+        const std::string& ziel = *invocation.FootprintTarget;
+        report(err, "cannot write " + zielname(ziel) + ": " +
+                        schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
+        return 1;
+    }
+    if (invocation.SpiceTarget) {
+        if (const Frequenzhindernis h = FrequenzhindernisVon(spule, aufbau);
+            h != Frequenzhindernis::Keines) {
+            report(err,
+                   "cannot write " + zielname(*invocation.SpiceTarget) + ": " + ohneSpicemodell(h));
+            return 1;
+        }
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
@@ -225,10 +273,8 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
             }
         }
         if (!spice) {
-            const std::string& ziel = *invocation.SpiceTarget;
-            report(err, (ziel == "-" ? std::string("cannot write standard output")
-                                     : "cannot write '" + ziel + "'") +
-                            ": " + ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
+            report(err, "cannot write " + zielname(*invocation.SpiceTarget) + ": " +
+                            ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
             return 1;
         }
     }
@@ -272,24 +318,13 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
          [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
     };
 
-    // The one failure known in advance is found before the first file is written.
-    if (invocation.FootprintTarget) {
-        if (!PasstInKicad(spule, aufbau)) {
-            const std::string& ziel = *invocation.FootprintTarget;
-            report(err, (ziel == "-" ? std::string("cannot write standard output")
-                                     : "cannot write '" + ziel + "'") +
-                            ": " + schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
-            return 1;
-        }
-    }
-
     // The files first: when one cannot be written, the run fails and prints no results.
     const Output* toStandardOutput = nullptr;
     for (const Output& output : outputs) {
         if (!output.target) {
             continue;
         }
-        if (*output.target == "-") {
+        if (aufStandardausgabe(*output.target, standardausgabe)) {
             toStandardOutput = &output;
             continue;
         }
@@ -325,6 +360,21 @@ int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std:
     StreamSink sink(out);
     toStandardOutput->text(sink);
     return sink.finish() ? 0 : standardOutputFailed(err);
+}
+
+}  // namespace
+
+int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
+    // What the core refuses is refused before it computes; anything it still throws ends the
+    // run with a line rather than an abort.
+    try {
+        return programmlauf(arguments, out, err);
+    } catch (const std::bad_alloc&) {
+        report(err, "the computation failed: out of memory");
+    } catch (const std::exception& e) {
+        report(err, std::string("the computation failed: ") + e.what());
+    }
+    return 1;
 }
 
 }  // namespace fw::cli

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "elektrik/GaussLegendre.h"
 
@@ -75,6 +76,11 @@ double BogenkernDirekt(double q) {
 }
 
 double Bogenkern(double q) {
+    // q comes from the radii: a filament turned inside out (negative radius) makes it NaN or
+    // negative, and its logarithm would index the table anywhere.
+    if (!(q > 0)) {
+        throw std::domain_error("half circle kernel: radii must be positive");
+    }
     const double x = std::log(q);
     if (x >= kXMax) {
         return 4 / std::sqrt(q);  // far apart: the arcs see each other as small loops

@@ -6,7 +6,7 @@
 
 namespace fw {
 
-// F(q) from the table (relative error below 1e-7), q > 0.
+// F(q) from the table (relative error below 1e-7), q > 0; throws std::domain_error otherwise.
 double Bogenkern(double q);
 
 // F(q) by direct quadrature: builds the table, and checks it.

@@ -48,10 +48,11 @@ enum class Induktivitaetsstand {
     Berechnet,     // Induktivitaet holds the value
     Ausstehend,    // not computed (the quick values alone were asked for)
     Abgebrochen,   // the stop token asked to stop
-    ZuGross,       // more turns than kWindungenInduktivitaetHoechstzahl
+    ZuGross,       // more turns than kWindungenInduktivitaetHoechstzahl (on a stack: on all layers)
     Ungueltig,     // no track width: neither inductance nor resistance exists
     Ueberlappend,  // neighbouring tracks overlap or touch (Warnung::Kurzschluss): the sum over
                    // the centre lines describes no coil that can be made, and goes negative
+    Ueberdeckt,    // coupling only: the partner's copper lies in a plane of ours, over our copper
 };
 
 struct Elektrik {

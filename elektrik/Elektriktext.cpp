@@ -81,6 +81,7 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             t.Induktivitaet = "Induktivität: ohne Bahnbreite nicht bestimmt";
             break;
         case Induktivitaetsstand::Ueberlappend:
+        case Induktivitaetsstand::Ueberdeckt:
             t.Induktivitaet = "Induktivität: bei überlappenden Bahnen nicht berechnet";
             break;
     }
@@ -149,6 +150,10 @@ std::vector<std::string> Kopplungstexte(const Kopplung& k) {
                     " Windungen nicht berechnet"};
         case Induktivitaetsstand::Ueberlappend:
             return {"Gegeninduktivität: bei überlappenden Bahnen nicht berechnet"};
+        case Induktivitaetsstand::Ueberdeckt:
+            return {
+                "Gegeninduktivität: nicht berechnet, das Kupfer der Partnerspule liegt in "
+                "derselben Ebene auf dem dieser Spule (Abstand oder Versatz vergrößern)"};
         case Induktivitaetsstand::Ungueltig:
             break;
     }

@@ -6,8 +6,11 @@
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Lagenelektrik.h"
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "pfad/Lagenpfad.h"
+#include "pfad/Spiralpfad.h"
+#include "pfad/Umriss.h"
 
 namespace fw {
 
@@ -41,7 +44,49 @@ void versetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partn
     }
 }
 
+// The copper of a coil's spiral in its own frame, mil: its centre lines grown by half a track.
+Umriss kupferumriss(const Spulenparameter& spule) {
+    Umrissempfaenger umriss;
+    SpulenpfadErzeugen(spule, umriss);
+    return umriss.Mittellinien().Erweitert(0.5 * ZehntelmilInMil(spule.Bahnbreite));
+}
+
 }  // namespace
+
+bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                       const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
+                       const Partnerlage& lage) {
+    bool ebene = false;
+    for (int j = 1; j <= aufbau.Lagen && !ebene; ++j) {
+        for (int k = 1; k <= partneraufbau.Lagen && !ebene; ++k) {
+            // As versetzen places the partner's layers.
+            const double z = partneraufbau.HoeheM(k);
+            const double hoehe = lage.Gewendet ? -lage.AbstandM - z : -lage.AbstandM + z;
+            const double halbeDicken = 0.5e-6 * (aufbau.KupferUm(j) + partneraufbau.KupferUm(k));
+            ebene = std::abs(hoehe - aufbau.HoeheM(j)) < halbeDicken;
+        }
+    }
+    if (!ebene) {
+        return false;
+    }
+    const Umriss eigen = kupferumriss(spule);
+    const Umriss anders = kupferumriss(partner);
+    if (eigen.Leer() || anders.Leer()) {
+        return false;
+    }
+    // The partner's outline in our frame, as versetzen moves its pieces.
+    const double eigeneMitte = PfadeingabeVon(spule).Rahmen.Mitte;
+    const double partnerMitte = PfadeingabeVon(partner).Rahmen.Mitte;
+    const double versatzX = lage.VersatzXM / kMeterJeMil;
+    const double versatzY = lage.VersatzYM / kMeterJeMil;
+    const double x1 = anders.MinX - partnerMitte;
+    const double x2 = anders.MaxX - partnerMitte;
+    const double minX = eigeneMitte + versatzX + (lage.Gewendet ? -x2 : x1);
+    const double maxX = eigeneMitte + versatzX + (lage.Gewendet ? -x1 : x2);
+    const double minY = anders.MinY - partnerMitte + eigeneMitte + versatzY;
+    const double maxY = anders.MaxY - partnerMitte + eigeneMitte + versatzY;
+    return minX < eigen.MaxX && eigen.MinX < maxX && minY < eigen.MaxY && eigen.MinY < maxY;
+}
 
 Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
@@ -55,8 +100,11 @@ Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
         k.Stand = Induktivitaetsstand::Ueberlappend;
         return k;
     }
-    if (WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl ||
-        WirksameWindungen(partner.Windungen) > kWindungenInduktivitaetHoechstzahl) {
+    if (PartnerUeberdeckt(spule, aufbau, partner, partneraufbau, lage)) {
+        k.Stand = Induktivitaetsstand::Ueberdeckt;
+        return k;
+    }
+    if (InduktivitaetZuGross(spule, aufbau) || InduktivitaetZuGross(partner, partneraufbau)) {
         k.Stand = Induktivitaetsstand::ZuGross;
         return k;
     }

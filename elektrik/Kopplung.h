@@ -29,6 +29,14 @@ struct Kopplung {
     double K = 0;   // M / √(L1·L2)
 };
 
+// Whether a layer of the partner lies in the plane of one of ours (their copper mid-planes
+// closer than half the two copper thicknesses) with the outlines of the two coils' copper
+// overlapping: the copper of the two would be one, and M and k describe nothing that can be made.
+// Quick for any number of turns.
+bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                       const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
+                       const Partnerlage& lage);
+
 Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
                              const Partnerlage& lage, std::stop_token stopp = {});

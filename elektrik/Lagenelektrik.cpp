@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -374,9 +375,15 @@ Elektrik SchnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau) 
     return schnelleWerte(spule, aufbau, durchlauf, pfad);
 }
 
+bool InduktivitaetZuGross(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
+    return std::uint64_t{WirksameWindungen(spule.Windungen)} *
+               static_cast<std::uint64_t>(std::max(aufbau.Lagen, 1)) >
+           kWindungenInduktivitaetHoechstzahl;
+}
+
 Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              std::stop_token stopp) {
-    const bool zuGross = WirksameWindungen(spule.Windungen) > kWindungenInduktivitaetHoechstzahl;
+    const bool zuGross = InduktivitaetZuGross(spule, aufbau);
     // One layer keeps its pieces only for a sum that will be run: 100000 turns would hold
     // 400000.
     Pfaddurchlauf durchlauf(aufbau.Lagen == 1 && !zuGross);

@@ -35,6 +35,11 @@ struct Gleichstromteilung {
     std::vector<double> AussenViaanteil;
 };
 
+// The sum grows with the square of all pieces, and every layer's pieces see every other
+// layer's: on a stack kWindungenInduktivitaetHoechstzahl counts the turns of every layer (as the
+// frequency analysis counts them), which bounds a stack's sum to seconds.
+bool InduktivitaetZuGross(const Spulenparameter& spule, const Lagenaufbau& aufbau);
+
 // Resistance in Ω of a via barrel from layer `von` to layer `bis`.
 double ViaWiderstand(const Lagenaufbau& aufbau, int von, int bis);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
 #include "model/Windungszahl.h"
@@ -219,6 +220,13 @@ Frequenzhindernis FrequenzhindernisVon(const Spulenparameter& spule) {
     if (sammler.Stuecke.empty()) {
         return Frequenzhindernis::OhneLeiter;
     }
+    // The same bounds as the warnings, so a coil refused here always shows one.
+    if (Bahnabstand(spule) <= 0) {
+        return Frequenzhindernis::Ueberlappend;
+    }
+    if (Innenabstand(spule) <= 0) {
+        return Frequenzhindernis::StartradiusZuKlein;
+    }
     return Frequenzhindernis::Keines;
 }
 
@@ -244,6 +252,12 @@ Frequenzhindernis FrequenzhindernisVon(const Spulenparameter& spule, const Lagen
     if (WirksameWindungen(spule.Windungen) * static_cast<std::uint64_t>(aufbau.Lagen) >
         kWindungenFrequenzHoechstzahl) {
         return Frequenzhindernis::ZuVieleWindungen;
+    }
+    // Thinner, the layers' mid-planes meet in the arithmetic and their tracks cross.
+    for (const float dicke : aufbau.DielektrikumMm) {
+        if (!(dicke >= kDielektrikumMindestMm)) {
+            return Frequenzhindernis::LagenZuNah;
+        }
     }
     return Frequenzhindernis::Keines;
 }

@@ -85,8 +85,18 @@ class Frequenzgang {
     double resonanz_ = 0;
 };
 
-// Why a coil has no frequency analysis, or nothing when it has one.
-enum class Frequenzhindernis { Keines, OhneBahnbreite, OhneLeiter, ZuVieleWindungen };
+// Why a coil has no frequency analysis, or nothing when it has one. The analysis takes the
+// copper as separate tracks; copper that overlaps itself is no such coil, and its filaments
+// would cross or turn inside out.
+enum class Frequenzhindernis {
+    Keines,
+    OhneBahnbreite,
+    OhneLeiter,
+    ZuVieleWindungen,
+    Ueberlappend,        // neighbouring tracks overlap or touch (Warnung::Kurzschluss)
+    StartradiusZuKlein,  // the innermost turn overlaps itself (Warnung::StartradiusZuKlein)
+    LagenZuNah,          // a dielectric thinner than kDielektrikumMindestMm
+};
 Frequenzhindernis FrequenzhindernisVon(const Spulenparameter& spule);
 // On a stack the limit counts the turns of every layer.
 Frequenzhindernis FrequenzhindernisVon(const Spulenparameter& spule, const Lagenaufbau& aufbau);

@@ -142,6 +142,14 @@ std::string Hindernistext(Frequenzhindernis hindernis) {
         case Frequenzhindernis::ZuVieleWindungen:
             return "Frequenzgang: über " + ganzzahl(kWindungenFrequenzHoechstzahl) +
                    " Windungen nicht berechnet";
+        case Frequenzhindernis::Ueberlappend:
+            return "Frequenzgang: bei überlappenden Bahnen nicht berechnet";
+        case Frequenzhindernis::StartradiusZuKlein:
+            return "Frequenzgang: nicht berechnet, die innerste Windung überlappt sich selbst "
+                   "(Startradius zu klein für die Bahnbreite)";
+        case Frequenzhindernis::LagenZuNah:
+            return "Frequenzgang: nicht berechnet, ein Dielektrikum ist dünner als " +
+                   Festkomma(kDielektrikumMindestMm, 1, 3) + " mm";
         case Frequenzhindernis::Keines:
             break;
     }

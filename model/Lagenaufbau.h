@@ -16,6 +16,12 @@ namespace fw {
 
 inline constexpr int kLagenHoechstzahl = 16;
 
+// The thinnest dielectric between two layers, mm: far below any laminate, and far enough above
+// nothing that the layers' heights stay apart in every sum over the stack.
+inline constexpr float kDielektrikumMindestMm = 0.001f;
+// The smallest via drill, mm: a laser-drilled microvia; no board house drills less.
+inline constexpr float kBohrungMindestMm = 0.05f;
+
 // Series: pad 1 → layer 1 → via → layer 2 → … → pad 2, every layer turning the same way, so
 // the layers' inductances add. Parallel: the same path on every layer, joined at both ends.
 enum class Verschaltung { Reihe, Parallel };

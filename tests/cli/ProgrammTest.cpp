@@ -508,7 +508,8 @@ TEST_F(Programm, FileSizeLimitIsAFailedWriteThatLeavesNothingBehind) {
 }
 
 TEST_F(Programm, StandardOutputByNameIsWrittenAsItStands) {
-    // `flachwickel-cli -o /dev/stdout >> log.txt`: the script and the lines join the log.
+    // `flachwickel-cli -o /dev/stdout >> log.txt`: the script joins the log, the lines go to
+    // standard error as with "-".
     anlegen("log.txt", "frühere Zeilen\n");
     Laufumgebung insLog;
     insLog.ausgabedatei = (ordner.pfad() / "log.txt").string();
@@ -516,7 +517,8 @@ TEST_F(Programm, StandardOutputByNameIsWrittenAsItStands) {
     const Lauf lauf = starten({"-o", "/dev/stdout"}, insLog);
     EXPECT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(Dateiinhalt(ordner.pfad() / "log.txt"),
-              "frühere Zeilen\n" + fw::ScriptText(fw::Standardspule()) + standardAnzeige());
+              "frühere Zeilen\n" + fw::ScriptText(fw::Standardspule()));
+    EXPECT_EQ(lauf.fehler, standardAnzeige());
     EXPECT_EQ(ordner.eintraege(), std::vector<std::string>{"log.txt"});
 }
 
@@ -723,9 +725,9 @@ TEST_F(Programm, BadLayerAndPartnerValuesAreRefusedWithStatus2) {
          "--layers 4 and --stack 2x1.6 disagree; that stack has 2 layers"},
         {{"--layers", "3", "--stack-mm", "0.2"}, "--stack-mm gives 1 thicknesses; 3 layers need 2"},
         {{"--layers", "3", "--stack-mm", "0.2,0mm"},
-         "--stack-mm '0.2,0mm': '0mm' is no thickness; give N-1 thicknesses in mm, each above 0 "
+         "--stack-mm '0.2,0mm': '0mm' is no thickness; give N-1 thicknesses in mm, each 0.001mm "
          "up to 10mm, separated by commas"},
-        {{"--layer-gap", "0"}, "--layer-gap '0': out of range; allowed above 0 up to 10mm"},
+        {{"--layer-gap", "0"}, "--layer-gap '0': out of range; allowed 0.001mm up to 10mm"},
         {{"--inner-copper-um", "17"},
          "--inner-copper-um '17': not an offered thickness; allowed 18, 35, 70 or 105"},
         {{"--via-drill", "0.6mm"}, "the via pad (0.600mm) must be larger than its drill (0.600mm)"},

@@ -216,6 +216,37 @@ INSTANTIATE_TEST_SUITE_P(Paare, Kopplungen,
                                          Kopplungsfall{"ZweiParallel", 2, Verschaltung::Parallel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Copper of the partner in one of our planes and over our copper is one conductor, not two
+// coupled coils: neither M nor k is computed. Beside ours, or a copper thickness away, it is.
+TEST(Lagenelektrik, PartnerOverOurCopperInOurPlaneIsNotCoupled) {
+    const Spulenparameter s = Testspule();
+    const Lagenaufbau eine = stapel(1, 0.2, Verschaltung::Reihe);
+    const Lagenaufbau zwei = stapel(2, 0.2, Verschaltung::Reihe);
+    const double h2 = zwei.HoeheM(2);
+    struct Fall {
+        const Lagenaufbau& aufbau;
+        fw::Partnerlage lage;
+        bool ueberdeckt;
+    };
+    const Fall faelle[] = {
+        {eine, {0, 0, 0, false}, true},      {eine, {34e-6, 5e-3, 0, false}, true},
+        {eine, {35e-6, 0, 0, false}, false},  // one copper thickness: the faces touch only
+        {eine, {0, 30e-3, 0, false}, false},  // beside ours
+        {zwei, {h2, 0, 0, false}, true},      // its layer 2 in our layer 1's plane
+        {zwei, {h2, 0, 0, true}, false},      // turned over, its stack runs away from ours
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(fw::PartnerUeberdeckt(s, f.aufbau, s, f.aufbau, f.lage), f.ueberdeckt)
+            << f.lage.AbstandM << " " << f.lage.VersatzXM << " " << f.aufbau.Lagen;
+    }
+    const fw::Kopplung k = fw::KopplungAbschaetzen(s, eine, s, eine, {0, 0, 0, false});
+    EXPECT_EQ(k.Stand, fw::Induktivitaetsstand::Ueberdeckt);
+    EXPECT_EQ(fw::Kopplungstexte(k),
+              std::vector<std::string>{
+                  "Gegeninduktivität: nicht berechnet, das Kupfer der Partnerspule liegt in "
+                  "derselben Ebene auf dem dieser Spule (Abstand oder Versatz vergrößern)"});
+}
+
 TEST(Lagenelektrik, CouplingTexts) {
     fw::Kopplung k;
     k.Stand = fw::Induktivitaetsstand::Berechnet;

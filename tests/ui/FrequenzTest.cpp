@@ -29,6 +29,7 @@
 #include "elektrik/Elektriktext.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
+#include "model/Schrittraster.h"
 #include "ui/vorschau/Elektrikanzeige.h"
 #include "ui/vorschau/Frequenzdiagramm.h"
 #include "ui/vorschau/Frequenzseite.h"
@@ -113,6 +114,8 @@ class Frequenz : public Fenstertest {
     void aufDemLagenaufbau();
     void ohneAnalyse_data();
     void ohneAnalyse();
+    void ueberlappendesKupfer_data();
+    void ueberlappendesKupfer();
 
   private:
     // The page's analysis may still run a test's stand-in until the window is gone.
@@ -584,6 +587,57 @@ void Frequenz::ohneAnalyse() {
     QVERIFY(!s.SvgKnopf->isEnabled());
     QTest::qWait(20);
     QCOMPARE(b.aufrufe.load(), aufrufe);
+}
+
+void Frequenz::ueberlappendesKupfer_data() {
+    QTest::addColumn<bool>("rund");
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<double>("mil");
+    QTest::addColumn<int>("hindernis");
+    // A round coil's innermost half circle folded over itself crashed the window.
+    const int s = static_cast<int>(Wert::Startradius);
+    const int innen = static_cast<int>(Frequenzhindernis::StartradiusZuKlein);
+    const int ueber = static_cast<int>(Frequenzhindernis::Ueberlappend);
+    QTest::newRow("rund, Startradius 5") << true << s << 5.0 << innen;
+    QTest::newRow("eckig, Startradius 1") << false << s << 1.0 << innen;
+    QTest::newRow("Bahnbreite 200")
+        << false << static_cast<int>(Wert::Bahnbreite) << 200.0 << ueber;
+    QTest::newRow("Schrittweite 5")
+        << false << static_cast<int>(Wert::Schrittweite) << 5.0 << ueber;
+}
+
+// Copper that overlaps itself, stepped to in the main window with the frequency page open: the
+// page names why there is no analysis, and the window carries on.
+void Frequenz::ueberlappendesKupfer() {
+    QFETCH(bool, rund);
+    QFETCH(int, feld);
+    QFETCH(double, mil);
+    QFETCH(int, hindernis);
+    Frequenzseite& s = seiteOeffnen();
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    if (rund) {
+        QTest::mouseClick(fenster_->RundBtn, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(fenster_->RundBtn->Checked());
+    }
+    // The step nearest the length, set as its step control sets it.
+    const Schrittraster& raster = RasterVon(static_cast<Wert>(feld));
+    int naechster = 0;
+    for (int i = 1; i < Schrittzahl(raster); ++i) {
+        if (std::abs(WertAn(raster, i) - 10 * mil) <
+            std::abs(WertAn(raster, naechster) - 10 * mil)) {
+            naechster = i;
+        }
+    }
+    const Stufenschritt schritt = SchrittAn(raster, naechster);
+    fenster_->Modell->WertAusPosition(static_cast<Wert>(feld), schritt.Stufe, schritt.Position);
+    fenster_->Modell->Rechnen();
+    QTRY_COMPARE_WITH_TIMEOUT(s.ZustandLabel->text(),
+                              text(Hindernistext(static_cast<Frequenzhindernis>(hindernis))),
+                              20000);
+    QVERIFY(!s.Rechner().Rechnet());
+    QVERIFY(s.Analyse() == nullptr);
+    QCOMPARE(FrequenzhindernisVon(fenster_->Modell->Spule()),
+             static_cast<Frequenzhindernis>(hindernis));
 }
 
 }  // namespace

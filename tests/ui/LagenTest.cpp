@@ -102,6 +102,7 @@ class Lagen : public Fenstertest {
     void veralteteLagenschaetzungWirdVerworfen();
     void partnerspule_data();
     void partnerspule();
+    void partnerUeberdecktDieSpule();
     void partnerAusEntwurfsdatei_data();
     void partnerAusEntwurfsdatei();
     void partnerAusFifoWartetNicht();
@@ -404,6 +405,23 @@ void Lagen::partnerspule() {
     waehlen(p.ArtBox, 0);
     QVERIFY(p.KopplungLabel->isHidden());
     QVERIFY(!v.Kopplungsrechner().Rechnet());
+}
+
+// A copy at distance 0 lies in our plane over our copper (k came out as 1.0000): the tab says so
+// instead of a coupling, and an offset that moves it aside gives the coupling again.
+void Lagen::partnerUeberdecktDieSpule() {
+    Vorschaufenster& v = oeffnen();
+    Partnerabschnitt& p = *v.Partner;
+    waehlen(p.ArtBox, 1);
+    p.AbstandBox->setValue(0);
+    fw::Kopplung ueberdeckt;
+    ueberdeckt.Stand = fw::Induktivitaetsstand::Ueberdeckt;
+    QTRY_COMPARE_WITH_TIMEOUT(p.KopplungLabel->text(), text(fw::Kopplungstexte(ueberdeckt).front()),
+                              20000);
+    QVERIFY(!p.KopplungLabel->text().contains(QStringLiteral("Kopplungsfaktor")));
+    p.VersatzXBox->setValue(40);
+    QTRY_VERIFY_WITH_TIMEOUT(p.KopplungLabel->text().contains(QStringLiteral("Kopplungsfaktor")),
+                             20000);
 }
 
 // Each row: this coil's layers and those of the partner's design file, on which the partner lies

@@ -79,7 +79,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
         DielektrikumBoxen[i] =
             // Four decimals: an even split of a board (0.7475 mm) shows as it is.
             MmFeld(
-                this, 0.001, 10,
+                this, kDielektrikumMindestMm, 10,
                 QStringLiteral("Dielektrikum zwischen den Kupferlagen, Oberfläche zu Oberfläche"),
                 4);
         form_->addRow(QStringLiteral("Dielektrikum %1–%2:").arg(i + 1).arg(i + 2),
@@ -93,7 +93,7 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     SchaltungBox->setToolTip(
         QStringLiteral("In Reihe: die Lagen nacheinander, gleicher Umlaufsinn; parallel: "
                        "derselbe Pfad auf jeder Lage, an beiden Enden verbunden"));
-    BohrungBox = MmFeld(this, 0.05, 13.1, QStringLiteral("Bohrung der Vias"));
+    BohrungBox = MmFeld(this, kBohrungMindestMm, 13.1, QStringLiteral("Bohrung der Vias"));
     ViaPadBox = MmFeld(this, 0.1, 13.1, QStringLiteral("Durchmesser der Via-Pads"));
     form_->addRow(QStringLiteral("Kupfer außen:"), AussenKupferBox);
     form_->addRow(QStringLiteral("Kupfer innen:"), InnenKupferBox);
