@@ -10,6 +10,8 @@
 #include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stromschicht.h"
+#include "model/Einheiten.h"
+#include "pfad/Lagenpfad.h"
 
 namespace fw {
 
@@ -116,8 +118,28 @@ double radiusFuer(bool rund, double p, double w, double steg, int n, double ziel
     return (rmin + rmax) / 2;
 }
 
+// The largest start radius the window's steps make, mil. A space beyond any coil is cut down to
+// it before the closed form is solved for the radius, which bisects between the two ends.
+double groessterRadius() {
+    const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
+    return radien.WertAn(radien.Anzahl() - 1) / 10.0;
+}
+
+// On three or more layers in series the inner vias stand in a row across the free centre
+// (pfad/Lagenpfad.h), a via spacing apart: the start radius must hold the row with the least
+// clearance to the first turn, or every coil screened is turned away for its vias, however many
+// the screen sends (on 10 layers and more the closed form's favourites all are).
 double kleinsterRadius(const Entwurfsanfrage& a, double w) {
-    return std::max(a.FreieMitteMil / 2 + w / 2, w);
+    const double frei = std::max(a.FreieMitteMil / 2 + w / 2, w);
+    const int innenVias = a.Aufbau.Schaltung == Verschaltung::Reihe ? (a.Aufbau.Lagen - 1) / 2 : 0;
+    if (innenVias < 1) {
+        return frei;
+    }
+    Spulenparameter breite;
+    breite.Bahnbreite = static_cast<float>(w * 10);
+    const double pad = a.Aufbau.ViaPadMm * kMilJeMm;
+    const double reihe = (innenVias - 1) / 2.0 * ViaAbstandMil(breite, a.Aufbau) + pad / 2;
+    return std::max(frei, reihe + kMindestabstandMil + w / 2);
 }
 
 std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool mitSteg) {
@@ -134,10 +156,13 @@ std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool 
         return stege;
     }
     const double lang = a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil);
+    const Stufenraster& stegraster = Stufenraster::Von(Wert::Steglaenge);
+    const double laengster = stegraster.WertAn(stegraster.Anzahl() - 1);
     for (double anteil : {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6}) {
-        const int s = static_cast<int>(std::lround(lang * anteil));
-        if (s > 0 && s <= 32000) {
-            stege.push_back(s);
+        // Compared before it is made a whole number: a space of kilometres would not fit one.
+        const double s = std::round(lang * anteil);
+        if (s > 0 && s <= laengster) {
+            stege.push_back(static_cast<int>(s));
         }
     }
     return stege;
@@ -184,7 +209,12 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                         }
                         vorher = si;
                         const double p = schritte.WertAn(si) / 10.0;
-                        const int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
+                        int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
+                        // A gap rule below the steps' resolution would make the track as wide
+                        // as the pitch: tracks that touch.
+                        if (bi >= 0 && breiten.WertAn(bi) >= schritte.WertAn(si)) {
+                            --bi;
+                        }
                         if (bi < 0 || breiten.WertAn(bi) / 10.0 < a.Regel.BreiteMil) {
                             continue;
                         }
@@ -193,7 +223,8 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                         const double rmin = kleinsterRadius(a, w);
                         for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
                             const double rmax =
-                                std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n);
+                                std::min(std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n),
+                                         groessterRadius());
                             if (rmax < rmin) {
                                 break;
                             }
@@ -484,7 +515,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             const Platz platz = platzFuer(a, c.rund, c.steg, w, c.ueberstand);
             const double rmin = kleinsterRadius(a, w);
             const double rmax =
-                std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen);
+                std::min(std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen),
+                         groessterRadius());
             double r0 = c.r0Mil;
             int letzterIndex = -1;
             std::map<int, double> induktivitaeten;  // by start radius index, as estimated
@@ -740,7 +772,9 @@ std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entw
         return antwort;
     };
     const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
-    const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
+    const double halb =
+        std::min((a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2,
+                 groessterRadius());
     const int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
     // Where the closed form, corrected by the coil at the lower end, puts the upper end.
     const Spulenparameter& s = e.Spule;
