@@ -24,6 +24,7 @@ struct Entwurfsvorschlag {
     // The step that sets each length; Windungen is set through its small step.
     Stufenschritt Startradius, Schrittweite, Bahnbreite, Steglaenge;
     Elektrik Werte;               // the full estimate, Stand Berechnet
+    double Zielabstand = 0;       // L over the target, less 1: +0.0015 is 0.15 % above it
     std::optional<double> Guete;  // Q at the working frequency, when the list is ranked by it
     // Margins to the rules and the space, mil (≥ 0).
     double BreitenreserveMil = 0;
