@@ -359,16 +359,19 @@ Elektrik pruefwerte(const Entwurfsanfrage& a, const Spulenparameter& spule,
 
 // The start radius index whose coil passes and whose inductance lies nearest to `ziel`, from
 // `gefunden`, which passes. The inductance grows with the radius, so the index is one of the two
-// on either side of where it reaches `ziel`: first `tipp` is tried, then where the secant through
-// the inductances known nearest to `ziel` aims, until the two neighbours are known. An index
-// without an estimate (its quick values break a rule: too small for the vias or the free centre
-// below, too large for the space above) bounds the search on its side.
-// `pruefen(i)` tells whether index i passes and gives its inductance when the full estimate ran;
-// `unten` and `oben` bound the indices tried, both excluded.
+// on either side of where it reaches `ziel`, or the last that passes before it: first `tipp` is
+// tried, then where the secant through the inductances known nearest to `ziel` aims, until the
+// two neighbours are known. An index without an estimate (its quick values break a rule: too
+// small for the vias or the free centre below, too large for the space above) bounds the search
+// on its side; where the secant aims beyond such a bound, the rest is bisected.
+// `pruefen(i)` tells whether index i passes and gives its inductance when the full estimate ran
+// (it is asked again for indices already estimated, which the caller keeps);
+// `unten` and `oben` bound the indices tried, both excluded (the screen's smallest start radius
+// is its own estimate of the rules, not a bound here).
 template <typename Pruefen>
 int amZiel(int gefunden, int tipp, int unten, int oben, double ziel,
            std::map<int, double> induktivitaet, Pruefen pruefen) {
-    constexpr int kVersuche = 8;
+    constexpr int kVersuche = 24;
     std::map<int, bool> besteht{{gefunden, true}};
     for (int versuch = 0; versuch < kVersuche; ++versuch) {
         // The last index known below the target and the first at or above it.
@@ -376,9 +379,6 @@ int amZiel(int gefunden, int tipp, int unten, int oben, double ziel,
                                            [&](const auto& p) { return p.second >= ziel; });
         const bool untenBekannt = darueber != induktivitaet.begin();
         const bool obenBekannt = darueber != induktivitaet.end();
-        if (untenBekannt && obenBekannt && darueber->first - std::prev(darueber)->first <= 1) {
-            break;
-        }
         int links = unten;  // the next index lies strictly between these two
         int rechts = oben;
         if (untenBekannt) {
@@ -392,26 +392,24 @@ int amZiel(int gefunden, int tipp, int unten, int oben, double ziel,
         }
         double x = tipp;
         if (versuch > 0 || induktivitaet.size() >= 2) {
-            // The two known points nearest the target on the secant: across it when it is
+            // The secant through the two known points nearest the target: across it when it is
             // bracketed, else the two nearest on the one side known.
+            x = std::numeric_limits<double>::quiet_NaN();
             auto b = obenBekannt ? darueber : std::prev(darueber);
             if (b == induktivitaet.begin()) {
                 ++b;
             }
-            if (b == induktivitaet.end() || induktivitaet.size() < 2) {
-                x = untenBekannt ? links + 1 : rechts - 1;
-            } else {
+            if (b != induktivitaet.end() && induktivitaet.size() >= 2) {
                 const auto a = std::prev(b);
                 const double dl = b->second - a->second;
-                x = dl > 0 ? a->first + (ziel - a->second) / dl * (b->first - a->first)
-                           : (untenBekannt ? links + 1 : rechts - 1);
+                if (dl > 0) {
+                    x = a->first + (ziel - a->second) / dl * (b->first - a->first);
+                }
             }
         }
-        if (!std::isfinite(x)) {
-            x = untenBekannt ? links + 1 : rechts - 1;
-        }
-        const int i = static_cast<int>(std::clamp(std::round(x), static_cast<double>(links + 1),
-                                                  static_cast<double>(rechts - 1)));
+        const int i = std::isfinite(x) && x > links && x < rechts
+                          ? static_cast<int>(std::clamp(std::round(x), links + 1.0, rechts - 1.0))
+                          : links + (rechts - links) / 2;
         if (besteht.contains(i)) {
             break;
         }
@@ -426,10 +424,11 @@ int amZiel(int gefunden, int tipp, int unten, int oben, double ziel,
         }
     }
     int bester = gefunden;
-    for (const auto& [i, gut] : besteht) {
-        const auto l = induktivitaet.find(i);
-        if (gut && l != induktivitaet.end() &&
-            std::abs(l->second - ziel) < std::abs(induktivitaet.at(bester) - ziel)) {
+    for (const auto& [i, l] : induktivitaet) {
+        if (!besteht.contains(i)) {
+            besteht[i] = pruefen(i).first;
+        }
+        if (besteht.at(i) && std::abs(l - ziel) < std::abs(induktivitaet.at(bester) - ziel)) {
             bester = i;
         }
     }
@@ -593,8 +592,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                                                     rmin, std::max(rGesetzt, rmax));
                     std::map<int, Entwurfsvorschlag> bestanden{{ri, *e}};
                     const int naechster = amZiel(
-                        ri, radien.Naechster(rZiel * 10),
-                        std::max(0, radien.LetzterBis(rmin * 10)) - 1, radien.Anzahl(), ziel,
+                        ri, radien.Naechster(rZiel * 10), -1, radien.Anzahl(), ziel,
                         induktivitaeten, [&](int i) {
                             std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
                             if (stopp.stop_requested()) {
