@@ -1,6 +1,8 @@
 #pragma once
 // The design search: from an inductance wanted to the coils of the window's step grids that give
-// it within the tolerance and keep the board house's rules and the space, best first.
+// it within the tolerance, less the estimate's uncertainty (Listenband), and keep the board
+// house's rules and the space, best first; of each turns count, pitch, width and straight length
+// the start radius nearest the target.
 //
 // Many coils are screened with the current-sheet formula (Stromschicht.h); the most promising
 // are then set up exactly as the window would and checked with the full estimate
