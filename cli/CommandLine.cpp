@@ -364,10 +364,13 @@ std::optional<double> grenzeMil(std::string_view value) {
     if (l.Status != Lesestatus::Gelesen || l.Laenge.Negativ || l.Laenge.Mantisse == 0) {
         return std::nullopt;
     }
-    double x = static_cast<double>(l.Laenge.Mantisse);
+    // One division by an exact power of ten, so that 208.3333 is the double nearest to it
+    // (dividing by 10 digit by digit gave 208.33329999999995, which the messages print).
+    double zehnerpotenz = 1;
     for (int i = 0; i < l.Laenge.Nachkommastellen; ++i) {
-        x /= 10;
+        zehnerpotenz *= 10;
     }
+    const double x = static_cast<double>(l.Laenge.Mantisse) / zehnerpotenz;
     return l.Laenge.Einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
 }
 
@@ -394,6 +397,50 @@ std::string applyQuantity(Invocation& invocation, std::string_view option, std::
                std::string(einheit);
     }
     invocation.Wunsch.*feld = wert;
+    return {};
+}
+
+// The inductance's tolerance. Below 0.5 % the band is narrower than the estimate's own
+// uncertainty, and steps of the start radius may step over it; above 50 % it is no target.
+constexpr double kToleranzMin = 0.005;
+constexpr double kToleranzMax = 0.5;
+
+std::string toleranceRange() {
+    return "0.5% to 50%, a percentage such as 2% or 0.75%";
+}
+
+std::string applyTolerance(Invocation& invocation, std::string_view option,
+                           std::string_view value) {
+    const auto bad = [&](const char* problem) {
+        return quoted(option, value) + ": " + problem + "; allowed " + toleranceRange();
+    };
+    if (!value.ends_with('%')) {
+        return bad("not a percentage");
+    }
+    const std::string_view zahl = value.substr(0, value.size() - 1);
+    // Digits with at most one decimal point: from_chars alone would take "inf" and "nan".
+    bool punkt = false;
+    bool ziffer = false;
+    for (const char c : zahl) {
+        if (c == '.' && !punkt) {
+            punkt = true;
+        } else if (c >= '0' && c <= '9') {
+            ziffer = true;
+        } else {
+            return bad("not a percentage");
+        }
+    }
+    double prozent = 0;
+    const auto [ende, fehler] =
+        std::from_chars(zahl.data(), zahl.data() + zahl.size(), prozent, std::chars_format::fixed);
+    if (!ziffer || fehler != std::errc{} || ende != zahl.data() + zahl.size()) {
+        return bad("not a percentage");
+    }
+    const double anteil = prozent / 100;
+    if (!(anteil >= kToleranzMin && anteil <= kToleranzMax)) {
+        return bad("out of range");
+    }
+    invocation.Wunsch.Toleranz = anteil;
     return {};
 }
 
@@ -431,7 +478,7 @@ std::string designPruefen(Invocation& invocation) {
     const bool ziel = w.Induktivitaet || w.Frequenz;
     if (!ziel) {
         if (w.Kapazitaet || w.GroesseMil || w.XMil || w.YMil || w.BreiteMil || w.AbstandMil ||
-            w.Regel) {
+            w.Regel || w.Toleranz) {
             return "design options need --target-inductance or --target-frequency";
         }
         return {};
@@ -469,6 +516,26 @@ std::string designPruefen(Invocation& invocation) {
     }
     if (w.AbstandMil) {
         a.Regel.AbstandMil = *w.AbstandMil;
+    }
+    // Rules no coil of the window can keep are refused here, as a size no coil needs is not:
+    // the search would only answer that nothing fits, however large the space.
+    const auto groesster = [](Wert wert) {
+        const Schrittraster& raster = RasterVon(wert);
+        return 0.1 * static_cast<double>(WertAn(raster, Schrittzahl(raster) - 1));
+    };
+    const double breitester = groesster(Wert::Bahnbreite);
+    const double weitester = groesster(Wert::Schrittweite);
+    if (a.Regel.BreiteMil > breitester) {
+        return "--min-width " + Festkomma(a.Regel.BreiteMil, 1, 4) +
+               "mil: wider than the widest track, " + Festkomma(breitester, 1, 4) + "mil";
+    }
+    if (a.Regel.BreiteMil + a.Regel.AbstandMil >= weitester) {
+        return "--min-width and --min-gap: " + Festkomma(a.Regel.BreiteMil, 1, 4) + "mil + " +
+               Festkomma(a.Regel.AbstandMil, 1, 4) + "mil leave no pitch up to the largest, " +
+               Festkomma(weitester, 1, 4) + "mil";
+    }
+    if (w.Toleranz) {
+        a.Toleranz = *w.Toleranz;
     }
     a.Form = w.Form;
     a.KupferUm = invocation.KupferUm;
@@ -594,8 +661,10 @@ constexpr OptionEntry kOptions[] = {
      applyOutput<&Invocation::PictureTarget>},
     {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
      applyOutput<&Invocation::DxfTarget>},
-    {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH (±2 %)", nullptr,
+    {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH", nullptr,
      applyQuantity<&Designwunsch::Induktivitaet>},
+    {"--tolerance", "", "P", "design: its tolerance either way (default 2%)", toleranceRange,
+     applyTolerance},
     {"--target-frequency", "", "F", "design: resonance wanted with --capacitance, e.g. 13.56MHz",
      nullptr, applyQuantity<&Designwunsch::Frequenz>},
     {"--capacitance", "", "C", "design: the capacitance it resonates with, e.g. 100pF", nullptr,

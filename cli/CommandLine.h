@@ -56,6 +56,7 @@ struct Designwunsch {
     std::optional<double> BreiteMil, AbstandMil;
     std::optional<Fertigungsregel> Regel;
     Entwurfsform Form = Entwurfsform::Beliebig;
+    std::optional<double> Toleranz;  // relative, either way
 };
 
 // The frequency table over a band: from, to (Hz) and the number of points.

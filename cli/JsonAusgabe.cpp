@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfstext.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Spulenrechnung.h"
 #include "model/Windungszahl.h"
 
@@ -73,6 +75,7 @@ Json entwurfJson(const Entwurfsvorschlag& e) {
     j["inductance_H"] = w.Induktivitaet;
     j["resistance_ohm"] = w.Widerstand;
     j["q"] = e.Guete ? Json(*e.Guete) : Json(nullptr);
+    j["target_deviation"] = e.Zielabstand;
     j["margins"] = {{"width_m", meterAusMil(e.BreitenreserveMil)},
                     {"gap_m", meterAusMil(e.AbstandsreserveMil)},
                     {"x_m", meterAusMil(e.XReserveMil)},
@@ -98,6 +101,60 @@ Json lagenJson(const Lagenaufbau& a) {
     return j;
 }
 
+// A figure the analysis may not reach (no self-resonance below its highest frequency): null.
+Json zahlOderNull(double wert) {
+    return std::isfinite(wert) && wert > 0 ? Json(wert) : Json(nullptr);
+}
+
+Json punktJson(const Frequenzpunkt& p) {
+    return {{"Hz", p.Frequenz},
+            {"resistance_ohm", p.Widerstand},
+            {"inductance_H", p.Induktivitaet},
+            {"q", p.Guete},
+            {"impedance_ohm", std::abs(p.Impedanz)},
+            {"impedance_phase_deg", std::arg(p.Impedanz) * 180 / std::numbers::pi}};
+}
+
+const char* hindernisname(Frequenzhindernis h) {
+    switch (h) {
+        case Frequenzhindernis::OhneBahnbreite:
+            return "no_track_width";
+        case Frequenzhindernis::OhneLeiter:
+            return "no_conductor";
+        case Frequenzhindernis::ZuVieleWindungen:
+            return "too_many_turns";
+        case Frequenzhindernis::Keines:
+            break;
+    }
+    return "not_computed";
+}
+
+Json frequenzJson(const Frequenzangaben& f) {
+    Json j = Json::object();
+    j["status"] = f.Gang ? "computed" : hindernisname(f.Hindernis);
+    if (!f.Gang) {
+        j["text"] = Hindernistext(f.Hindernis);
+        return j;
+    }
+    if (f.Punkt) {
+        Json punkt = punktJson(*f.Punkt);
+        punkt["text"] = Frequenzzeile(*f.Punkt);
+        j["at"] = std::move(punkt);
+    }
+    j["self_capacitance"] = {{"F", zahlOderNull(f.Gang->Eigenkapazitaet())},
+                             {"text", Eigenkapazitaetszeile(*f.Gang)}};
+    j["self_resonance"] = {{"Hz", zahlOderNull(f.Gang->Eigenresonanz())},
+                           {"text", Eigenresonanzzeile(*f.Gang)}};
+    if (f.Verlauf) {
+        Json verlauf = Json::array();
+        for (const Frequenzpunkt& p : *f.Verlauf) {
+            verlauf.push_back(punktJson(p));
+        }
+        j["sweep"] = std::move(verlauf);
+    }
+    return j;
+}
+
 Json henryOderNull(const Kopplung& k, double henry) {
     return k.Stand == Induktivitaetsstand::Berechnet ? Json(henry) : Json(nullptr);
 }
@@ -107,7 +164,7 @@ Json henryOderNull(const Kopplung& k, double henry) {
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe, const Lagenaufbau& aufbau,
-                        const Partnerangaben* partner) {
+                        const Partnerangaben* partner, const Frequenzangaben* frequenz) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -209,6 +266,9 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
             liste.push_back(entwurfJson(e));
         }
         wurzel["designs"] = std::move(liste);
+    }
+    if (frequenz != nullptr) {
+        wurzel["frequency"] = frequenzJson(*frequenz);
     }
     // Replacement characters rather than an exception for a file name that is not UTF-8.
     return wurzel.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

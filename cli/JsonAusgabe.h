@@ -12,6 +12,7 @@
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
 #include "entwurf/Entwurfssuche.h"
+#include "frequenz/Frequenzgang.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -32,16 +33,27 @@ struct Partnerangaben {
     std::optional<Lagenaufbau> Aufbau;
 };
 
+// The frequency analysis asked for with --frequency or --sweep: its results, or why the coil has
+// none.
+struct Frequenzangaben {
+    Frequenzhindernis Hindernis = Frequenzhindernis::Keines;
+    const Frequenzgang* Gang = nullptr;  // with Hindernis Keines
+    std::optional<Frequenzpunkt> Punkt;  // at --frequency
+    // The --sweep table's points, or nothing without --sweep.
+    std::optional<std::vector<Frequenzpunkt>> Verlauf;
+};
+
 // One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
 // list (best first, the coil described being the first), listed under "designs". A coil on
 // several layers adds its stack ("layers" among the inputs, "board_thickness" among the
 // estimates), a partner its placement ("partner", with "layers" for a design file's partner on
 // several layers) and the coupling ("coupling"); a coil on one layer without a partner has none
-// of these keys.
+// of these keys. With `frequenz` the analysis is listed under "frequency".
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe = {},
                         const Lagenaufbau& aufbau = Lagenaufbau{},
-                        const Partnerangaben* partner = nullptr);
+                        const Partnerangaben* partner = nullptr,
+                        const Frequenzangaben* frequenz = nullptr);
 
 }  // namespace fw::cli

@@ -240,6 +240,8 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     }
     std::string frequenzzeilen;
     std::string tabelle;
+    // The same figures for --json.
+    std::optional<Frequenzangaben> frequenzangaben;
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
@@ -247,17 +249,22 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                                  : SpulenFrequenzgang(spule, aufbau);
     }
     if (invocation.Frequency || invocation.Sweep) {
+        frequenzangaben.emplace();
         if (!gang) {
-            frequenzzeilen += Hindernistext(FrequenzhindernisVon(spule, aufbau)) + '\n';
+            frequenzangaben->Hindernis = FrequenzhindernisVon(spule, aufbau);
+            frequenzzeilen += Hindernistext(frequenzangaben->Hindernis) + '\n';
         } else {
+            frequenzangaben->Gang = &*gang;
             if (invocation.Frequency) {
-                frequenzzeilen += Frequenzzeile(gang->Bei(*invocation.Frequency)) + '\n';
+                frequenzangaben->Punkt = gang->Bei(*invocation.Frequency);
+                frequenzzeilen += Frequenzzeile(*frequenzangaben->Punkt) + '\n';
             }
             frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
             frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
             if (invocation.Sweep) {
-                tabelle = FrequenzCsv(gang->Verlauf(invocation.Sweep->From, invocation.Sweep->To,
-                                                    invocation.Sweep->Points));
+                frequenzangaben->Verlauf = gang->Verlauf(
+                    invocation.Sweep->From, invocation.Sweep->To, invocation.Sweep->Points);
+                tabelle = FrequenzCsv(*frequenzangaben->Verlauf);
             }
         }
     }
@@ -342,7 +349,8 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
             }
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
-                              partnerangaben ? &*partnerangaben : nullptr);
+                              partnerangaben ? &*partnerangaben : nullptr,
+                              frequenzangaben ? &*frequenzangaben : nullptr);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +

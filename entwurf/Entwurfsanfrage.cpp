@@ -1,5 +1,6 @@
 #include "entwurf/Entwurfsanfrage.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace fw {
@@ -23,6 +24,10 @@ std::optional<Fertigungsregel> FertigungsregelVon(const std::string& name) {
         }
     }
     return std::nullopt;
+}
+
+double Listenband(const Entwurfsanfrage& a) {
+    return a.Toleranz - std::min(kSchaetzunsicherheit, a.Toleranz / 2);
 }
 
 double InduktivitaetFuerResonanz(double hertz, double farad) {

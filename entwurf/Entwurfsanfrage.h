@@ -20,9 +20,13 @@ struct Fertigungsregel {
 // The usual rules by name: "6/6mil", "5/5mil", "4/4mil", "3.5/3.5mil" (also "6/6 mil").
 std::optional<Fertigungsregel> FertigungsregelVon(const std::string& name);
 
+// How far the full estimate may lie from a field solver's inductance, relative: the coils listed
+// keep this much inside the band asked for, so that the coil built still lies within it.
+inline constexpr double kSchaetzunsicherheit = 0.005;
+
 struct Entwurfsanfrage {
     double Induktivitaet = 0;  // H, the target
-    double Toleranz = 0.02;    // relative, either way
+    double Toleranz = 0.02;    // relative, either way; the user's band, ±2 % unless set
     // The space: the copper's outer extent across x and y, mil. With Durchmesser set, the copper
     // must lie within a circle of that diameter instead.
     double MaxXMil = 0;
@@ -39,6 +43,10 @@ struct Entwurfsanfrage {
     // several layers the Q of the whole stack, vias included).
     std::optional<double> Arbeitsfrequenz;
 };
+
+// The half-width of the band, relative, the search lists coils in: the tolerance less the
+// estimate's uncertainty, but at most half of it, so that a narrow band keeps its middle.
+double Listenband(const Entwurfsanfrage& anfrage);
 
 // L = 1 / ((2πf)² C): the inductance that resonates at `hertz` with `farad`.
 double InduktivitaetFuerResonanz(double hertz, double farad);

@@ -10,6 +10,8 @@
 #include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stromschicht.h"
+#include "model/Einheiten.h"
+#include "pfad/Lagenpfad.h"
 
 namespace fw {
 
@@ -24,9 +26,6 @@ namespace {
 constexpr double kSiebSpielraum = 0.05;
 // The pitches screened stand this factor apart; the check then works on exact steps.
 constexpr double kSchrittfaktor = 1.015;
-// The full estimate is aimed a little below the target: within the tolerance a smaller coil has
-// the lower resistance.
-constexpr double kZielAnteil = 0.5;
 
 // The full estimate: of the one layer, or of all layers with their vias.
 Elektrik schaetzen(const Entwurfsanfrage& a, const Spulenparameter& spule,
@@ -116,8 +115,28 @@ double radiusFuer(bool rund, double p, double w, double steg, int n, double ziel
     return (rmin + rmax) / 2;
 }
 
+// The largest start radius the window's steps make, mil. A space beyond any coil is cut down to
+// it before the closed form is solved for the radius, which bisects between the two ends.
+double groessterRadius() {
+    const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
+    return radien.WertAn(radien.Anzahl() - 1) / 10.0;
+}
+
+// On three or more layers in series the inner vias stand in a row across the free centre
+// (pfad/Lagenpfad.h), a via spacing apart: the start radius must hold the row with the least
+// clearance to the first turn, or every coil screened is turned away for its vias, however many
+// the screen sends (on 10 layers and more the closed form's favourites all are).
 double kleinsterRadius(const Entwurfsanfrage& a, double w) {
-    return std::max(a.FreieMitteMil / 2 + w / 2, w);
+    const double frei = std::max(a.FreieMitteMil / 2 + w / 2, w);
+    const int innenVias = a.Aufbau.Schaltung == Verschaltung::Reihe ? (a.Aufbau.Lagen - 1) / 2 : 0;
+    if (innenVias < 1) {
+        return frei;
+    }
+    Spulenparameter breite;
+    breite.Bahnbreite = static_cast<float>(w * 10);
+    const double pad = a.Aufbau.ViaPadMm * kMilJeMm;
+    const double reihe = (innenVias - 1) / 2.0 * ViaAbstandMil(breite, a.Aufbau) + pad / 2;
+    return std::max(frei, reihe + kMindestabstandMil + w / 2);
 }
 
 std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool mitSteg) {
@@ -134,10 +153,13 @@ std::vector<int> stegeFuer(const Entwurfsanfrage& a, const Suchbereich& b, bool 
         return stege;
     }
     const double lang = a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil);
+    const Stufenraster& stegraster = Stufenraster::Von(Wert::Steglaenge);
+    const double laengster = stegraster.WertAn(stegraster.Anzahl() - 1);
     for (double anteil : {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6}) {
-        const int s = static_cast<int>(std::lround(lang * anteil));
-        if (s > 0 && s <= 32000) {
-            stege.push_back(s);
+        // Compared before it is made a whole number: a space of kilometres would not fit one.
+        const double s = std::round(lang * anteil);
+        if (s > 0 && s <= laengster) {
+            stege.push_back(static_cast<int>(s));
         }
     }
     return stege;
@@ -184,7 +206,12 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                         }
                         vorher = si;
                         const double p = schritte.WertAn(si) / 10.0;
-                        const int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
+                        int bi = breiten.LetzterBis((p - a.Regel.AbstandMil) * 10);
+                        // A gap rule below the steps' resolution would make the track as wide
+                        // as the pitch: tracks that touch.
+                        if (bi >= 0 && breiten.WertAn(bi) >= schritte.WertAn(si)) {
+                            --bi;
+                        }
                         if (bi < 0 || breiten.WertAn(bi) / 10.0 < a.Regel.BreiteMil) {
                             continue;
                         }
@@ -193,7 +220,8 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                         const double rmin = kleinsterRadius(a, w);
                         for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
                             const double rmax =
-                                std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n);
+                                std::min(std::min(platz.halbX, platz.halbY) - aussenradius(0, p, n),
+                                         groessterRadius());
                             if (rmax < rmin) {
                                 break;
                             }
@@ -303,10 +331,14 @@ std::optional<Entwurfsvorschlag> regelnPruefen(const Entwurfsanfrage& a,
 std::optional<Entwurfsvorschlag> entwurfAus(const Entwurfsanfrage& a, const Spulenparameter& spule,
                                             const Elektrik& werte) {
     if (werte.Stand != Induktivitaetsstand::Berechnet ||
-        std::abs(werte.Induktivitaet / a.Induktivitaet - 1) > a.Toleranz) {
+        std::abs(werte.Induktivitaet / a.Induktivitaet - 1) > Listenband(a)) {
         return std::nullopt;
     }
-    return regelnPruefen(a, spule, werte);
+    std::optional<Entwurfsvorschlag> e = regelnPruefen(a, spule, werte);
+    if (e) {
+        e->Zielabstand = werte.Induktivitaet / a.Induktivitaet - 1;
+    }
+    return e;
 }
 
 Elektrik schnelleWerte(const Entwurfsanfrage& a, const Spulenparameter& spule) {
@@ -325,60 +357,82 @@ Elektrik pruefwerte(const Entwurfsanfrage& a, const Spulenparameter& spule,
     return schaetzen(a, spule, stopp);
 }
 
-// The smallest start radius index in (schlecht, gut] whose coil passes, when `gut` passes,
-// `schlecht` does not (or lies below the range) and the passing ones form one run up to `gut`.
-// That run starts where the inductance, growing with the radius, reaches `grenze`: first at
-// `tipp`, then where the secant through the inductances known nearest to it aims, so that a
-// check on either side of the end usually settles it (or one just above it); where the secant
-// stalls, bisection.
-// `pruefen(i)` tells whether index i passes and gives its inductance when the full estimate ran.
+// The start radius index whose coil passes and whose inductance lies nearest to `ziel`, from
+// `gefunden`, which passes. The inductance grows with the radius, so the index is one of the two
+// on either side of where it reaches `ziel`, or the last that passes before it: first `tipp` is
+// tried, then where the secant through the inductances known nearest to `ziel` aims, until the
+// two neighbours are known. An index without an estimate (its quick values break a rule: too
+// small for the vias or the free centre below, too large for the space above) bounds the search
+// on its side; where the secant aims beyond such a bound, the rest is bisected.
+// `pruefen(i)` tells whether index i passes and gives its inductance when the full estimate ran
+// (it is asked again for indices already estimated, which the caller keeps);
+// `unten` and `oben` bound the indices tried, both excluded (the screen's smallest start radius
+// is its own estimate of the rules, not a bound here).
 template <typename Pruefen>
-int bandanfang(int schlecht, int gut, int tipp, double grenze, std::map<int, double> induktivitaet,
-               Pruefen pruefen) {
-    constexpr int kSekanten = 4;
-    // A passing coil this close above the limit ends the search: a step further down would
-    // lower the resistance by less than this share.
-    constexpr double kNahGenug = 1e-3;
-    const auto sekante = [&]() -> std::optional<double> {
-        // The last point below the limit and the first at or above it; else the two nearest.
-        auto oben = std::find_if(induktivitaet.begin(), induktivitaet.end(),
-                                 [&](const auto& p) { return p.second >= grenze; });
-        if (induktivitaet.size() < 2) {
-            return std::nullopt;
+int amZiel(int gefunden, int tipp, int unten, int oben, double ziel,
+           std::map<int, double> induktivitaet, Pruefen pruefen) {
+    constexpr int kVersuche = 24;
+    std::map<int, bool> besteht{{gefunden, true}};
+    for (int versuch = 0; versuch < kVersuche; ++versuch) {
+        // The last index known below the target and the first at or above it.
+        const auto darueber = std::find_if(induktivitaet.begin(), induktivitaet.end(),
+                                           [&](const auto& p) { return p.second >= ziel; });
+        const bool untenBekannt = darueber != induktivitaet.begin();
+        const bool obenBekannt = darueber != induktivitaet.end();
+        int links = unten;  // the next index lies strictly between these two
+        int rechts = oben;
+        if (untenBekannt) {
+            links = std::max(links, std::prev(darueber)->first);
         }
-        if (oben == induktivitaet.begin()) {
-            ++oben;
-        } else if (oben == induktivitaet.end()) {
-            --oben;
+        if (obenBekannt) {
+            rechts = std::min(rechts, darueber->first);
         }
-        const auto unten = std::prev(oben);
-        const double dl = oben->second - unten->second;
-        if (!(dl > 0)) {
-            return std::nullopt;
-        }
-        return unten->first + (grenze - unten->second) / dl * (oben->first - unten->first);
-    };
-    for (int versuch = 0; gut - schlecht > 1; ++versuch) {
-        int i = schlecht + (gut - schlecht) / 2;
-        if (versuch == 0) {
-            i = std::clamp(tipp, schlecht + 1, gut - 1);
-        } else if (versuch < kSekanten) {
-            if (const std::optional<double> x = sekante(); x && std::isfinite(*x)) {
-                i = static_cast<int>(std::clamp(std::ceil(*x - 1e-9),
-                                                static_cast<double>(schlecht + 1),
-                                                static_cast<double>(gut - 1)));
-            }
-        }
-        const auto [besteht, l] = pruefen(i);
-        if (l) {
-            induktivitaet[i] = *l;
-        }
-        (besteht ? gut : schlecht) = i;
-        if (besteht && l && *l - grenze <= kNahGenug * std::abs(grenze)) {
+        if (rechts - links <= 1) {
             break;
         }
+        double x = tipp;
+        if (versuch > 0 || induktivitaet.size() >= 2) {
+            // The secant through the two known points nearest the target: across it when it is
+            // bracketed, else the two nearest on the one side known.
+            x = std::numeric_limits<double>::quiet_NaN();
+            auto b = obenBekannt ? darueber : std::prev(darueber);
+            if (b == induktivitaet.begin()) {
+                ++b;
+            }
+            if (b != induktivitaet.end() && induktivitaet.size() >= 2) {
+                const auto a = std::prev(b);
+                const double dl = b->second - a->second;
+                if (dl > 0) {
+                    x = a->first + (ziel - a->second) / dl * (b->first - a->first);
+                }
+            }
+        }
+        const int i = std::isfinite(x) && x > links && x < rechts
+                          ? static_cast<int>(std::clamp(std::round(x), links + 1.0, rechts - 1.0))
+                          : links + (rechts - links) / 2;
+        if (besteht.contains(i)) {
+            break;
+        }
+        const auto [gut, l] = pruefen(i);
+        besteht[i] = gut;
+        if (l) {
+            induktivitaet[i] = *l;
+        } else if (i < gefunden) {
+            unten = i;
+        } else {
+            oben = i;
+        }
     }
-    return gut;
+    int bester = gefunden;
+    for (const auto& [i, l] : induktivitaet) {
+        if (!besteht.contains(i)) {
+            besteht[i] = pruefen(i).first;
+        }
+        if (besteht.at(i) && std::abs(l - ziel) < std::abs(induktivitaet.at(bester) - ziel)) {
+            bester = i;
+        }
+    }
+    return bester;
 }
 
 // The full checks of one search, kept: the rounds of the search and the bisections meet the
@@ -416,7 +470,7 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const Entwurfsbewertung bewertung = bewertungVon(o);
-    const double ziel = a.Induktivitaet * (1 - kZielAnteil * a.Toleranz);
+    const double ziel = a.Induktivitaet;
     Pruefspeicher speicher(a, stopp);
     Entwurfsanfrage ohnePlatz = a;  // the rules alone
     ohnePlatz.MaxXMil = ohnePlatz.MaxYMil = std::numeric_limits<double>::infinity();
@@ -484,7 +538,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             const Platz platz = platzFuer(a, c.rund, c.steg, w, c.ueberstand);
             const double rmin = kleinsterRadius(a, w);
             const double rmax =
-                std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen);
+                std::min(std::min(platz.halbX, platz.halbY) - aussenradius(0, p, c.windungen),
+                         groessterRadius());
             double r0 = c.r0Mil;
             int letzterIndex = -1;
             std::map<int, double> induktivitaeten;  // by start radius index, as estimated
@@ -530,34 +585,32 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                 if (std::optional<Entwurfsvorschlag> e = entwurfAus(a, spule, geschaetzt)) {
                     widerstandsfaktor =
                         std::min(widerstandsfaktor, e->Werte.Widerstand / c.widerstand);
-                    // Within the band a smaller start radius has the lower resistance: the
-                    // smallest that still meets everything, first looked for where the closed
-                    // form, corrected by this coil's estimate, puts the band's lower end.
-                    const double grenze = a.Induktivitaet * (1 - a.Toleranz);
-                    const double rUnten = radiusFuer(c.rund, p, w, c.steg, c.windungen,
-                                                     grenze / genau, rmin, rGesetzt);
+                    // Within the band the coil nearest the target, so that the one built lies
+                    // within the band even where the estimate errs; first looked for where the
+                    // closed form, corrected by this coil's estimate, puts the target.
+                    const double rZiel = radiusFuer(c.rund, p, w, c.steg, c.windungen, ziel / genau,
+                                                    rmin, std::max(rGesetzt, rmax));
                     std::map<int, Entwurfsvorschlag> bestanden{{ri, *e}};
-                    const int kleinster = bandanfang(
-                        std::max(0, radien.LetzterBis(rmin * 10)) - 1, ri,
-                        radien.LetzterBis(rUnten * 10) + 1, grenze, induktivitaeten, [&](int i) {
+                    const int naechster = amZiel(
+                        ri, radien.Naechster(rZiel * 10), -1, radien.Anzahl(), ziel,
+                        induktivitaeten, [&](int i) {
                             std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
                             if (stopp.stop_requested()) {
                                 return antwort;
                             }
-                            const Spulenparameter kleiner = spuleAus(c, i);
-                            const Elektrik& werte = speicher.Werte(kleiner);
+                            const Spulenparameter andere = spuleAus(c, i);
+                            const Elektrik& werte = speicher.Werte(andere);
                             if (werte.Stand == Induktivitaetsstand::Berechnet) {
                                 antwort.second = werte.Induktivitaet;
                             }
-                            if (std::optional<Entwurfsvorschlag> v =
-                                    entwurfAus(a, kleiner, werte)) {
+                            if (std::optional<Entwurfsvorschlag> v = entwurfAus(a, andere, werte)) {
                                 bestanden.emplace(i, std::move(*v));
                                 antwort.first = true;
                             }
                             return antwort;
                         });
-                    Entwurfsvorschlag& gefunden = bestanden.at(kleinster);
-                    gefunden.Startradius = radien.An(kleinster);
+                    Entwurfsvorschlag& gefunden = bestanden.at(naechster);
+                    gefunden.Startradius = radien.An(naechster);
                     gefunden.Schrittweite = schritte.An(c.schritt);
                     gefunden.Bahnbreite = breiten.An(c.breite);
                     gefunden.Steglaenge = {Stufe::Klein, static_cast<std::int16_t>(c.steg)};
@@ -708,58 +761,6 @@ Entwurfsergebnis gleichstromSuchen(const Entwurfsanfrage& a, const Entwurfsoptio
 // test compares with Q over a whole grid).
 constexpr int kGueteKurzliste = 24;
 
-// The coil of the same turns, pitch, width and straight length with the largest start radius
-// that still meets the request, when that is not `e` itself. Inductance and outer size grow with
-// the start radius, so the coils that meet it form one run of steps, found by bisection.
-std::optional<Entwurfsvorschlag> obenImBand(const Entwurfsanfrage& a, const Entwurfsvorschlag& e,
-                                            const std::stop_token& stopp) {
-    const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
-    std::map<int, Entwurfsvorschlag> bestanden;
-    // Indices and inductances mirrored, so that the band's upper end is where bandanfang looks.
-    const auto pruefen = [&](int gespiegelt) {
-        std::pair<bool, std::optional<double>> antwort{false, std::nullopt};
-        if (stopp.stop_requested()) {
-            return antwort;
-        }
-        const int ri = -gespiegelt;
-        const Spulenparameter spule =
-            SpuleAusSchritten(e.Spule.Rund, radien.An(ri), e.Schrittweite, e.Bahnbreite,
-                              e.Steglaenge, static_cast<int>(e.Spule.Windungen));
-        const Elektrik werte = pruefwerte(a, spule, stopp);
-        if (werte.Stand == Induktivitaetsstand::Berechnet) {
-            antwort.second = -werte.Induktivitaet;
-        }
-        if (std::optional<Entwurfsvorschlag> v = entwurfAus(a, spule, werte)) {
-            v->Startradius = radien.An(ri);
-            v->Schrittweite = e.Schrittweite;
-            v->Bahnbreite = e.Bahnbreite;
-            v->Steglaenge = e.Steglaenge;
-            bestanden.emplace(ri, std::move(*v));
-            antwort.first = true;
-        }
-        return antwort;
-    };
-    const int unten = radien.Naechster(static_cast<double>(e.Spule.Startradius));
-    const double halb = (a.DurchmesserMil ? *a.DurchmesserMil : std::max(a.MaxXMil, a.MaxYMil)) / 2;
-    const int schlecht = std::max(unten + 1, radien.LetzterBis(halb * 10) + 1);
-    // Where the closed form, corrected by the coil at the lower end, puts the upper end.
-    const Spulenparameter& s = e.Spule;
-    const double p = 0.1 * static_cast<double>(s.Schrittweite);
-    const double w = 0.1 * static_cast<double>(s.Bahnbreite);
-    const double steg = static_cast<double>(s.Steglaenge);
-    const int n = static_cast<int>(s.Windungen);
-    const double r0 = 0.1 * static_cast<double>(s.Startradius);
-    const double grenze = a.Induktivitaet * (1 + a.Toleranz);
-    const double genau = e.Werte.Induktivitaet / quickL(s.Rund, r0, p, w, steg, n);
-    const double rOben = radiusFuer(s.Rund, p, w, steg, n, grenze / genau, r0, halb);
-    const int oben = bandanfang(-schlecht, -unten, -radien.LetzterBis(rOben * 10), -grenze,
-                                {{-unten, -e.Werte.Induktivitaet}}, pruefen);
-    if (oben == -unten || !bestanden.contains(-oben)) {
-        return std::nullopt;
-    }
-    return bestanden.at(-oben);
-}
-
 std::optional<double> gueteVon(const Entwurfsanfrage& a, const Spulenparameter& spule,
                                const std::stop_token& stopp) {
     if (a.Aufbau.Lagen > 1) {
@@ -787,24 +788,14 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
         return ergebnis;
     }
     const std::size_t anzahl = ergebnis.Liste.size();
-    // Only the coils whose Q is known can be weighed against the others by it: both ends of
-    // each band tried, the better of which is listed.
+    // Only the coils whose Q is known can be weighed against the others by it. Each is the one
+    // nearest the target of its turns, pitch, width and straight length, as ranked by DC
+    // resistance: Q would grow towards the band's upper end, where the coil built may lie
+    // outside the band.
     ergebnis.Geprueft.clear();
     for (std::size_t i = 0; i < anzahl; ++i) {
         Entwurfsvorschlag& e = ergebnis.Liste[i];
         e.Guete = gueteVon(a, e.Spule, stopp);
-        // The DC search took the smallest start radius in the band. Q mostly grows with it
-        // (L grows faster than the AC resistance as the turns spread out), so the largest one
-        // that still meets everything is tried too, and the better of the two listed.
-        if (std::optional<Entwurfsvorschlag> oben = obenImBand(a, e, stopp)) {
-            oben->Guete = gueteVon(a, oben->Spule, stopp);
-            if (oben->Guete && (!e.Guete || *oben->Guete > *e.Guete)) {
-                std::swap(e, *oben);
-            }
-            if (oben->Guete) {
-                ergebnis.Geprueft.push_back(*oben);
-            }
-        }
         if (e.Guete) {
             ergebnis.Geprueft.push_back(e);
         }

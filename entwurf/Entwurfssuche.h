@@ -1,6 +1,8 @@
 #pragma once
 // The design search: from an inductance wanted to the coils of the window's step grids that give
-// it within the tolerance and keep the board house's rules and the space, best first.
+// it within the tolerance, less the estimate's uncertainty (Listenband), and keep the board
+// house's rules and the space, best first; of each turns count, pitch, width and straight length
+// the start radius nearest the target.
 //
 // Many coils are screened with the current-sheet formula (Stromschicht.h); the most promising
 // are then set up exactly as the window would and checked with the full estimate
@@ -24,6 +26,7 @@ struct Entwurfsvorschlag {
     // The step that sets each length; Windungen is set through its small step.
     Stufenschritt Startradius, Schrittweite, Bahnbreite, Steglaenge;
     Elektrik Werte;               // the full estimate, Stand Berechnet
+    double Zielabstand = 0;       // L over the target, less 1: +0.0015 is 0.15 % above it
     std::optional<double> Guete;  // Q at the working frequency, when the list is ranked by it
     // Margins to the rules and the space, mil (≥ 0).
     double BreitenreserveMil = 0;

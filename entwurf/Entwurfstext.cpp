@@ -1,6 +1,7 @@
 #include "entwurf/Entwurfstext.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfssuche.h"
@@ -40,6 +41,12 @@ std::string Platztext(const Entwurfsanfrage& a) {
     return mm(a.MaxXMil, 1) + " × " + mm(a.MaxYMil, 1) + " mm";
 }
 
+std::string Zielabstandstext(double zielabstand) {
+    // Rounded first, so that a distance that rounds to nothing is not shown as "-0.00 %".
+    const double prozent = std::round(zielabstand * 10000) / 100;
+    return std::string(prozent < 0 ? "-" : "+") + Festkomma(std::abs(prozent), 1, 2) + " %";
+}
+
 std::string Entwurfszeile(const Entwurfsvorschlag& e) {
     const Spulenparameter& s = e.Spule;
     const Elektrik& w = e.Werte;
@@ -52,7 +59,8 @@ std::string Entwurfszeile(const Entwurfsvorschlag& e) {
         t += ", Steglänge " + mm(static_cast<double>(s.Steglaenge), 4) + " mm";
     }
     t += ", außen " + mm(w.AussenBreite, 2) + " × " + mm(w.AussenHoehe, 2) + " mm";
-    t += ", L = " + Induktivitaetstext(w.Induktivitaet);
+    t += ", L = " + Induktivitaetstext(w.Induktivitaet) + " (Ziel " +
+         Zielabstandstext(e.Zielabstand) + ")";
     t += ", R = " + Festkomma(w.Widerstand, 1, w.Widerstand < 10 ? 3 : 2) + " Ω";
     if (e.Guete) {
         t += ", Q = " + Festkomma(*e.Guete, 1, 1);

@@ -16,8 +16,13 @@ std::string Regeltext(const Fertigungsregel& regel);
 // The space asked for: "25.0 × 25.0 mm" or "Ø 20.0 mm".
 std::string Platztext(const Entwurfsanfrage& anfrage);
 
-// One coil: shape, turns, pitch, width, start radius, straight length, outer size, L, R, Q when
-// ranked by it, and the margins to the rules, lengths in mm.
+// The distance of a coil's inductance to the target, in per cent to two places: "+0.15 %",
+// "-1.20 %", "+0.00 %".
+std::string Zielabstandstext(double zielabstand);
+
+// One coil: shape, turns, pitch, width, start radius, straight length, outer size, L with its
+// distance to the target ("L = 1.998 µH (Ziel -0.10 %)"), R, Q when ranked by it, and the margins
+// to the rules, lengths in mm.
 std::string Entwurfszeile(const Entwurfsvorschlag& entwurf);
 
 // Why nothing fits: "10.00 µH passt bei 6/6 mil nicht in 10.0 × 10.0 mm; kleinste Fläche:

@@ -15,6 +15,8 @@
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfssuche.h"
+#include "frequenz/Frequenzgang.h"
+#include "frequenz/Frequenztext.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
@@ -134,6 +136,10 @@ TEST_F(JsonProgramm, DesignSearchListsEveryRankedCoil) {
         EXPECT_EQ(d.at("inductance_H").get<double>(), v.Werte.Induktivitaet);
         EXPECT_EQ(d.at("resistance_ohm").get<double>(), v.Werte.Widerstand);
         EXPECT_TRUE(d.at("q").is_null()) << "ranked by DC resistance";
+        EXPECT_EQ(d.at("target_deviation").get<double>(), v.Zielabstand);
+        EXPECT_NEAR(d.at("target_deviation").get<double>(),
+                    d.at("inductance_H").get<double>() / 1e-6 - 1, 1e-12);
+        EXPECT_LE(std::abs(d.at("target_deviation").get<double>()), 0.015);
         EXPECT_NEAR(d.at("outer_size").at("x_m").get<double>(), v.Werte.AussenBreite * mil, 1e-15);
         EXPECT_NEAR(d.at("outer_size").at("y_m").get<double>(), v.Werte.AussenHoehe * mil, 1e-15);
         // The margins are what is left to the rules and the space, never below zero.
@@ -151,6 +157,63 @@ TEST_F(JsonProgramm, DesignSearchListsEveryRankedCoil) {
     // The coil described is the best one.
     EXPECT_EQ(j.at("inputs").at("turns").at("value"), liste[0].at("turns"));
     EXPECT_EQ(j.at("estimates").at("resistance").at("ohm"), liste[0].at("resistance_ohm"));
+}
+
+// --frequency and --sweep put the analysis the lines and the table show into the object, each
+// figure the library's own; every other key stays as it is without them.
+TEST_F(JsonProgramm, FrequencyAndSweepInTheObject) {
+    const auto gang = fw::SpulenFrequenzgang(fw::Standardspule(), 35);
+    ASSERT_TRUE(gang);
+    Json j = lesen({"--json", "--frequency", "13.56MHz"});
+    ASSERT_TRUE(j.contains("frequency"));
+    Json f = j.at("frequency");
+    EXPECT_EQ(f.at("status"), "computed");
+    const fw::Frequenzpunkt p = gang->Bei(13.56e6);
+    const Json& at = f.at("at");
+    EXPECT_EQ(at.at("Hz").get<double>(), 13.56e6);
+    EXPECT_EQ(at.at("resistance_ohm").get<double>(), p.Widerstand);
+    EXPECT_EQ(at.at("inductance_H").get<double>(), p.Induktivitaet);
+    EXPECT_EQ(at.at("q").get<double>(), p.Guete);
+    EXPECT_EQ(at.at("impedance_ohm").get<double>(), std::abs(p.Impedanz));
+    EXPECT_NEAR(at.at("impedance_phase_deg").get<double>(), std::arg(p.Impedanz) * 180 / M_PI,
+                1e-12);
+    EXPECT_EQ(at.at("text"), fw::Frequenzzeile(p));
+    EXPECT_EQ(f.at("self_capacitance").at("F").get<double>(), gang->Eigenkapazitaet());
+    EXPECT_EQ(f.at("self_capacitance").at("text"), fw::Eigenkapazitaetszeile(*gang));
+    EXPECT_EQ(f.at("self_resonance").at("Hz").get<double>(), gang->Eigenresonanz());
+    EXPECT_EQ(f.at("self_resonance").at("text"), fw::Eigenresonanzzeile(*gang));
+    EXPECT_FALSE(f.contains("sweep"));
+    j.erase("frequency");
+    EXPECT_EQ(j, lesen({"--json"}));
+
+    // With --sweep the table takes standard output and the object goes to standard error.
+    const Json s = lesen({"--json", "--sweep", "1MHz:100MHz:5"}, true);
+    f = s.at("frequency");
+    EXPECT_FALSE(f.contains("at"));
+    const std::vector<fw::Frequenzpunkt> verlauf = gang->Verlauf(1e6, 100e6, 5);
+    const Json& sweep = f.at("sweep");
+    ASSERT_EQ(sweep.size(), verlauf.size());
+    for (std::size_t i = 0; i < verlauf.size(); ++i) {
+        const Json& q = sweep[i];
+        SCOPED_TRACE(q.dump());
+        EXPECT_EQ(q.size(), 6u);
+        EXPECT_EQ(q.at("Hz").get<double>(), verlauf[i].Frequenz);
+        EXPECT_EQ(q.at("resistance_ohm").get<double>(), verlauf[i].Widerstand);
+        EXPECT_EQ(q.at("inductance_H").get<double>(), verlauf[i].Induktivitaet);
+        EXPECT_EQ(q.at("q").get<double>(), verlauf[i].Guete);
+        EXPECT_EQ(q.at("impedance_ohm").get<double>(), std::abs(verlauf[i].Impedanz));
+        EXPECT_TRUE(q.at("impedance_phase_deg").is_number());
+    }
+
+    // Beyond the analysis: the reason, and no figures.
+    const Json ohne =
+        lesen({"--json", "--turns", "300", "--frequency", "1MHz", "--sweep", "1MHz:2MHz:2"}, true);
+    const Json& o = ohne.at("frequency");
+    EXPECT_EQ(o.at("status"), "too_many_turns");
+    EXPECT_EQ(o.at("text"), fw::Hindernistext(fw::Frequenzhindernis::ZuVieleWindungen));
+    EXPECT_FALSE(o.contains("at"));
+    EXPECT_FALSE(o.contains("sweep"));
+    EXPECT_FALSE(lesen({"--json"}).contains("frequency"));
 }
 
 TEST_F(JsonProgramm, WithoutADesignSearchNoList) {

@@ -39,6 +39,11 @@ Entwurfsanfrage aufLagen(Entwurfsanfrage a, const char* vorlage) {
     return a;
 }
 
+Entwurfsanfrage mitToleranz(Entwurfsanfrage a, double toleranz) {
+    a.Toleranz = toleranz;
+    return a;
+}
+
 bool gleicheSpule(const Spulenparameter& s, const Spulenparameter& t) {
     return s.Rund == t.Rund && s.Startradius == t.Startradius && s.Schrittweite == t.Schrittweite &&
            s.Bahnbreite == t.Bahnbreite && s.Steglaenge == t.Steglaenge &&
@@ -102,6 +107,24 @@ TEST(Entwurfsanfrage, ResonanzUndRegeln) {
     EXPECT_EQ(Regeltext({3.5, 3.5}), "3.5/3.5 mil");
 }
 
+// The band the search lists coils in: today's ±2 % by default, less the estimate's 0.5 %
+// uncertainty, of which a narrow band keeps its middle half.
+TEST(Entwurfsanfrage, ToleranzUndListenband) {
+    const Entwurfsanfrage vorgabe;
+    EXPECT_EQ(vorgabe.Toleranz, 0.02);
+    EXPECT_DOUBLE_EQ(Listenband(vorgabe), 0.015);
+    EXPECT_DOUBLE_EQ(Listenband(mitToleranz(vorgabe, 0.1)), 0.095);
+    EXPECT_DOUBLE_EQ(Listenband(mitToleranz(vorgabe, 0.008)), 0.004);
+    const struct {
+        double abstand;
+        const char* text;
+    } faelle[] = {{0.0015, "+0.15 %"}, {-0.012, "-1.20 %"}, {-0.00004, "+0.00 %"},
+                  {0, "+0.00 %"},      {0.5, "+50.00 %"},   {-0.00005, "-0.01 %"}};
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Zielabstandstext(f.abstand), f.text) << f.abstand;
+    }
+}
+
 struct Fall {
     const char* name;
     Entwurfsanfrage anfrage;
@@ -129,7 +152,23 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
         EXPECT_LE(x.Spule.Windungen, 2000);
         const Elektrik w = frischGeschaetzt(a, aus);
         ASSERT_EQ(w.Stand, Induktivitaetsstand::Berechnet);
-        EXPECT_LE(std::abs(w.Induktivitaet / a.Induktivitaet - 1), a.Toleranz);
+        // Inside the band by the estimate's uncertainty, and its distance to the target told.
+        EXPECT_LE(std::abs(w.Induktivitaet / a.Induktivitaet - 1), Listenband(a));
+        EXPECT_DOUBLE_EQ(x.Zielabstand, w.Induktivitaet / a.Induktivitaet - 1);
+        EXPECT_NE(Entwurfszeile(x).find(" (Ziel " + Zielabstandstext(x.Zielabstand) + ")"),
+                  std::string::npos);
+        // No neighbouring start radius that meets the request lies nearer the target.
+        const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
+        const int ri = radien.Naechster(static_cast<double>(aus.Startradius));
+        for (int nachbar : {ri - 1, ri + 1}) {
+            const Spulenparameter n =
+                SpuleAusSchritten(aus.Rund, radien.An(nachbar), x.Schrittweite, x.Bahnbreite,
+                                  x.Steglaenge, aus.Windungen);
+            if (const std::optional<Entwurfsvorschlag> v = EntwurfPruefen(a, n)) {
+                EXPECT_GE(std::abs(v->Zielabstand), std::abs(x.Zielabstand))
+                    << "start radius " << 0.1 * n.Startradius << " mil";
+            }
+        }
         EXPECT_GE(0.1 * aus.Bahnbreite, a.Regel.BreiteMil - 1e-4);
         EXPECT_GE(w.Bahnabstand, a.Regel.AbstandMil - 1e-4);
         EXPECT_LE(w.AussenBreite, a.MaxXMil + 1e-4);
@@ -184,7 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"zweiMikroZweiLagen",
                            aufLagen(anfrage(2.2e-6, 11, 11, Entwurfsform::Quadratisch), "2x1.6")},
                       Fall{"zehnMikroVierLagen",
-                           aufLagen(anfrage(10e-6, 15, 15, Entwurfsform::Quadratisch), "4x1.6")}),
+                           aufLagen(anfrage(10e-6, 15, 15, Entwurfsform::Quadratisch), "4x1.6")},
+                      Fall{"zweiMikroFuenfProzent",
+                           mitToleranz(anfrage(2e-6, 14, 14, Entwurfsform::Beliebig), 0.05)},
+                      Fall{"zweiMikroHalbesProzent",
+                           mitToleranz(anfrage(2e-6, 14, 14, Entwurfsform::Rund), 0.005)}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(Suche, DurchmesserUndFreieMitte) {
@@ -236,6 +279,77 @@ TEST(Suche, ZweiLagenFassenWasEineNichtFasst) {
     EXPECT_EQ(KeinEntwurfText(aufLagen(eine, "2x1.6"), 600, 600),
               "4.700 µH passt bei 6/6 mil nicht in 14.0 × 14.0 mm; kleinste Fläche bei 2 Lagen: "
               "15.2 × 15.2 mm");
+}
+
+// On 10 and 16 layers the inner vias need a wide free centre, which the screen's favourites
+// (few turns, wide tracks, a small start radius) lack: the search once named a space five times
+// too large, or none. The coils named beside each request fit; the search lists one at least as
+// good.
+TEST(Suche, VieleLagenFindenDieSpulenDieEsGibt) {
+    const struct {
+        int lagen;
+        double mm;
+        int windungen;
+        double schrittMil, breiteMil, startradiusMil;  // a coil that fits
+    } faelle[] = {
+        {10, 25, 2, 33, 27, 296.3},   // 10.05 µH in 17.8 × 21.7 mm
+        {16, 100, 1, 30, 24, 396.8},  // 9.97 µH in 21.2 × 26.9 mm
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.lagen);
+        Entwurfsanfrage a = anfrage(10e-6, f.mm, f.mm, Entwurfsform::Beliebig);
+        a.Aufbau = AufbauFuerLagen(f.lagen, 35);
+        const Spulenparameter zeuge = SpuleAusSchritten(
+            true,
+            Stufenraster::Von(Wert::Startradius)
+                .An(Stufenraster::Von(Wert::Startradius).Naechster(f.startradiusMil * 10)),
+            Stufenraster::Von(Wert::Schrittweite)
+                .An(Stufenraster::Von(Wert::Schrittweite).Naechster(f.schrittMil * 10)),
+            Stufenraster::Von(Wert::Bahnbreite)
+                .An(Stufenraster::Von(Wert::Bahnbreite).Naechster(f.breiteMil * 10)),
+            {Stufe::Klein, 0}, f.windungen);
+        const std::optional<Entwurfsvorschlag> z = EntwurfPruefen(a, zeuge);
+        ASSERT_TRUE(z) << "the coil named fits";
+        const Entwurfsergebnis e = EntwurfSuchen(a);
+        ASSERT_FALSE(e.Liste.empty()) << e.Grund;
+        EXPECT_LE(e.Liste.front().Werte.Widerstand, z->Werte.Widerstand)
+            << Entwurfszeile(e.Liste.front()) << "\n"
+            << Entwurfszeile(*z);
+        for (const Entwurfsvorschlag& x : e.Liste) {
+            EXPECT_TRUE(EntwurfPruefen(a, x.Spule)) << Entwurfszeile(x);
+        }
+    }
+}
+
+// Bounds beyond every coil the window makes: a gap rule below the steps' resolution (the track
+// as wide as the pitch touched its neighbour) and a space of 50 million km (the closed form was
+// solved across it, and its straight lengths overflowed an int). Each still lists the coils
+// that fit, at least as good as those of a sensible bound.
+TEST(Suche, GrenzenJenseitsJederSpule) {
+    Entwurfsanfrage ohneAbstand = anfrage(10e-6, 25, 25, Entwurfsform::Beliebig);
+    ohneAbstand.Regel.AbstandMil = 1e-18 * kMilProMm;
+    Entwurfsanfrage riesig = anfrage(10e-6, 5e16, 5e16, Entwurfsform::Beliebig);
+    const struct {
+        const char* name;
+        Entwurfsanfrage grenze;
+        Entwurfsanfrage vernuenftig;
+    } faelle[] = {
+        {"Abstand 1e-18 mm", ohneAbstand, anfrage(10e-6, 25, 25, Entwurfsform::Beliebig, {6, 0.1})},
+        {"Platz 5e16 mm", riesig, anfrage(10e-6, 300, 300, Entwurfsform::Beliebig)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Entwurfsergebnis e = EntwurfSuchen(f.grenze);
+        ASSERT_FALSE(e.Liste.empty()) << e.Grund;
+        for (const Entwurfsvorschlag& x : e.Liste) {
+            SCOPED_TRACE(Entwurfszeile(x));
+            EXPECT_TRUE(EntwurfPruefen(f.grenze, x.Spule));
+            EXPECT_GT(x.Werte.Bahnabstand, 0);
+        }
+        const Entwurfsergebnis v = EntwurfSuchen(f.vernuenftig);
+        ASSERT_FALSE(v.Liste.empty()) << v.Grund;
+        EXPECT_LE(e.Liste.front().Werte.Widerstand, v.Liste.front().Werte.Widerstand * 1.001);
+    }
 }
 
 TEST(Suche, NachGueteBeiDerArbeitsfrequenz) {

@@ -1,13 +1,14 @@
 // The search against brute force: on a restricted part of the grids, the best coil it lists has
-// a resistance within 2 % of the lowest that trying every turns count, pitch and width finds.
-// For a given turns count, pitch and width the inductance grows and the resistance grows with the
-// start radius, so the best start radius is the smallest that reaches the tolerance band; it is
-// found by bisection on the full estimate, which keeps the brute force affordable.
+// a resistance within 2 % of the lowest (or a Q within 2 % of the highest) that trying every turns
+// count, pitch and width finds, each with the start radius that brings it nearest the target.
+// The inductance grows with the start radius, so that radius is found by bisection on the full
+// estimate, which keeps the brute force affordable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfsguete.h"
@@ -51,15 +52,20 @@ Entwurfsoptionen eingeschraenkt() {
     return o;
 }
 
-// For every turns count, pitch and width of the restricted grid: the coil at a start radius
-// index, and the band of indices whose inductance lies within the tolerance (empty: none).
+// For every turns count, pitch and width of the restricted grid, the coil the search should take:
+// among those that meet the request with its band's margin (EntwurfPruefen), the one nearest the
+// target. The inductance grows with the start radius; the coils that meet the request form one
+// run of indices (too small for the free centre below it, too large for the space above it), so
+// the nearest lies on either side of where the inductance reaches the target: just below, or
+// where the run ends below that, and just above, or where the run begins above it.
 template <typename Jedes>
-void jedesBand(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
+void jedesZiel(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
     const Stufenraster& radien = Stufenraster::Von(Wert::Startradius);
     const Stufenraster& schritte = Stufenraster::Von(Wert::Schrittweite);
     const Stufenraster& breiten = Stufenraster::Von(Wert::Bahnbreite);
     const int radiusHoechstens = radien.LetzterBis(std::min(a.MaxXMil, a.MaxYMil) / 2 * 10);
     const bool rund = a.Form == Entwurfsform::Rund;
+    const double band = Listenband(a);
     for (int n = b.WindungenMin; n <= b.WindungenMax; ++n) {
         for (int si = b.SchrittweiteMin - 1; si <= b.SchrittweiteMax - 1; ++si) {
             const double p = schritte.WertAn(si) / 10.0;
@@ -80,7 +86,7 @@ void jedesBand(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
                                                : ElektrikAbschaetzen(spule(ri), a.KupferUm))
                         .Induktivitaet;
                 };
-                // The first index at or above `grenze` (the inductance grows with the radius).
+                // The first index at or above `grenze`.
                 const auto erster = [&](double grenze) {
                     int unten = 0;
                     int oben = radiusHoechstens + 1;
@@ -94,45 +100,74 @@ void jedesBand(const Entwurfsanfrage& a, const Suchbereich& b, Jedes jedes) {
                     }
                     return unten;
                 };
-                const int anfang = erster(a.Induktivitaet * (1 - a.Toleranz));
-                const int ende = erster(a.Induktivitaet * (1 + a.Toleranz) * (1 + 1e-12)) - 1;
-                if (anfang <= std::min(ende, radiusHoechstens)) {
-                    jedes(spule, anfang, std::min(ende, radiusHoechstens));
+                const int anfang = erster(a.Induktivitaet * (1 - band));
+                const int ende = std::min(erster(a.Induktivitaet * (1 + band) * (1 + 1e-12)) - 1,
+                                          radiusHoechstens);
+                if (anfang > ende) {
+                    continue;
+                }
+                const int ziel = erster(a.Induktivitaet);
+                const auto pruefen = [&](int ri) { return EntwurfPruefen(a, spule(ri)); };
+                std::optional<Entwurfsvorschlag> bester;
+                const auto nehmen = [&](std::optional<Entwurfsvorschlag> e) {
+                    if (e &&
+                        (!bester || std::abs(e->Zielabstand) < std::abs(bester->Zielabstand))) {
+                        bester = std::move(e);
+                    }
+                };
+                // Below the target: the largest index that meets the request; a run starting a
+                // few indices above the band's lower end (the free centre) is found by walking.
+                if (const int oben = std::min(ziel - 1, ende); oben >= anfang) {
+                    if (auto e = pruefen(oben)) {
+                        nehmen(std::move(e));
+                    } else {
+                        int gut = -1;
+                        for (int ri = anfang; ri <= std::min(anfang + 40, oben); ++ri) {
+                            if (pruefen(ri)) {
+                                gut = ri;
+                                break;
+                            }
+                        }
+                        if (gut >= 0) {
+                            int schlecht = oben;
+                            while (schlecht - gut > 1) {
+                                const int mitte = (gut + schlecht) / 2;
+                                (pruefen(mitte) ? gut : schlecht) = mitte;
+                            }
+                            nehmen(pruefen(gut));
+                        }
+                    }
+                }
+                // Above it: the smallest.
+                for (int ri = std::max(ziel, anfang); ri <= std::min(ende, ziel + 40); ++ri) {
+                    if (auto e = pruefen(ri)) {
+                        nehmen(std::move(e));
+                        break;
+                    }
+                }
+                if (bester) {
+                    jedes(*bester);
                 }
             }
         }
     }
 }
 
-// The lowest resistance: for a given turns count, pitch and width the smallest start radius in
-// the band that meets every rule (smaller ones may still touch themselves: go up a few).
+// The lowest resistance among the coils nearest the target.
 double erschoepfend(const Entwurfsanfrage& a, const Suchbereich& b) {
     double bester = std::numeric_limits<double>::infinity();
-    jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
-        for (int ri = anfang; ri <= std::min(anfang + 40, ende); ++ri) {
-            if (const auto e = EntwurfPruefen(a, spule(ri))) {
-                bester = std::min(bester, e->Werte.Widerstand);
-                break;
-            }
-        }
-    });
+    jedesZiel(a, b,
+              [&](const Entwurfsvorschlag& e) { bester = std::min(bester, e.Werte.Widerstand); });
     return bester;
 }
 
-// The highest Q: within a band Q changes slowly and smoothly with the start radius (L and R both
-// grow with it), so its largest value lies at an end of the band or near its middle; all three
-// are tried, each coil that meets every rule.
+// The highest Q among the coils nearest the target.
 double erschoepfendeGuete(const Entwurfsanfrage& a, const Suchbereich& b) {
     double bester = 0;
-    jedesBand(a, b, [&](const auto& spule, int anfang, int ende) {
-        for (int ri : {anfang, (anfang + ende) / 2, ende}) {
-            if (EntwurfPruefen(a, spule(ri))) {
-                if (const auto q = a.Aufbau.Lagen > 1
-                                       ? GueteBei(spule(ri), a.Aufbau, *a.Arbeitsfrequenz)
-                                       : GueteBei(spule(ri), a.KupferUm, *a.Arbeitsfrequenz)) {
-                    bester = std::max(bester, *q);
-                }
-            }
+    jedesZiel(a, b, [&](const Entwurfsvorschlag& e) {
+        if (const auto q = a.Aufbau.Lagen > 1 ? GueteBei(e.Spule, a.Aufbau, *a.Arbeitsfrequenz)
+                                              : GueteBei(e.Spule, a.KupferUm, *a.Arbeitsfrequenz)) {
+            bester = std::max(bester, *q);
         }
     });
     return bester;
