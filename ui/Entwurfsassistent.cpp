@@ -42,6 +42,10 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
     InduktivitaetFeld = zahlFeld(this, 0.001, 100000, 10, 3, QStringLiteral(" µH"));
     ResonanzFeld = zahlFeld(this, 0.001, 1000, 13.56, 3, QStringLiteral(" MHz"));
     KapazitaetFeld = zahlFeld(this, 0.1, 1000000, 100, 1, QStringLiteral(" pF"));
+    // The band the search meets; it keeps the estimate's own uncertainty inside it.
+    ToleranzFeld =
+        zahlFeld(this, 0.5, 50, Entwurfsanfrage{}.Toleranz * 100, 1, QStringLiteral(" %"));
+    ToleranzFeld->setPrefix(QStringLiteral("± "));
     PlatzBox = new QComboBox(this);
     PlatzBox->addItem(QStringLiteral("Breite × Höhe"));
     PlatzBox->addItem(QStringLiteral("Durchmesser"));
@@ -93,9 +97,10 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
 
     auto* formular = new QFormLayout;
     formular->addRow(QStringLiteral("&Ziel:"), ZielBox);
-    formular->addRow(QStringLiteral("&Induktivität (±2 %):"), InduktivitaetFeld);
+    formular->addRow(QStringLiteral("&Induktivität:"), InduktivitaetFeld);
     formular->addRow(QStringLiteral("Res&onanzfrequenz:"), ResonanzFeld);
     formular->addRow(QStringLiteral("&Kapazität:"), KapazitaetFeld);
+    formular->addRow(QStringLiteral("Tolera&nz:"), ToleranzFeld);
     formular->addRow(QStringLiteral("&Platz:"), PlatzBox);
     formular->addRow(QStringLiteral("Größte &Breite (x):"), BreiteFeld);
     formular->addRow(QStringLiteral("Größte &Höhe (y):"), HoeheFeld);
@@ -113,6 +118,7 @@ Entwurfsassistent::Entwurfsassistent(Uebernahme uebernehmen, QWidget* parent)
         {InduktivitaetFeld, "Induktivität"},
         {ResonanzFeld, "Resonanzfrequenz"},
         {KapazitaetFeld, "Kapazität"},
+        {ToleranzFeld, "Toleranz"},
         {BreiteFeld, "Größte Breite"},
         {HoeheFeld, "Größte Höhe"},
         {DurchmesserFeld, "Größter Durchmesser"},
@@ -207,6 +213,7 @@ Entwurfsanfrage Entwurfsassistent::Anfrage() const {
         a.MaxXMil = BreiteFeld->value() * kMilProMm;
         a.MaxYMil = HoeheFeld->value() * kMilProMm;
     }
+    a.Toleranz = ToleranzFeld->value() / 100;
     a.FreieMitteMil = FreieMitteFeld->value() * kMilProMm;
     if (MindestbreiteFeld->isEnabled()) {
         a.Regel = {MindestbreiteFeld->value(), MindestabstandFeld->value()};

@@ -40,6 +40,7 @@ class Entwurfsassistent : public QDialog {
     QDoubleSpinBox* InduktivitaetFeld;  // µH
     QDoubleSpinBox* ResonanzFeld;       // MHz
     QDoubleSpinBox* KapazitaetFeld;     // pF
+    QDoubleSpinBox* ToleranzFeld;       // %, either way round the target
     QComboBox* PlatzBox;                // x and y, or a diameter
     QDoubleSpinBox* BreiteFeld;         // mm, largest outer size in x
     QDoubleSpinBox* HoeheFeld;          // mm, in y

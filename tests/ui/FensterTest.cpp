@@ -30,6 +30,7 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -297,6 +298,10 @@ class Fenster : public QObject {
         d.BreiteFeld->setValue(14);
         d.HoeheFeld->setValue(14);
         d.FormBox->setCurrentIndex(d.FormBox->findText(QStringLiteral("rund")));
+        // The tolerance typed is the band searched.
+        QCOMPARE(d.Anfrage().Toleranz, 0.02);
+        d.ToleranzFeld->setValue(5);
+        QCOMPARE(d.Anfrage().Toleranz, 0.05);
         // Cancelled at once: nothing is listed, and the dialog says so.
         QTest::mouseClick(d.SuchenKnopf, Qt::LeftButton);
         QTest::mouseClick(d.AbbrechenKnopf, Qt::LeftButton);
@@ -314,6 +319,10 @@ class Fenster : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!d.Sucht(), 60000);
         QVERIFY(d.Tabelle->rowCount() > 0);
         QCOMPARE(d.Vorschlaege().size(), static_cast<std::size_t>(d.Tabelle->rowCount()));
+        for (const Entwurfsvorschlag& v : d.Vorschlaege()) {
+            QVERIFY2(std::abs(v.Zielabstand) <= fw::Listenband(d.Anfrage()) + 1e-12,
+                     qPrintable(QString::number(v.Zielabstand)));
+        }
         diagrammPruefen(d, false);
         if (QTest::currentTestFailed()) {
             return;
