@@ -123,6 +123,12 @@ const char* hindernisname(Frequenzhindernis h) {
             return "no_conductor";
         case Frequenzhindernis::ZuVieleWindungen:
             return "too_many_turns";
+        case Frequenzhindernis::Ueberlappend:
+            return "overlapping_tracks";
+        case Frequenzhindernis::StartradiusZuKlein:
+            return "start_radius_too_small";
+        case Frequenzhindernis::LagenZuNah:
+            return "layers_too_close";
         case Frequenzhindernis::Keines:
             break;
     }

@@ -214,6 +214,22 @@ TEST_F(JsonProgramm, FrequencyAndSweepInTheObject) {
     EXPECT_FALSE(o.contains("at"));
     EXPECT_FALSE(o.contains("sweep"));
     EXPECT_FALSE(lesen({"--json"}).contains("frequency"));
+
+    // Coils the analysis refuses name their reason too.
+    const struct {
+        std::vector<std::string> spule;
+        const char* stand;
+    } refused[] = {
+        {{"--width", "200"}, "overlapping_tracks"},
+        {{"--round", "--start-radius", "5"}, "start_radius_too_small"},
+    };
+    for (const auto& fall : refused) {
+        std::vector<std::string> argumente = fall.spule;
+        argumente.insert(argumente.end(), {"--json", "--frequency", "1MHz"});
+        const Json j = lesen(argumente).at("frequency");
+        EXPECT_EQ(j.at("status"), fall.stand);
+        EXPECT_FALSE(j.contains("at"));
+    }
 }
 
 TEST_F(JsonProgramm, WithoutADesignSearchNoList) {
