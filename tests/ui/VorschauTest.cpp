@@ -133,6 +133,7 @@ class Vorschau : public QObject {
     void geschlossenWirdNichtsBerechnet();
     void zerstoerenStopptDieRechnung();
     void zoomenUndEinpassen();
+    void gleicheSpuleWirdNichtNeuGezeichnet();
 
   private:
     Vorschaufenster& oeffnen() { return vorschauOeffnen(*fenster_); }
@@ -541,6 +542,33 @@ void Vorschau::zoomenUndEinpassen() {
     QTest::mouseClick(v.EinpassenKnopf, Qt::LeftButton);
     QVERIFY(ansicht.eingepasst());
     QVERIFY(ansicht.pixelProMil() < eingepasst);  // six turns are larger than five
+}
+
+// Typing on past the turn limit hands the preview the coil it shows already: a path of 400000
+// pieces is not laid out and drawn again for every key (it held up typing for seconds). A change
+// of the coil is drawn as ever.
+void Vorschau::gleicheSpuleWirdNichtNeuGezeichnet() {
+    TForm1& f = *fenster_;
+    Vorschaufenster& v = oeffnen();
+    tippen(f.AnzEdit, QStringLiteral("100000"));
+    QCoreApplication::processEvents();
+    struct Malzaehler : QObject {
+        int anzahl = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            anzahl += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } zaehler;
+    v.Ansicht->installEventFilter(&zaehler);
+    QTest::keyClicks(f.AnzEdit, QStringLiteral("123"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Modell->Spule().Windungen, 100000123);
+    QCOMPARE(zaehler.anzahl, 0);
+
+    tippen(f.AnzEdit, QStringLiteral("7"));
+    QTRY_VERIFY(zaehler.anzahl > 0);
+    QVERIFY(gleich(v.Ansicht->segmente(), pfadVon(f.Modell->Spule())));
+    v.Ansicht->removeEventFilter(&zaehler);
 }
 
 }  // namespace

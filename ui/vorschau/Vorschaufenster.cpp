@@ -177,7 +177,14 @@ std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparamete
 }
 
 void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
+    // Typing on past the turn limit (or a handler run again) hands over the coil shown already:
+    // its path of up to 400000 pieces is not laid out and drawn again for nothing.
+    const bool gleich = GleicherPfad(spule_, spule) && spule_.Loetseite == spule.Loetseite &&
+                        spule_.Millimeter == spule.Millimeter;
     spule_ = spule;
+    if (gleich) {
+        return;
+    }
     // The page computes only while it is shown; it keeps the coil meanwhile.
     Frequenz->SpuleZeigen(spule_, aufbau_);
     aktualisieren();
