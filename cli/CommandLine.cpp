@@ -14,6 +14,7 @@
 #include "elektrik/Kopplung.h"
 #include "export/Entwurfsdatei.h"
 #include "frequenz/Frequenztext.h"
+#include "model/Einheiten.h"
 #include "model/Windungszahl.h"
 #include "model/Zahlentext.h"
 
@@ -195,7 +196,7 @@ std::optional<double> millimetres(std::string_view value, std::string& problem) 
         wert /= 10;
     }
     if (lesung.Laenge.Einheit == Laengeneinheit::Mil) {
-        wert *= 0.0254;
+        wert *= kMmJeMil;
     }
     return lesung.Laenge.Negativ ? -wert : wert;
 }
@@ -269,7 +270,7 @@ std::string applyStack(Invocation& invocation, std::string_view option, std::str
         const bool ohneEinheit =
             !teil.empty() && (teil.back() == '.' || (teil.back() >= '0' && teil.back() <= '9'));
         // Read as mil, since the numbers carry no unit; they are millimetres.
-        const double dicke = mm ? *mm / 0.0254 : 0;
+        const double dicke = mm ? *mm / kMmJeMil : 0;
         const float gespeichert = static_cast<float>(dicke);
         if (!mm || !ohneEinheit || !(gespeichert >= kDielektrikumMindestMm) ||
             dicke > kDielektrikumHoechstMm) {
@@ -371,7 +372,7 @@ std::optional<double> grenzeMil(std::string_view value) {
         zehnerpotenz *= 10;
     }
     const double x = static_cast<double>(l.Laenge.Mantisse) / zehnerpotenz;
-    return l.Laenge.Einheit == Laengeneinheit::Millimeter ? x / 0.0254 : x;
+    return l.Laenge.Einheit == Laengeneinheit::Millimeter ? x / kMmJeMil : x;
 }
 
 template <std::optional<double> Designwunsch::*feld>

@@ -2,10 +2,9 @@
 // Grover's closed forms for the partial inductances of straight pieces, in henry from lengths in
 // metres. The current runs along each piece; a sign for opposite currents is the caller's.
 
-namespace fw {
+#include "model/Einheiten.h"
 
-// µ0/4π in H/m.
-inline constexpr double kMu0Durch4Pi = 1e-7;
+namespace fw {
 
 // Self inductance of a straight bar of length `laenge` whose cross-section has the geometric
 // mean distance `gma` from itself: the mutual inductance of two parallel filaments `gma` apart,

@@ -17,7 +17,7 @@ namespace fw {
 
 namespace {
 // A tenth of a millimetre in mil: the space named when nothing fits is rounded up to it.
-constexpr double kMilJeZehntelMm = 100.0 / 25.4;
+constexpr double kMilJeZehntelMm = kMilJeMm / 10;
 }  // namespace
 
 namespace {
@@ -235,7 +235,7 @@ std::vector<Kandidat> sieben(const Entwurfsanfrage& a, const Suchbereich& b, dou
                             const double r0 = radiusFuer(rund, p, w, steg, n, ziel, rmin, rmax);
                             const double laenge = Spirallaenge(rund, r0, p, steg, n);
                             const double widerstand =
-                                rho * laenge * 25.4e-6 / (w * 25.4e-6 * a.KupferUm * 1e-6);
+                                rho * laenge * kMeterJeMil / (w * kMeterJeMil * a.KupferUm * 1e-6);
                             kandidaten.push_back(
                                 {rund, steg, n, si, bi, r0, widerstand, ueberstand});
                         }

@@ -5,6 +5,7 @@
 
 #include "elektrik/Elektriktext.h"
 #include "entwurf/Entwurfssuche.h"
+#include "model/Einheiten.h"
 #include "model/Zahlentext.h"
 
 namespace fw {
@@ -18,7 +19,7 @@ std::string kurz(double wert) {
 }
 
 std::string mm(double mil, int stellen) {
-    return Festkomma(mil * 0.0254, 1, stellen);
+    return Festkomma(mil * kMmJeMil, 1, stellen);
 }
 
 const char* formname(const Spulenparameter& s) {

@@ -3,14 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/Einheiten.h"
+
 namespace fw {
-
-namespace {
-
-constexpr double kMu0 = 4e-7 * std::numbers::pi;
-constexpr double kMeterProMil = 25.4e-6;
-
-}  // namespace
 
 double StromschichtInduktivitaet(bool rund, double innenMil, double aussenMil, double stegMil,
                                  int windungen) {
@@ -26,7 +21,7 @@ double StromschichtInduktivitaet(bool rund, double innenMil, double aussenMil, d
     const double c3 = rund ? 0.00 : 0.18;
     const double c4 = rund ? 0.20 : 0.13;
     const double rho = (dout - din) / (dout + din);
-    const double davg = (dout + din) / 2 * kMeterProMil;
+    const double davg = (dout + din) / 2 * kMeterJeMil;
     const double n = windungen;
     return kMu0 * n * n * davg * c1 / 2 *
            (std::log(c2 / std::max(rho, 1e-6)) + c3 * rho + c4 * rho * rho);

@@ -2,6 +2,7 @@
 
 #include "export/AtomicFile.h"
 #include "model/Arithmetik.h"
+#include "model/Einheiten.h"
 #include "model/Zahlentext.h"
 #include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
@@ -102,7 +103,6 @@ void ScriptErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Tex
         ScriptErzeugen(spule, senke);
         return;
     }
-    constexpr double kMilJeMm = 1 / 0.0254;
     const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
     Textpuffer puffer(senke);
     std::string& text = puffer.Text();

@@ -4,13 +4,9 @@
 #include <limits>
 #include <numbers>
 
+#include "model/Einheiten.h"
+
 namespace fw {
-
-namespace {
-
-constexpr double kMu0 = 4e-7 * std::numbers::pi;
-
-}  // namespace
 
 double Kupfer::Eindringtiefe(double frequenz) const {
     if (frequenz <= 0) {

@@ -5,14 +5,13 @@
 #include <stdexcept>
 
 #include "model/Arithmetik.h"
+#include "model/Einheiten.h"
 #include "pfad/Spiralpfad.h"
 #include "pfad/Umriss.h"
 
 namespace fw {
 
 namespace {
-
-constexpr double kMilJeMm = 1 / 0.0254;
 
 // Layer 1 mirrored about x = achse and run backwards: the same current sense, from the outer
 // end inwards. Mirroring turns a half circle's sense round and running it backwards turns it

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/Einheiten.h"
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Entwurfsdiagramm.h"
 #include "ui/Entwurfstabelle.h"
@@ -16,8 +17,6 @@
 namespace fw::ui {
 
 namespace {
-
-constexpr double kMilProMm = 1 / 0.0254;
 
 QDoubleSpinBox* zahlFeld(QWidget* eltern, double von, double bis, double wert, int stellen,
                          const QString& einheit) {
@@ -208,13 +207,13 @@ Entwurfsanfrage Entwurfsassistent::Anfrage() const {
                                                       KapazitaetFeld->value() * 1e-12)
                           : InduktivitaetFeld->value() * 1e-6;
     if (DurchmesserFeld->isEnabled()) {
-        a.DurchmesserMil = DurchmesserFeld->value() * kMilProMm;
+        a.DurchmesserMil = DurchmesserFeld->value() * kMilJeMm;
     } else {
-        a.MaxXMil = BreiteFeld->value() * kMilProMm;
-        a.MaxYMil = HoeheFeld->value() * kMilProMm;
+        a.MaxXMil = BreiteFeld->value() * kMilJeMm;
+        a.MaxYMil = HoeheFeld->value() * kMilJeMm;
     }
     a.Toleranz = ToleranzFeld->value() / 100;
-    a.FreieMitteMil = FreieMitteFeld->value() * kMilProMm;
+    a.FreieMitteMil = FreieMitteFeld->value() * kMilJeMm;
     if (MindestbreiteFeld->isEnabled()) {
         a.Regel = {MindestbreiteFeld->value(), MindestabstandFeld->value()};
     } else {

@@ -8,12 +8,11 @@
 #include <limits>
 
 #include "entwurf/Entwurfssuche.h"
+#include "model/Einheiten.h"
 
 namespace fw::ui {
 
 namespace {
-
-constexpr double kMmProMil = 0.0254;
 
 QScatterSeries* punkte(QChart& chart, const QString& name, const QColor& farbe, double groesse,
                        QScatterSeries::MarkerShape form) {
@@ -90,7 +89,7 @@ Entwurfsdiagramm::Entwurfsdiagramm(QWidget* parent) : QChartView(new QChart, par
 }
 
 QPointF Entwurfsdiagramm::Punkt(const Entwurfsvorschlag& v, bool nachGuete) {
-    const double groesse = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * kMmProMil;
+    const double groesse = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * kMmJeMil;
     return {groesse, nachGuete ? v.Guete.value_or(0) : v.Werte.Widerstand};
 }
 

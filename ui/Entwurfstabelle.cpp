@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "entwurf/Entwurfssuche.h"
+#include "model/Einheiten.h"
 #include "model/Zahlentext.h"
 
 namespace fw::ui {
 
 namespace {
 
-constexpr double kMmJeMil = 0.0254;
 constexpr int kWertRolle = Qt::UserRole;
 
 // A number as shown, ordered by its value.
