@@ -565,8 +565,11 @@ void Frequenz::ohneAnalyse() {
     Bremse& b = bremse();
     b.freigegeben = true;
     s.Rechner().SetRechnung(rechnung(b, s.Analyse(), true, 1));
-    // Typed one key at a time, the turns pass through coils that are analysed.
+    // Typed one key at a time, the turns pass through coils that are analysed; the last of those
+    // analyses may still start after the last key (slowly so under a sanitizer), so its count is
+    // taken once it has finished.
     tippen(fenster_->AnzEdit, windungen);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.Rechner().Rechnet(), 20000);
     const int aufrufe = b.aufrufe;
     s.SpuleZeigen(fenster_->Modell->Spule(), AufbauFuerLagen(lagen, 35));
     QCOMPARE(s.ZustandLabel->text(),
