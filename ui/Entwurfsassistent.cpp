@@ -298,7 +298,7 @@ void Entwurfsassistent::ergebnisAnnehmen(unsigned nummer, const Entwurfsergebnis
     vorschlaege_ = ergebnis.Liste;
     ergebnis_ = ergebnis;
     Diagramm->Zeigen(ergebnis_);
-    Tabelle->Zeigen(vorschlaege_, gesucht_.Induktivitaet, gesucht_.Arbeitsfrequenz.has_value());
+    Tabelle->Zeigen(vorschlaege_, gesucht_.Arbeitsfrequenz.has_value());
     Meldung->setText(QString::fromStdString(ergebnis.Grund));
     if (!vorschlaege_.empty()) {
         Tabelle->selectRow(Tabelle->ZeileVon(0));

@@ -84,8 +84,7 @@ void Entwurfstabelle::Leeren() {
     setRowCount(0);
 }
 
-void Entwurfstabelle::Zeigen(const std::vector<Entwurfsvorschlag>& liste, double zielHenry,
-                             bool mitGuete) {
+void Entwurfstabelle::Zeigen(const std::vector<Entwurfsvorschlag>& liste, bool mitGuete) {
     // Filled unsorted, so that each row stays where it is put; sorted again at the end as the
     // user last chose.
     setSortingEnabled(false);
@@ -109,7 +108,7 @@ void Entwurfstabelle::Zeigen(const std::vector<Entwurfsvorschlag>& liste, double
         setItem(z, AussenY, mmZelle(e.Werte.AussenHoehe, 2));
         const double uH = e.Werte.Induktivitaet * 1e6;
         setItem(z, Induktivitaet, new Zahlzelle(uH, Festkomma(uH, 1, stellenFuer(uH))));
-        const double prozent = zielHenry > 0 ? (e.Werte.Induktivitaet / zielHenry - 1) * 100 : 0;
+        const double prozent = e.Zielabstand * 100;
         // Signed, so that above and below the target read apart; no "-0.00".
         std::string abweichung = prozent >= 0.005 ? "+" : "";
         FestkommaAnhaengen(abweichung, std::abs(prozent) < 0.005 ? 0.0 : prozent, 1, 2);

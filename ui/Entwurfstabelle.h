@@ -36,8 +36,8 @@ class Entwurfstabelle : public QTableWidget {
 
     explicit Entwurfstabelle(QWidget* parent = nullptr);
 
-    // The coils best first; `zielHenry` is the inductance asked for.
-    void Zeigen(const std::vector<Entwurfsvorschlag>& liste, double zielHenry, bool mitGuete);
+    // The coils best first, each with its distance to the target as the search found it.
+    void Zeigen(const std::vector<Entwurfsvorschlag>& liste, bool mitGuete);
     void Leeren();
 
     // The coil's place in the list given to Zeigen (its rank − 1) of a row; -1: none.

@@ -408,6 +408,7 @@ class Fenster : public QObject {
             Entwurfsvorschlag v;
             v.Spule.Windungen = static_cast<std::uint32_t>(wdg);
             v.Werte.Induktivitaet = henry;
+            v.Zielabstand = henry / 10e-6 - 1;
             v.Werte.Widerstand = ohm;
             v.Guete = q;
             return v;
@@ -418,7 +419,7 @@ class Fenster : public QObject {
             vorschlag(10.0e-6, 2.125, std::nullopt, 100),
         };
         Entwurfstabelle t;
-        t.Zeigen(liste, 10e-6, true);
+        t.Zeigen(liste, true);
         QCOMPARE(t.rowCount(), 3);
         QCOMPARE(t.horizontalHeaderItem(Entwurfstabelle::Induktivitaet)->text(),
                  QStringLiteral("L (µH)"));
@@ -453,7 +454,7 @@ class Fenster : public QObject {
             }
             QCOMPARE(oben, s.vorschlaege);
         }
-        t.Zeigen(liste, 10e-6, false);
+        t.Zeigen(liste, false);
         QVERIFY(t.isColumnHidden(Entwurfstabelle::Guete));
     }
 
@@ -764,12 +765,7 @@ class Fenster : public QObject {
             if (feld == nullptr) {
                 return false;
             }
-            d.show();
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            QApplication::setActiveWindow(&d);
-            QT_WARNING_POP
-            feld->setFocus();
+            namensfeldFokussieren(d, *feld);
             feld->selectAll();
             QTest::keyClicks(feld, getippt);
             QTest::keyClick(feld, Qt::Key_Return);

@@ -35,6 +35,17 @@ struct Vorschlag {
     bool ueberschreibenFragen = true;
 };
 
+// Shows a file dialog and gives its name field the focus, as the user's field has it: the
+// dialog is made the active window for that (the offscreen platform has no window manager).
+inline void namensfeldFokussieren(QFileDialog& d, QLineEdit& feld) {
+    d.show();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&d);
+    QT_WARNING_POP
+    feld.setFocus();
+}
+
 // Plays the user at a save dialog: notes what it proposes, then types a name (or keeps the
 // proposed one) and confirms, or cancels.
 class Benutzer {
@@ -67,15 +78,8 @@ class Benutzer {
             d.setDirectory(ordner_);
         }
         if (!name_.isEmpty() && feld != nullptr) {
-            // Typing replaces the proposed file only in the field that has the focus, as the
-            // user's field has: the dialog is shown and made the active window for it (the
-            // offscreen platform has no window manager to do that).
-            d.show();
-            QT_WARNING_PUSH
-            QT_WARNING_DISABLE_DEPRECATED
-            QApplication::setActiveWindow(&d);
-            QT_WARNING_POP
-            feld->setFocus();
+            // Typing replaces the proposed file only in the field that has the focus.
+            namensfeldFokussieren(d, *feld);
             if (!feld->hasFocus()) {
                 qWarning("The file name field did not get the focus.");
                 return false;
