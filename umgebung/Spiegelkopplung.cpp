@@ -1,0 +1,270 @@
+#include "umgebung/Spiegelkopplung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "elektrik/GaussLegendre.h"
+#include "model/Einheiten.h"
+#include "umgebung/Bessel.h"
+#include "umgebung/Reflexion.h"
+
+namespace fw {
+
+namespace {
+
+// Grid step in asinh(ρ/H): halving it moves the figures of docs/surroundings.md by less than
+// 1e-5 of the change.
+constexpr double kRasterschritt = 0.08;
+// A pair of parts is integrated by Gauss once both are no longer than this times their distance
+// scale √(gap² + H²).
+constexpr double kTeilungsmass = 1.0;
+constexpr int kGaussPunkte = 4;
+// Across a track: three points once it is wider than this times the distance scale.
+constexpr int kQuerPunkte = 3;
+constexpr double kQuerMass = 0.3;
+// The integral over k stops where e^{−kH} has fallen below e^{−30}.
+constexpr double kSpektralende = 30;
+// Gauss points per panel of k, and the panel's width times the largest ρ: J0(kρ) turns by 2 rad
+// at most across a panel.
+constexpr int kPanelPunkte = 6;
+constexpr double kPanelbreite = 2;
+// Below a few µm the tables would grow without bound; no sheet lies closer than the copper's half
+// thickness anyway.
+constexpr double kKleinsteHoehe = 5e-6;
+
+// The mean of e^{±kz} over a copper thickness t, for x = kt: sinh(x/2)/(x/2).
+double dickenmittel(double x) {
+    const double h = 0.5 * x;
+    return h < 1e-4 ? 1 + h * h / 6 : std::sinh(h) / h;
+}
+
+bool waagrecht(const Leiterstueck& s) {
+    return s.Art != Stueckart::Senkrecht && s.Laenge > 0;
+}
+
+void sammeln(const std::vector<Stromzweig>& zweige, std::vector<Leiterstueck>& stuecke,
+             std::vector<double>& anteile) {
+    for (const Stromzweig& z : zweige) {
+        for (const Leiterstueck& s : z.Stuecke) {
+            if (waagrecht(s)) {
+                stuecke.push_back(s);
+                anteile.push_back(z.Anteil);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& zweige)
+    : Spiegelkopplung(zweige, {}) {
+    selbst_ = true;
+}
+
+Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& a,
+                                 const std::vector<Stromzweig>& b) {
+    sammeln(a, a_, anteilA_);
+    sammeln(b, b_, anteilB_);
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    zOben_ = minX;
+    zUnten_ = -minX;
+    for (const auto* liste : {&a_, &b_}) {
+        for (const Leiterstueck& s : *liste) {
+            const double r = s.Art == Stueckart::Halbkreis ? s.Radius : 0;
+            const Punkt mitte = s.Art == Stueckart::Halbkreis ? s.Mitte : s.Anfang;
+            for (const Punkt& p : {s.Anfang, s.Ende}) {
+                minX = std::min({minX, p.X, mitte.X - r});
+                maxX = std::max({maxX, p.X, mitte.X + r});
+                minY = std::min({minY, p.Y, mitte.Y - r});
+                maxY = std::max({maxY, p.Y, mitte.Y + r});
+            }
+            zOben_ = std::min(zOben_, s.Z - 0.5 * s.Dicke);
+            zUnten_ = std::max(zUnten_, s.Z + 0.5 * s.Dicke);
+        }
+    }
+    reichweite_ = a_.empty() ? 0 : std::hypot(maxX - minX, maxY - minY);
+}
+
+void Spiegelkopplung::paar(const Teil& a, const Teil& b, double faktor) const {
+    const double la = a.Ende - a.Anfang;
+    const double lb = b.Ende - b.Anfang;
+    const Punkt ma = a.Stueck->PunktBei(0.5 * (a.Anfang + a.Ende));
+    const Punkt mb = b.Stueck->PunktBei(0.5 * (b.Anfang + b.Ende));
+    const double abstand = std::max(0.0, std::hypot(ma.X - mb.X, ma.Y - mb.Y) - 0.5 * (la + lb));
+    const double massstab = kTeilungsmass * std::sqrt(abstand * abstand + hoehe_ * hoehe_);
+    if (la > massstab || lb > massstab) {
+        if (la >= lb) {
+            const double mitte = 0.5 * (a.Anfang + a.Ende);
+            paar({a.Stueck, a.Anfang, mitte, a.Anteil, a.Klasse}, b, faktor);
+            paar({a.Stueck, mitte, a.Ende, a.Anteil, a.Klasse}, b, faktor);
+        } else {
+            const double mitte = 0.5 * (b.Anfang + b.Ende);
+            paar(a, {b.Stueck, b.Anfang, mitte, b.Anteil, b.Klasse}, faktor);
+            paar(a, {b.Stueck, mitte, b.Ende, b.Anteil, b.Klasse}, faktor);
+        }
+        return;
+    }
+    const GaussRegel& regel = GaussLegendre(kGaussPunkte);
+    // Across the tracks where their width is not small against the distance scale.
+    const GaussRegel& quer = GaussLegendre(kQuerPunkte);
+    const auto querpunkte = [&](const Teil& t) {
+        return t.Stueck->Breite > kQuerMass * massstab ? kQuerPunkte : 1;
+    };
+    const int qa = querpunkte(a);
+    const int qb = querpunkte(b);
+    struct Knoten {
+        Punkt P;
+        Punkt T;
+        double W;
+    };
+    Knoten ka[kGaussPunkte * kQuerPunkte], kb[kGaussPunkte * kQuerPunkte];
+    const auto knoten = [&](const Teil& t, int q, Knoten* ziel) {
+        const double l = t.Ende - t.Anfang;
+        int n = 0;
+        for (int i = 0; i < kGaussPunkte; ++i) {
+            Punkt p, r;
+            t.Stueck->PunktUndRichtung(t.Anfang + 0.5 * l * (1 + regel.Stellen[i]), p, r);
+            for (int j = 0; j < q; ++j) {
+                const double v = q == 1 ? 0 : 0.5 * t.Stueck->Breite * quer.Stellen[j];
+                const double g = q == 1 ? 1 : 0.5 * quer.Gewichte[j];
+                ziel[n++] = {{p.X - v * r.Y, p.Y + v * r.X}, r, 0.5 * l * regel.Gewichte[i] * g};
+            }
+        }
+        return n;
+    };
+    const int na = knoten(a, qa, ka);
+    const int nb = knoten(b, qb, kb);
+    std::vector<double>& w = klassen_[static_cast<std::size_t>(a.Klasse)].Gewichte;
+    const double skala = faktor * a.Anteil * b.Anteil;
+    const int letzter = static_cast<int>(w.size()) - 1;
+    for (int i = 0; i < na; ++i) {
+        for (int j = 0; j < nb; ++j) {
+            const double gewicht =
+                skala * ka[i].W * kb[j].W * (ka[i].T.X * kb[j].T.X + ka[i].T.Y * kb[j].T.Y);
+            const double rho = std::hypot(ka[i].P.X - kb[j].P.X, ka[i].P.Y - kb[j].P.Y);
+            const double u = std::asinh(rho / hoehe_) / schritt_;
+            const int n = std::min(static_cast<int>(u), letzter - 2);
+            const double t = u - n;
+            // Cubic Lagrange weights at n − 1 … n + 2; the grid is even about ρ = 0.
+            const double l[4] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+                                 -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6};
+            for (int m = 0; m < 4; ++m) {
+                w[static_cast<std::size_t>(std::abs(n - 1 + m))] += gewicht * l[m];
+            }
+        }
+    }
+}
+
+void Spiegelkopplung::aufbauen(double kleinsteHoehe) const {
+    hoehe_ = std::max(kleinsteHoehe, kKleinsteHoehe);
+    schritt_ = kRasterschritt;
+    const double reichweite = std::max(reichweite_, hoehe_);
+    const int punkte = static_cast<int>(std::asinh(reichweite / hoehe_) / schritt_) + 4;
+    rho_.assign(static_cast<std::size_t>(punkte), 0);
+    for (int j = 0; j < punkte; ++j) {
+        rho_[static_cast<std::size_t>(j)] = hoehe_ * std::sinh(j * schritt_);
+    }
+    klassen_.clear();
+    std::map<std::pair<double, double>, int> nummer;
+    const auto klasse = [&](const Leiterstueck& a, const Leiterstueck& b) {
+        const bool tausch = b.Z < a.Z;
+        const Leiterstueck& x = tausch ? b : a;
+        const Leiterstueck& y = tausch ? a : b;
+        const auto [it, neu] =
+            nummer.emplace(std::pair(x.Z, y.Z), static_cast<int>(klassen_.size()));
+        if (neu) {
+            klassen_.push_back({x.Z,
+                                y.Z,
+                                x.Dicke,
+                                y.Dicke,
+                                std::vector<double>(static_cast<std::size_t>(punkte), 0.0),
+                                {}});
+        }
+        return it->second;
+    };
+    const std::vector<Leiterstueck>& b = selbst_ ? a_ : b_;
+    const std::vector<double>& anteilB = selbst_ ? anteilA_ : anteilB_;
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+        for (std::size_t j = selbst_ ? i : 0; j < b.size(); ++j) {
+            const int k = klasse(a_[i], b[j]);
+            const double faktor = selbst_ && j != i ? 2 : 1;
+            paar({&a_[i], 0, a_[i].Laenge, anteilA_[i], k}, {&b[j], 0, b[j].Laenge, anteilB[j], k},
+                 faktor);
+        }
+    }
+    // The k nodes: panels narrow enough for J0 at the largest ρ, as far as e^{−kH} matters.
+    const GaussRegel& regel = GaussLegendre(kPanelPunkte);
+    const double breite = kPanelbreite / reichweite;
+    const int panele = static_cast<int>(std::ceil(kSpektralende / hoehe_ / breite));
+    k_.clear();
+    kGewicht_.clear();
+    for (int p = 0; p < panele; ++p) {
+        for (int i = 0; i < kPanelPunkte; ++i) {
+            k_.push_back(breite * (p + 0.5 * (1 + regel.Stellen[i])));
+            kGewicht_.push_back(0.5 * breite * regel.Gewichte[i]);
+        }
+    }
+    for (Klasse& kl : klassen_) {
+        kl.Spektrum.assign(k_.size(), 0.0);
+        for (std::size_t i = 0; i < k_.size(); ++i) {
+            double f = 0;
+            for (std::size_t j = 0; j < rho_.size(); ++j) {
+                if (kl.Gewichte[j] != 0) {
+                    f += kl.Gewichte[j] * BesselJ0(k_[i] * rho_[j]);
+                }
+            }
+            kl.Spektrum[i] = f;
+        }
+    }
+}
+
+std::complex<double> Spiegelkopplung::Gegeninduktivitaet(const Umgebung& umgebung,
+                                                         double frequenz) const {
+    if (umgebung.Leer() || a_.empty() || (!selbst_ && b_.empty())) {
+        return 0;
+    }
+    const double flaecheUnten =
+        zUnten_ + (umgebung.Unten.empty() ? 0 : umgebung.Unten.front().AbstandM);
+    const double flaecheOben =
+        zOben_ - (umgebung.Oben.empty() ? 0 : umgebung.Oben.front().AbstandM);
+    // The least h + h′: copper mid-planes from the nearest face, twice.
+    double zMin = std::numeric_limits<double>::infinity();
+    double zMax = -zMin;
+    for (const auto* liste : {&a_, &b_}) {
+        for (const Leiterstueck& s : *liste) {
+            zMin = std::min(zMin, s.Z);
+            zMax = std::max(zMax, s.Z);
+        }
+    }
+    double hoehe = std::numeric_limits<double>::infinity();
+    if (!umgebung.Unten.empty()) {
+        hoehe = std::min(hoehe, 2 * (flaecheUnten - zMax));
+    }
+    if (!umgebung.Oben.empty()) {
+        hoehe = std::min(hoehe, 2 * (zMin - flaecheOben));
+    }
+    if (klassen_.empty() || hoehe < hoehe_) {
+        aufbauen(hoehe);
+    }
+    const double ende = kSpektralende / std::max(hoehe, kKleinsteHoehe);
+    const double d = flaecheUnten - flaecheOben;
+    std::complex<double> summe = 0;
+    for (std::size_t i = 0; i < k_.size() && k_[i] <= ende; ++i) {
+        const double k = k_[i];
+        const std::complex<double> rUnten = Reflexion(umgebung.Unten, k, frequenz);
+        const std::complex<double> rOben = Reflexion(umgebung.Oben, k, frequenz);
+        std::complex<double> teil = 0;
+        for (const Klasse& kl : klassen_) {
+            teil += Spiegelkern(rUnten, rOben, k, flaecheUnten - kl.Za, flaecheUnten - kl.Zb, d) *
+                    dickenmittel(k * kl.Ta) * dickenmittel(k * kl.Tb) * kl.Spektrum[i];
+        }
+        summe += kGewicht_[i] * teil;
+    }
+    return kMu0Durch4Pi * summe;
+}
+
+}  // namespace fw
