@@ -18,10 +18,14 @@ namespace {
 constexpr double kRasterschritt = 0.08;
 // A pair of parts is integrated by Gauss once both are no longer than this times their distance
 // scale √(gap² + H²).
-constexpr double kTeilungsmass = 1.0;
+constexpr double kTeilungsmass = 1.5;
+// The leaves' Gauss order by how short the parts are against their scale: far pairs need few.
 constexpr int kGaussPunkte = 4;
-// Across a track: three points once it is wider than this times the distance scale.
-constexpr int kQuerPunkte = 3;
+int gaussordnung(double verhaeltnis) {
+    return verhaeltnis <= 0.2 ? 2 : verhaeltnis <= 0.45 ? 3 : kGaussPunkte;
+}
+// Across a track: two points once it is wider than this times the distance scale.
+constexpr int kQuerPunkte = 2;
 constexpr double kQuerMass = 0.3;
 // The integral over k stops where e^{−kH} has fallen below e^{−30}.
 constexpr double kSpektralende = 30;
@@ -108,7 +112,8 @@ void Spiegelkopplung::paar(const Teil& a, const Teil& b, double faktor) const {
         }
         return;
     }
-    const GaussRegel& regel = GaussLegendre(kGaussPunkte);
+    const int ordnung = gaussordnung(std::max(la, lb) / massstab);
+    const GaussRegel& regel = GaussLegendre(ordnung);
     // Across the tracks where their width is not small against the distance scale.
     const GaussRegel& quer = GaussLegendre(kQuerPunkte);
     const auto querpunkte = [&](const Teil& t) {
@@ -125,7 +130,7 @@ void Spiegelkopplung::paar(const Teil& a, const Teil& b, double faktor) const {
     const auto knoten = [&](const Teil& t, int q, Knoten* ziel) {
         const double l = t.Ende - t.Anfang;
         int n = 0;
-        for (int i = 0; i < kGaussPunkte; ++i) {
+        for (int i = 0; i < ordnung; ++i) {
             Punkt p, r;
             t.Stueck->PunktUndRichtung(t.Anfang + 0.5 * l * (1 + regel.Stellen[i]), p, r);
             for (int j = 0; j < q; ++j) {
@@ -140,13 +145,16 @@ void Spiegelkopplung::paar(const Teil& a, const Teil& b, double faktor) const {
     const int nb = knoten(b, qb, kb);
     std::vector<double>& w = klassen_[static_cast<std::size_t>(a.Klasse)].Gewichte;
     const double skala = faktor * a.Anteil * b.Anteil;
+    const double kehrHoehe2 = 1 / (hoehe_ * hoehe_);
     const int letzter = static_cast<int>(w.size()) - 1;
     for (int i = 0; i < na; ++i) {
         for (int j = 0; j < nb; ++j) {
             const double gewicht =
                 skala * ka[i].W * kb[j].W * (ka[i].T.X * kb[j].T.X + ka[i].T.Y * kb[j].T.Y);
-            const double rho = std::hypot(ka[i].P.X - kb[j].P.X, ka[i].P.Y - kb[j].P.Y);
-            const double u = std::asinh(rho / hoehe_) / schritt_;
+            const double dx = ka[i].P.X - kb[j].P.X;
+            const double dy = ka[i].P.Y - kb[j].P.Y;
+            const double x2 = (dx * dx + dy * dy) * kehrHoehe2;
+            const double u = std::log(std::sqrt(x2) + std::sqrt(x2 + 1)) / schritt_;
             const int n = std::min(static_cast<int>(u), letzter - 2);
             const double t = u - n;
             // Cubic Lagrange weights at n − 1 … n + 2; the grid is even about ρ = 0.
