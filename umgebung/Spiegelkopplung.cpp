@@ -61,21 +61,37 @@ void sammeln(const std::vector<Stromzweig>& zweige, std::vector<Leiterstueck>& s
 
 }  // namespace
 
+Kupferflaechen KupferflaechenVon(const std::vector<Stromzweig>& zweige) {
+    Kupferflaechen f{std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()};
+    for (const Stromzweig& z : zweige) {
+        for (const Leiterstueck& s : z.Stuecke) {
+            if (waagrecht(s)) {
+                f.Oben = std::min(f.Oben, s.Z - 0.5 * s.Dicke);
+                f.Unten = std::max(f.Unten, s.Z + 0.5 * s.Dicke);
+            }
+        }
+    }
+    return f;
+}
+
 Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& zweige)
-    : Spiegelkopplung(zweige, {}) {
+    : Spiegelkopplung(zweige, KupferflaechenVon(zweige)) {}
+
+Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& zweige, Kupferflaechen flaechen)
+    : Spiegelkopplung(zweige, {}, flaechen) {
     selbst_ = true;
 }
 
-Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& a,
-                                 const std::vector<Stromzweig>& b) {
+Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& a, const std::vector<Stromzweig>& b,
+                                 Kupferflaechen flaechen)
+    : zOben_(flaechen.Oben), zUnten_(flaechen.Unten) {
     sammeln(a, a_, anteilA_);
     sammeln(b, b_, anteilB_);
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-    zOben_ = minX;
-    zUnten_ = -minX;
     for (const auto* liste : {&a_, &b_}) {
         for (const Leiterstueck& s : *liste) {
             const double r = s.Art == Stueckart::Halbkreis ? s.Radius : 0;
@@ -86,8 +102,6 @@ Spiegelkopplung::Spiegelkopplung(const std::vector<Stromzweig>& a,
                 minY = std::min({minY, p.Y, mitte.Y - r});
                 maxY = std::max({maxY, p.Y, mitte.Y + r});
             }
-            zOben_ = std::min(zOben_, s.Z - 0.5 * s.Dicke);
-            zUnten_ = std::max(zUnten_, s.Z + 0.5 * s.Dicke);
         }
     }
     reichweite_ = a_.empty() ? 0 : std::hypot(maxX - minX, maxY - minY);

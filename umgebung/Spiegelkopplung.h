@@ -36,18 +36,28 @@
 
 namespace fw {
 
+// Where the sheets' gaps are measured from: the copper face nearest the sheets above (least z,
+// z growing downwards as in Stromzweige) and nearest those below.
+struct Kupferflaechen {
+    double Oben = 0;
+    double Unten = 0;
+};
+// The outer copper faces of all these pieces.
+Kupferflaechen KupferflaechenVon(const std::vector<Stromzweig>& zweige);
+
 class Spiegelkopplung {
   public:
-    // The pieces of one coil with itself.
+    // The pieces of one coil with themselves, the sheets placed from their own copper faces or
+    // from the faces given.
     explicit Spiegelkopplung(const std::vector<Stromzweig>& zweige);
-    // Two coils, both lying between the sheets below and above (the partner already placed in
-    // this coil's frame, z growing downwards as in Stromzweige).
-    Spiegelkopplung(const std::vector<Stromzweig>& a, const std::vector<Stromzweig>& b);
+    Spiegelkopplung(const std::vector<Stromzweig>& zweige, Kupferflaechen flaechen);
+    // Two coils (the partner already placed in this coil's frame), both between the faces.
+    Spiegelkopplung(const std::vector<Stromzweig>& a, const std::vector<Stromzweig>& b,
+                    Kupferflaechen flaechen);
 
     // The change in henry, complex: its imaginary part negative where the sheets take power
-    // (ΔZ = jω·ΔM). The sheets are placed from the copper faces of both sets together; they
-    // must have passed UmgebungPruefen. Not thread-safe: the tables are made on the first call
-    // and remade when a call brings the sheets nearer than before.
+    // (ΔZ = jω·ΔM). The sheets must have passed UmgebungPruefen. Not thread-safe: the tables are
+    // made on the first call and remade when a call brings the sheets nearer than before.
     std::complex<double> Gegeninduktivitaet(const Umgebung& umgebung, double frequenz) const;
 
   private:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "elektrik/Induktivitaet.h"
+#include "elektrik/Kopplung.h"
 #include "elektrik/Lagenelektrik.h"
 #include "frequenz/Frequenzgang.h"
 #include "model/Einheiten.h"
@@ -20,6 +21,7 @@
 #include "pfad/Lagenpfad.h"
 #include "tests/elektrik/Lagenstapel.h"
 #include "umgebung/Leistungsuebertragung.h"
+#include "umgebung/Partnerumgebung.h"
 #include "umgebung/Reflexion.h"
 #include "umgebung/Schicht.h"
 #include "umgebung/Spiegelkopplung.h"
@@ -103,7 +105,9 @@ TEST(Umgebung, RingOverPermeableHalfSpaceMatchesTheClosedForm) {
 TEST(Umgebung, RingsBetweenTwoPlanesSumTheImages) {
     const double a = 4e-3, b = 6e-3, abstand = 1e-3;
     const double unten = 0.4e-3, oben = 0.7e-3;  // gaps from the copper faces
-    const Spiegelkopplung paar(Ring(a, 0), Ring(b, -abstand));
+    std::vector<Stromzweig> beide = Ring(a, 0);
+    beide.push_back(Ring(b, -abstand).front());
+    const Spiegelkopplung paar(Ring(a, 0), Ring(b, -abstand), KupferflaechenVon(beide));
     // Heights of the rings' mid-planes over the lower face, and the faces' distance.
     const double hA = unten;
     const double hB = hA + abstand;
@@ -119,6 +123,30 @@ TEST(Umgebung, RingsBetweenTwoPlanesSumTheImages) {
     EXPECT_NEAR(m.real(), erwartet, 2e-3 * std::abs(erwartet));
     const auto einfach = paar.Gegeninduktivitaet({{IdealerLeiter(unten)}, {}}, 1e6);
     EXPECT_NEAR(einfach.real(), -RingRing(a, b, hA + hB), 2e-3 * RingRing(a, b, hA + hB));
+}
+
+// Two default coils 3 mm apart over a perfect plane 1 mm below the lower one: each inductance and
+// M lose the coupling to the other's mirror image, which is the coupling of two coils further
+// apart in air.
+TEST(Umgebung, PartnerOverAPlaneLosesItsCouplingToTheImage) {
+    const Spulenparameter spule = Standardspule();
+    const double d = 3e-3, spalt = 1e-3;
+    const auto luft = [&](double abstand) {
+        return KopplungAbschaetzen(spule, Lagenaufbau{}, spule, Lagenaufbau{}, {abstand});
+    };
+    const KopplungInUmgebung k = KopplungMitUmgebung(spule, Lagenaufbau{}, spule, Lagenaufbau{},
+                                                     {d}, {{IdealerLeiter(spalt)}, {}}, 1e6);
+    ASSERT_EQ(k.Stand, Induktivitaetsstand::Berechnet);
+    const double bis = kKupferDicke + 2 * spalt;  // from our copper to its image
+    struct Fall {
+        const char* Name;
+        double Wert, Luft, Bild;
+    };
+    for (const Fall& f : {Fall{"L1", k.L1.real(), luft(d).L1, luft(bis).M},
+                          Fall{"L2", k.L2.real(), luft(d).L2, luft(2 * d + bis).M},
+                          Fall{"M", k.M.real(), luft(d).M, luft(d + bis).M}}) {
+        EXPECT_NEAR(f.Wert, f.Luft - f.Bild, 2e-3 * f.Bild) << f.Name;
+    }
 }
 
 // The stack's reflection: a thin sheet's closed form, one sheet cut in two touching halves, and
@@ -144,14 +172,17 @@ TEST(Umgebung, ReflectionOfStacks) {
     EXPECT_LT(std::abs(Reflexion({stahl}, 1e9, f) - 99.0 / 101.0), 1e-3);
 }
 
-// FastHenry's ground plane (35 µm copper, 60 mm square, meshed 96 × 96 × 3) under the default
-// coil: ours within 2 % in L and 10 % in R.
+// FastHenry's ground plane (35 µm copper, 60 mm square, meshed 64 × 64 × 3, the coil 5 × 3
+// filaments a track) under the default coil: ours within 2 % in L and 10 % in R. Nearer than
+// about 1 mm the first-order treatment loses L at MHz (docs/surroundings.md).
 TEST(Umgebung, GroundPlaneAgainstFastHenry) {
     struct Fall {
         double Abstand, Frequenz, R, L;
     };
     const Fall faelle[] = {
-        // filled from the converged runs below
+        {1e-3, 1e6, 0.621628, 287.972e-9},
+        {1e-3, 13.56e6, 0.897896, 282.338e-9},
+        {3e-3, 1e5, 0.574698, 472.335e-9},
     };
     const auto spule = Spulenumgebung::Berechnen(Standardspule(), Lagenaufbau{});
     ASSERT_TRUE(spule);
