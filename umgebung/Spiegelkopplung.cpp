@@ -159,25 +159,86 @@ void Spiegelkopplung::paar(const Teil& a, const Teil& b, double faktor) const {
     const int nb = knoten(b, qb, kb);
     std::vector<double>& w = klassen_[static_cast<std::size_t>(a.Klasse)].Gewichte;
     const double skala = faktor * a.Anteil * b.Anteil;
-    const double kehrHoehe2 = 1 / (hoehe_ * hoehe_);
-    const int letzter = static_cast<int>(w.size()) - 1;
     for (int i = 0; i < na; ++i) {
         for (int j = 0; j < nb; ++j) {
-            const double gewicht =
-                skala * ka[i].W * kb[j].W * (ka[i].T.X * kb[j].T.X + ka[i].T.Y * kb[j].T.Y);
             const double dx = ka[i].P.X - kb[j].P.X;
             const double dy = ka[i].P.Y - kb[j].P.Y;
-            const double x2 = (dx * dx + dy * dy) * kehrHoehe2;
-            const double u = std::log(std::sqrt(x2) + std::sqrt(x2 + 1)) / schritt_;
-            const int n = std::min(static_cast<int>(u), letzter - 2);
-            const double t = u - n;
-            // Cubic Lagrange weights at n − 1 … n + 2; the grid is even about ρ = 0.
-            const double l[4] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
-                                 -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6};
-            for (int m = 0; m < 4; ++m) {
-                w[static_cast<std::size_t>(std::abs(n - 1 + m))] += gewicht * l[m];
-            }
+            eintragen(w, dx * dx + dy * dy,
+                      skala * ka[i].W * kb[j].W * (ka[i].T.X * kb[j].T.X + ka[i].T.Y * kb[j].T.Y));
         }
+    }
+}
+
+void Spiegelkopplung::eintragen(std::vector<double>& w, double rho2, double gewicht) const {
+    const double x2 = rho2 / (hoehe_ * hoehe_);
+    const double u = std::log(std::sqrt(x2) + std::sqrt(x2 + 1)) / schritt_;
+    const int n = std::min(static_cast<int>(u), static_cast<int>(w.size()) - 3);
+    const double t = u - n;
+    // Cubic Lagrange weights at n − 1 … n + 2; the grid is even about ρ = 0.
+    const double l[4] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+                         -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6};
+    for (int m = 0; m < 4; ++m) {
+        w[static_cast<std::size_t>(std::abs(n - 1 + m))] += gewicht * l[m];
+    }
+}
+
+bool Spiegelkopplung::parallel(const Leiterstueck& a, const Leiterstueck& b, double faktor,
+                               int klasse) const {
+    if (a.Art != Stueckart::Gerade || b.Art != Stueckart::Gerade) {
+        return false;
+    }
+    const Punkt ta{(a.Ende.X - a.Anfang.X) / a.Laenge, (a.Ende.Y - a.Anfang.Y) / a.Laenge};
+    const Punkt tb{(b.Ende.X - b.Anfang.X) / b.Laenge, (b.Ende.Y - b.Anfang.Y) / b.Laenge};
+    if (std::abs(ta.X * tb.Y - ta.Y * tb.X) > 1e-12) {
+        return false;
+    }
+    // b run the way a runs; its current's sign in the dot product.
+    const double richtung = ta.X * tb.X + ta.Y * tb.Y > 0 ? 1 : -1;
+    const Punkt b0 = richtung > 0 ? b.Anfang : b.Ende;
+    const double dx = a.Anfang.X - b0.X;
+    const double dy = a.Anfang.Y - b0.Y;
+    const double c = dx * ta.X + dy * ta.Y;
+    const double e = dx * ta.Y - dy * ta.X;
+    // Pairs (s, s′) with s − s′ + c = x: the overlap rises, stays and falls linearly.
+    const double m = std::min(a.Laenge, b.Laenge);
+    const double x0 = c - b.Laenge;
+    const double x1 = c + a.Laenge;
+    std::vector<double>& w = klassen_[static_cast<std::size_t>(klasse)].Gewichte;
+    const GaussRegel& quer = GaussLegendre(kQuerPunkte);
+    // Across both widths where they count: offsets in e, symmetric rules.
+    for (int i = 0; i < kQuerPunkte; ++i) {
+        for (int j = 0; j < kQuerPunkte; ++j) {
+            const double qe =
+                e + 0.5 * a.Breite * quer.Stellen[i] + 0.5 * b.Breite * quer.Stellen[j];
+            const double g = faktor * richtung * 0.25 * quer.Gewichte[i] * quer.Gewichte[j];
+            segment(w, x0, x0 + m, 0, m, qe * qe, g);
+            segment(w, x0 + m, x1 - m, m, m, qe * qe, g);
+            segment(w, x1 - m, x1, m, 0, qe * qe, g);
+        }
+    }
+    return true;
+}
+
+void Spiegelkopplung::segment(std::vector<double>& w, double x0, double x1, double w0, double w1,
+                              double quer2, double faktor) const {
+    const double l = x1 - x0;
+    if (l <= 0) {
+        return;
+    }
+    const double naechstes = x0 > 0 ? x0 : x1 < 0 ? -x1 : 0;
+    const double massstab = std::sqrt(naechstes * naechstes + quer2 + hoehe_ * hoehe_);
+    if (l > kTeilungsmass * massstab) {
+        const double xm = 0.5 * (x0 + x1);
+        const double wm = 0.5 * (w0 + w1);
+        segment(w, x0, xm, w0, wm, quer2, faktor);
+        segment(w, xm, x1, wm, w1, quer2, faktor);
+        return;
+    }
+    const GaussRegel& regel = GaussLegendre(gaussordnung(l / massstab));
+    for (std::size_t i = 0; i < regel.Stellen.size(); ++i) {
+        const double t = 0.5 * (1 + regel.Stellen[i]);
+        const double x = x0 + l * t;
+        eintragen(w, x * x + quer2, faktor * 0.5 * l * regel.Gewichte[i] * (w0 + (w1 - w0) * t));
     }
 }
 
@@ -214,6 +275,9 @@ void Spiegelkopplung::aufbauen(double kleinsteHoehe) const {
         for (std::size_t j = selbst_ ? i : 0; j < b.size(); ++j) {
             const int k = klasse(a_[i], b[j]);
             const double faktor = selbst_ && j != i ? 2 : 1;
+            if (parallel(a_[i], b[j], faktor * anteilA_[i] * anteilB[j], k)) {
+                continue;
+            }
             paar({&a_[i], 0, a_[i].Laenge, anteilA_[i], k}, {&b[j], 0, b[j].Laenge, anteilB[j], k},
                  faktor);
         }

@@ -79,6 +79,11 @@ class Spiegelkopplung {
 
     void aufbauen(double kleinsteHoehe) const;
     void paar(const Teil& a, const Teil& b, double faktor) const;
+    // Two parallel straight pieces: the double integral along both is one along their offset.
+    bool parallel(const Leiterstueck& a, const Leiterstueck& b, double faktor, int klasse) const;
+    void segment(std::vector<double>& w, double x0, double x1, double w0, double w1, double quer2,
+                 double faktor) const;
+    void eintragen(std::vector<double>& w, double rho2, double gewicht) const;
 
     std::vector<Leiterstueck> a_;
     std::vector<double> anteilA_;
