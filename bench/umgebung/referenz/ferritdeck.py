@@ -115,7 +115,12 @@ def geometrie(arg):
         "Field[1] = Distance; Field[1].CurvesList = {kupfer()}; Field[1].NumPointsPerCurve = 400;",
         "Field[3] = MathEval;",
         f'Field[3].F = "{h!r} + 0.2 * F1";',
-        "Field[4] = Min; Field[4].FieldsList = {3};",
+        # Across the whole sheet a third of its thickness: a thin ferrite carries the flux far out.
+        "Field[5] = Box;",
+        f"Field[5].XMin = -1; Field[5].XMax = {rf + arg.thick * 1e-3!r};",
+        f"Field[5].YMin = {zf1 - arg.thick * 1e-3!r}; Field[5].YMax = {zf2 + arg.thick * 1e-3!r};",
+        f"Field[5].VIn = {max(arg.thick, 1e-9) * 1e-3 / 3!r}; Field[5].VOut = 1;",
+        "Field[4] = Min; Field[4].FieldsList = {3" + (", 5" if ferrit else "") + "};",
         "Background Field = 4;",
         "Mesh.MeshSizeExtendFromBoundary = 0; Mesh.MeshSizeFromPoints = 0;",
         "Mesh.MeshSizeFromCurvature = 0; Mesh.Algorithm = 6;",
