@@ -13,8 +13,8 @@ namespace fw {
 
 namespace {
 
-// Grid step in asinh(ρ/H): halving it moves the figures of docs/surroundings.md by less than
-// 1e-5 of the change.
+// Grid step in asinh(ρ/H). Halving it, the splitting measure and the k panels together moves
+// ΔM of a 20-turn coil 0.1 mm over ferrite and a ground plane by 3e-6 of itself.
 constexpr double kRasterschritt = 0.08;
 // A pair of parts is integrated by Gauss once both are no longer than this times their distance
 // scale √(gap² + H²).
@@ -24,7 +24,8 @@ constexpr int kGaussPunkte = 4;
 int gaussordnung(double verhaeltnis) {
     return verhaeltnis <= 0.2 ? 2 : verhaeltnis <= 0.45 ? 3 : kGaussPunkte;
 }
-// Across a track: two points once it is wider than this times the distance scale.
+// Across a track: two points once it is wider than this times the distance scale (always for
+// parallel straight pieces, whose single integral makes them cheap).
 constexpr int kQuerPunkte = 2;
 constexpr double kQuerMass = 0.3;
 // The integral over k stops where e^{−kH} has fallen below e^{−30}.

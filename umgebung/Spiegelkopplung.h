@@ -13,8 +13,9 @@
 // pair integrals are summed into a table of their distances ρ (on a grid even in asinh(ρ/H),
 // H the least h + h′ any sheet will have, with cubic interpolation weights): the reflected kernel
 // is a potential of sources at least H below the copper, so it varies no faster in ρ than on
-// the scale √(ρ² + H²), which that grid resolves. Each pair of pieces is split until its parts
-// are shorter than that scale at their distance, then integrated by Gauss.
+// the scale √(ρ² + H²), which that grid resolves. Two parallel straight pieces take one integral
+// along their offset (the pairs of points at one offset share a distance); other pairs are split
+// until their parts are shorter than that scale at their distance, then integrated by Gauss.
 //
 // Near the sheet a track's width and thickness count: pairs of parts closer than a few track
 // widths are integrated across both widths too, and the thickness enters exactly, as the mean of
