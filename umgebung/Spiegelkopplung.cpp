@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "elektrik/GaussLegendre.h"
 #include "model/Einheiten.h"
@@ -220,6 +221,66 @@ bool Spiegelkopplung::parallel(const Leiterstueck& a, const Leiterstueck& b, dou
     return true;
 }
 
+bool Spiegelkopplung::konzentrisch(const Leiterstueck& a, const Leiterstueck& b, double faktor,
+                                   int klasse) const {
+    if (a.Art != Stueckart::Halbkreis || b.Art != Stueckart::Halbkreis ||
+        std::abs(a.Mitte.X - b.Mitte.X) > 1e-12 || std::abs(a.Mitte.Y - b.Mitte.Y) > 1e-12 ||
+        std::abs(a.Laenge - std::numbers::pi * a.Radius) > 1e-9 * a.Laenge ||
+        std::abs(b.Laenge - std::numbers::pi * b.Radius) > 1e-9 * b.Laenge) {
+        return false;
+    }
+    // With θ the angle run along each, the angle between the two points is Δα + σa·θa − σb·θb:
+    // in the same sense a function of θa − θb ∈ [−π, π], in opposite senses of θa + θb ∈ [0, 2π],
+    // each value taken by a triangle's worth of pairs.
+    constexpr double pi = std::numbers::pi;
+    const double winkel = a.Anfangswinkel - b.Anfangswinkel;
+    const bool gleich = a.Drehsinn * b.Drehsinn > 0;
+    std::vector<double>& w = klassen_[static_cast<std::size_t>(klasse)].Gewichte;
+    const GaussRegel& quer = GaussLegendre(kQuerPunkte);
+    for (int i = 0; i < kQuerPunkte; ++i) {
+        for (int j = 0; j < kQuerPunkte; ++j) {
+            const double ra = a.Radius + 0.5 * a.Breite * quer.Stellen[i];
+            const double rb = b.Radius + 0.5 * b.Breite * quer.Stellen[j];
+            const double g = faktor * a.Drehsinn * b.Drehsinn * 0.25 * quer.Gewichte[i] *
+                             quer.Gewichte[j] * ra * rb;
+            if (gleich) {
+                bogenstueck(w, -pi, 0, 0, pi, winkel, a.Drehsinn, ra, rb, g);
+                bogenstueck(w, 0, pi, pi, 0, winkel, a.Drehsinn, ra, rb, g);
+            } else {
+                bogenstueck(w, 0, pi, 0, pi, winkel, a.Drehsinn, ra, rb, g);
+                bogenstueck(w, pi, 2 * pi, pi, 0, winkel, a.Drehsinn, ra, rb, g);
+            }
+        }
+    }
+    return true;
+}
+
+void Spiegelkopplung::bogenstueck(std::vector<double>& w, double x0, double x1, double w0,
+                                  double w1, double winkel, double vorzeichen, double ra, double rb,
+                                  double faktor) const {
+    const double l = x1 - x0;
+    const double mitte = winkel + vorzeichen * 0.5 * (x0 + x1);
+    const double rho = std::sqrt(std::max(0.0, ra * ra + rb * rb - 2 * ra * rb * std::cos(mitte)));
+    const double bogen = std::max(ra, rb) * l;
+    const double naechstes = std::max(0.0, rho - 0.5 * bogen);
+    const double massstab = std::sqrt(naechstes * naechstes + hoehe_ * hoehe_);
+    if (bogen > kTeilungsmass * massstab) {
+        const double xm = 0.5 * (x0 + x1);
+        const double wm = 0.5 * (w0 + w1);
+        bogenstueck(w, x0, xm, w0, wm, winkel, vorzeichen, ra, rb, faktor);
+        bogenstueck(w, xm, x1, wm, w1, winkel, vorzeichen, ra, rb, faktor);
+        return;
+    }
+    const GaussRegel& regel = GaussLegendre(gaussordnung(bogen / massstab));
+    for (std::size_t i = 0; i < regel.Stellen.size(); ++i) {
+        const double t = 0.5 * (1 + regel.Stellen[i]);
+        const double psi = winkel + vorzeichen * (x0 + l * t);
+        const double c = std::cos(psi);
+        eintragen(w, std::max(0.0, ra * ra + rb * rb - 2 * ra * rb * c),
+                  faktor * c * 0.5 * l * regel.Gewichte[i] * (w0 + (w1 - w0) * t));
+    }
+}
+
 void Spiegelkopplung::segment(std::vector<double>& w, double x0, double x1, double w0, double w1,
                               double quer2, double faktor) const {
     const double l = x1 - x0;
@@ -276,7 +337,8 @@ void Spiegelkopplung::aufbauen(double kleinsteHoehe) const {
         for (std::size_t j = selbst_ ? i : 0; j < b.size(); ++j) {
             const int k = klasse(a_[i], b[j]);
             const double faktor = selbst_ && j != i ? 2 : 1;
-            if (parallel(a_[i], b[j], faktor * anteilA_[i] * anteilB[j], k)) {
+            if (parallel(a_[i], b[j], faktor * anteilA_[i] * anteilB[j], k) ||
+                konzentrisch(a_[i], b[j], faktor * anteilA_[i] * anteilB[j], k)) {
                 continue;
             }
             paar({&a_[i], 0, a_[i].Laenge, anteilA_[i], k}, {&b[j], 0, b[j].Laenge, anteilB[j], k},

@@ -14,7 +14,8 @@
 // H the least h + h′ any sheet will have, with cubic interpolation weights): the reflected kernel
 // is a potential of sources at least H below the copper, so it varies no faster in ρ than on
 // the scale √(ρ² + H²), which that grid resolves. Two parallel straight pieces take one integral
-// along their offset (the pairs of points at one offset share a distance); other pairs are split
+// along their offset (the pairs of points at one offset share a distance), two half circles about
+// one centre one along the difference of their angles; other pairs are split
 // until their parts are shorter than that scale at their distance, then integrated by Gauss.
 //
 // Near the sheet a track's width and thickness count: pairs of parts closer than a few track
@@ -82,6 +83,11 @@ class Spiegelkopplung {
     void paar(const Teil& a, const Teil& b, double faktor) const;
     // Two parallel straight pieces: the double integral along both is one along their offset.
     bool parallel(const Leiterstueck& a, const Leiterstueck& b, double faktor, int klasse) const;
+    // Two half circles about one centre: one integral along the difference of their angles.
+    bool konzentrisch(const Leiterstueck& a, const Leiterstueck& b, double faktor,
+                      int klasse) const;
+    void bogenstueck(std::vector<double>& w, double x0, double x1, double w0, double w1,
+                     double winkel, double vorzeichen, double ra, double rb, double faktor) const;
     void segment(std::vector<double>& w, double x0, double x1, double w0, double w1, double quer2,
                  double faktor) const;
     void eintragen(std::vector<double>& w, double rho2, double gewicht) const;
