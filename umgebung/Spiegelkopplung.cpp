@@ -15,7 +15,8 @@ namespace fw {
 namespace {
 
 // Grid step in asinh(ρ/H). Halving it, the splitting measure and the k panels together moves
-// ΔM of a 20-turn coil 0.1 mm over ferrite and a ground plane by 3e-6 of itself.
+// ΔM of a 20-turn coil 0.1 mm over ferrite and a ground plane by 3e-6 of itself (square) and
+// 3.5e-4 (round).
 constexpr double kRasterschritt = 0.08;
 // A pair of parts is integrated by Gauss once both are no longer than this times their distance
 // scale √(gap² + H²).
