@@ -12,6 +12,7 @@
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
+#include "export/Ausgabeformat.h"
 #include "export/Entwurfsdatei.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Einheiten.h"
@@ -31,6 +32,9 @@ struct OptionEntry {
     std::string (*range)();
     // Applies the option; returns an error line without the program name, or nothing.
     std::string (*apply)(Invocation& invocation, std::string_view option, std::string_view value);
+    // A file format's option takes its names and help from the format's descriptor; the table
+    // names the format where its line stands in the usage text.
+    const Ausgabeformat* format = nullptr;
 };
 
 std::string quoted(std::string_view option, std::string_view value) {
@@ -350,12 +354,12 @@ std::string applyOffset(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
-template <std::optional<std::string> Invocation::*target>
-std::string applyOutput(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyOutput(Invocation& invocation, const Ausgabeformat& format,
+                        std::string_view option, std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": no file name; give a file, or - for standard output";
     }
-    invocation.*target = std::string(value);
+    invocation.Ziele.insert_or_assign(std::string(format.Name), std::string(value));
     return {};
 }
 
@@ -615,8 +619,14 @@ std::string applySweep(Invocation& invocation, std::string_view option, std::str
     return {};
 }
 
+// A file format's line: its names and help are the format's.
+OptionEntry output(std::string_view name) {
+    const Ausgabeformat& format = *AusgabeformatNamens(name);
+    return {format.Option, format.Kurzoption, "FILE", format.Hilfe, nullptr, nullptr, &format};
+}
+
 // The order is the order of the usage text.
-constexpr OptionEntry kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--start-radius", "", "LEN", "start radius          (default 200mil)",
      lengthRange<Wert::Startradius>, applyLength<Wert::Startradius>},
     {"--pitch", "", "LEN", "track centre to centre (default: the window's default pitch)",
@@ -648,20 +658,16 @@ constexpr OptionEntry kOptions[] = {
      }},
     {"--copper-um", "", "N", "copper thickness in µm for the resistance (default 35)", copperRange,
      applyCopper},
-    {"--output", "-o", "FILE", "write the script to FILE; \"-\" writes it to standard output",
-     nullptr, applyOutput<&Invocation::ScriptTarget>},
-    {"--kicad", "", "FILE", "write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::FootprintTarget>},
+    output("script"),
+    output("footprint"),
     {"--no-keepout", "", "", "footprint without the rule area that keeps pours off the coil",
      nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
          i.Keepout = false;
          return std::string();
      }},
-    {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::PictureTarget>},
-    {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::DxfTarget>},
+    output("picture"),
+    output("dxf"),
     {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH", nullptr,
      applyQuantity<&Designwunsch::Induktivitaet>},
     {"--tolerance", "", "P", "design: its tolerance either way (default 2%)", toleranceRange,
@@ -684,8 +690,7 @@ constexpr OptionEntry kOptions[] = {
     {"--design", "", "FILE",
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
-    {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::DesignTarget>},
+    output("design"),
     {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
          i.Json = true;
@@ -695,8 +700,7 @@ constexpr OptionEntry kOptions[] = {
      applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
-    {"--spice", "", "FILE", "write a SPICE subcircuit of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::SpiceTarget>},
+    output("spice"),
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
      [](Invocation& i, std::string_view, std::string_view) {
@@ -741,8 +745,28 @@ constexpr OptionEntry kOptions[] = {
      }},
 };
 
+// The table, and a format it does not place after the last file option: every format of the
+// list is an option.
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = [] {
+        std::vector<OptionEntry> t(std::begin(kOptions), std::end(kOptions));
+        const auto placed = [&](const Ausgabeformat* format) {
+            return std::ranges::any_of(t, [&](const OptionEntry& e) { return e.format == format; });
+        };
+        for (const Ausgabeformat* format : Ausgabeformate()) {
+            if (!placed(format)) {
+                const auto last = std::ranges::find_if(
+                    t.rbegin(), t.rend(), [](const OptionEntry& e) { return e.format != nullptr; });
+                t.insert(last.base(), output(format->Name));
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 const OptionEntry* findOption(std::string_view name) {
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (name == entry.name || (!entry.shortName.empty() && name == entry.shortName)) {
             return &entry;
         }
@@ -756,32 +780,35 @@ const OptionEntry* findOption(std::string_view name) {
 std::string checkOutputs(const Invocation& invocation) {
     struct Output {
         std::string_view option;
-        const std::optional<std::string>& target;
+        const std::string& target;
     };
-    const Output outputs[] = {
-        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
-        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
-        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
+    // In the order of the list, so that the message names the earlier one first.
+    std::vector<Output> outputs;
+    for (const Ausgabeformat* format : Ausgabeformate()) {
+        if (const auto ziel = invocation.Ziele.find(format->Name); ziel != invocation.Ziele.end()) {
+            outputs.push_back({format->Option, ziel->second});
+        }
+    }
     if (invocation.Sweep) {
         for (const Output& output : outputs) {
-            if (output.target && *output.target == "-") {
+            if (output.target == "-") {
                 return std::string(output.option) +
                        " and --sweep both write to standard output; only one output can";
             }
         }
     }
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const Output& a = outputs[i];
             const Output& b = outputs[j];
-            if (!a.target || !b.target || *a.target != *b.target) {
+            if (a.target != b.target) {
                 continue;
             }
             const std::string both = std::string(a.option) + " and " + std::string(b.option);
-            if (*a.target == "-") {
+            if (a.target == "-") {
                 return both + " both write to standard output ('-'); only one output can";
             }
-            return both + " both write to '" + *a.target + "'; give each its own file";
+            return both + " both write to '" + a.target + "'; give each its own file";
         }
     }
     return {};
@@ -937,7 +964,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
                            ")" + (entry->range ? "; allowed " + entry->range() : std::string());
             return result;
         }
-        result.Error = entry->apply(result.Invocation, name, value);
+        result.Error = entry->format != nullptr
+                           ? applyOutput(result.Invocation, *entry->format, name, value)
+                           : entry->apply(result.Invocation, name, value);
         if (!result.Ok() || result.Invocation.Action != Action::Coil) {
             return result;
         }
@@ -957,7 +986,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
     std::string text = "flachwickel-cli [options]\n";
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.help.empty()) {
             continue;
         }
@@ -983,12 +1012,12 @@ std::string usageText() {
         "the ones the window makes. Allowed:\n";
     // The ranges in one column, two spaces after the longest name.
     std::size_t spalte = 0;
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.range != nullptr) {
             spalte = std::max(spalte, entry.name.size() + 2);
         }
     }
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.range != nullptr) {
             text += "  " + padded(std::string(entry.name), spalte) + entry.range() + "\n";
         }

@@ -2,6 +2,8 @@
 // The options of flachwickel-cli: one table that drives the parsing, the usage text and the
 // messages on bad input.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,13 +75,9 @@ struct Invocation {
     cli::PartnerOptions PartnerOptions;
     // Built from KupferUm and LayerOptions once all is read: one layer unless asked otherwise.
     Lagenaufbau Aufbau;
-    // Each a file name, or "-" for standard output (for at most one of them).
-    std::optional<std::string> ScriptTarget;
-    std::optional<std::string> FootprintTarget;
-    std::optional<std::string> PictureTarget;
-    std::optional<std::string> DesignTarget;
-    std::optional<std::string> SpiceTarget;
-    std::optional<std::string> DxfTarget;
+    // The files asked for, by the name of their format (Ausgabeformat::Name): each a file name,
+    // or "-" for standard output (for at most one of them).
+    std::map<std::string, std::string, std::less<>> Ziele;
     // The footprint's rule area that keeps copper pours off the coil.
     bool Keepout = true;
     bool Json = false;  // print the results as one JSON object
@@ -91,6 +89,12 @@ struct Invocation {
     // Set after reading when a target was given: the search to run, whose best coil then
     // takes the place of the coil options.
     std::optional<Entwurfsanfrage> Entwurf;
+
+    // Where the format of that name goes, or nothing.
+    std::optional<std::string> Ziel(std::string_view format) const {
+        const auto ziel = Ziele.find(format);
+        return ziel == Ziele.end() ? std::nullopt : std::optional<std::string>(ziel->second);
+    }
 };
 
 struct ParseResult {

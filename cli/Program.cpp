@@ -1,10 +1,10 @@
 #include "cli/Program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -22,13 +22,8 @@
 #include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
-#include "export/AtomicFile.h"
-#include "export/DxfZeichnung.h"
-#include "export/EagleScript.h"
-#include "export/Entwurfsdatei.h"
-#include "export/KicadFootprint.h"
+#include "export/Ausgabeformat.h"
 #include "export/Schreibziel.h"
-#include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "frequenz/SpiceModell.h"
@@ -41,14 +36,17 @@ namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
 
-// Every write failure in the words of the command line.
-std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+std::string ohneSpicemodell(Frequenzhindernis hindernis);
+
+// Every write failure in the words of the command line; `daten` is the coil a refusal is about.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis, const Ausgabedaten& daten) {
     switch (ergebnis.Art) {
         case Fehlerart::ZuGrossFuerKicad:
             return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
         case Fehlerart::RechnungFehlgeschlagen:
             return "the computation failed";
         case Fehlerart::OhneFrequenzgang:
+            return ohneSpicemodell(FrequenzhindernisVon(daten.Spule, daten.Aufbau));
         case Fehlerart::System:
             break;
     }
@@ -93,13 +91,10 @@ int standardOutputFailed(std::FILE* err) {
     return 1;
 }
 
-// One of the files the run can make: where it goes, its text for standard output and its safe
-// writer for a file.
+// One of the files the run makes: its format and where it goes.
 struct Output {
-    const char* kind;  // as the JSON output names it
-    const std::optional<std::string>& target;
-    std::function<void(Textsenke&)> text;
-    std::function<Schreibergebnis(const std::string&)> write;
+    const Ausgabeformat& format;
+    const std::string& target;
 };
 
 std::string ohneSpicemodell(Frequenzhindernis hindernis) {
@@ -156,21 +151,33 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
             break;
     }
 
+    // The files asked for, in the order they are written.
+    std::vector<Output> outputs;
+    for (const Ausgabeformat* format : Ausgabeformate()) {
+        if (const auto ziel = invocation.Ziele.find(format->Name); ziel != invocation.Ziele.end()) {
+            outputs.push_back({*format, ziel->second});
+        }
+    }
+    const auto braucht = [&](unsigned bedarf) {
+        return std::ranges::any_of(
+            outputs, [&](const Output& o) { return (o.format.Bedarf & bedarf) != 0; });
+    };
+
     // The command line has ruled out equal spellings; the file system tells whether two
     // different ones name one file.
-    const Ausgabeziel ziele[] = {
-        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
-        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
-        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
+    std::vector<Ausgabeziel> ziele;
+    for (const Output& output : outputs) {
+        ziele.push_back({output.format.Option, output.target});
+    }
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
     }
     const Dateiidentitaet standardausgabe = DateiidentitaetVonDeskriptor(fileno(out));
     if (invocation.Sweep) {
-        for (const Ausgabeziel& z : ziele) {
-            if (z.Ziel && aufStandardausgabe(*z.Ziel, standardausgabe)) {
-                report(err, std::string(z.Option) + " '" + *z.Ziel +
+        for (const Output& output : outputs) {
+            if (aufStandardausgabe(output.target, standardausgabe)) {
+                report(err, std::string(output.format.Option) + " '" + output.target +
                                 "' and --sweep both write to standard output; only one output can");
                 return 2;
             }
@@ -201,19 +208,16 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         spule.Rund = bester.Rund;
         entwuerfe = std::move(ergebnis.Liste);
     }
+    Ausgabedaten daten{.Spule = spule,
+                       .Aufbau = aufbau,
+                       .Kicad = KicadOptionen{.Sperrflaeche = invocation.Keepout}};
     // The failures known in advance are found before the estimates, which may take a while,
     // and before the first file is written.
-    if (invocation.FootprintTarget && !PasstInKicad(spule, aufbau)) {
-        const std::string& ziel = *invocation.FootprintTarget;
-        report(err, "cannot write " + zielname(ziel) + ": " +
-                        schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
-        return 1;
-    }
-    if (invocation.SpiceTarget) {
-        if (const Frequenzhindernis h = FrequenzhindernisVon(spule, aufbau);
-            h != Frequenzhindernis::Keines) {
-            report(err,
-                   "cannot write " + zielname(*invocation.SpiceTarget) + ": " + ohneSpicemodell(h));
+    for (const Output& output : outputs) {
+        if (const Schreibergebnis geprueft = AusgabePruefen(output.format, daten, output.target);
+            !geprueft) {
+            report(err, "cannot write " + zielname(output.target) + ": " +
+                            schreibfehlergrund(geprueft, daten));
             return 1;
         }
     }
@@ -244,7 +248,8 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     std::optional<Frequenzangaben> frequenzangaben;
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
-    if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
+    const bool spicemodell = braucht(kBrauchtSpicemodell);
+    if (invocation.Frequency || invocation.Sweep || spicemodell) {
         gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
                                  : SpulenFrequenzgang(spule, aufbau);
     }
@@ -268,85 +273,42 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
             }
         }
     }
-    const std::string wert = Bauteilwert(spule, elektrik);
+    daten.Bauteilwert = Bauteilwert(spule, elektrik);
     // The SPICE model needs the frequency analysis, which not every coil has; that is known
     // before the first file is written.
-    std::optional<std::string> spice;
-    if (invocation.SpiceTarget) {
+    if (spicemodell) {
         if (gang) {
             if (const auto modell = SpicemodellAnpassen(*gang)) {
-                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.KupferUm)
-                                          : SpiceText(*modell, spule, aufbau);
+                daten.Spicemodell = SpiceText(*modell, spule, aufbau);
             }
         }
-        if (!spice) {
-            report(err, "cannot write " + zielname(*invocation.SpiceTarget) + ": " +
-                            ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
-            return 1;
+        for (const Output& output : outputs) {
+            if ((output.format.Bedarf & kBrauchtSpicemodell) != 0 && !daten.Spicemodell) {
+                report(err, "cannot write " + zielname(output.target) + ": " +
+                                ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
+                return 1;
+            }
         }
     }
-
-    // Every length of the command line sits on a step, so the coil always has a design; the
-    // stack goes with it.
-    const auto entwurf = [&] {
-        Entwurf e = *EntwurfAusSpule(spule);
-        e.Aufbau = aufbau;
-        return e;
-    };
-
-    const KicadOptionen kicad{.Sperrflaeche = invocation.Keepout};
-    // In the order they are written.
-    const Output outputs[] = {
-        {"script", invocation.ScriptTarget,
-         [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
-         [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
-        {"footprint", invocation.FootprintTarget,
-         [&](Textsenke& senke) {
-             if (aufbau.Lagen == 1) {
-                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke, kicad);
-             } else {
-                 senke.Schreiben(
-                     KicadFootprintText(spule, aufbau, wert, kFootprintStandardname, kicad));
-             }
-         },
-         [&](const std::string& datei) {
-             return KicadFootprintSchreiben(datei, spule, aufbau, wert, kicad);
-         }},
-        {"picture", invocation.PictureTarget,
-         [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
-         [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
-        {"design", invocation.DesignTarget,
-         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(entwurf())); },
-         [&](const std::string& datei) { return EntwurfSchreiben(datei, entwurf()); }},
-        {"dxf", invocation.DxfTarget,
-         [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
-         [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},
-        {"spice", invocation.SpiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
-         [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
-    };
 
     // The files first: when one cannot be written, the run fails and prints no results.
     const Output* toStandardOutput = nullptr;
     for (const Output& output : outputs) {
-        if (!output.target) {
-            continue;
-        }
-        if (aufStandardausgabe(*output.target, standardausgabe)) {
+        if (aufStandardausgabe(output.target, standardausgabe)) {
             toStandardOutput = &output;
             continue;
         }
-        const Schreibergebnis ergebnis = output.write(*output.target);
+        const Schreibergebnis ergebnis = AusgabeSchreiben(output.format, daten, output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
+            report(err,
+                   "cannot write '" + output.target + "': " + schreibfehlergrund(ergebnis, daten));
             return 1;
         }
     }
     if (invocation.Json) {
         std::vector<GeschriebeneDatei> dateien;
         for (const Output& output : outputs) {
-            if (output.target) {
-                dateien.push_back({output.kind, *output.target});
-            }
+            dateien.push_back({std::string(output.format.Name), output.target});
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
                               partnerangaben ? &*partnerangaben : nullptr,
@@ -366,7 +328,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     }
     writeAll(err, anzeige);
     StreamSink sink(out);
-    toStandardOutput->text(sink);
+    toStandardOutput->format.Erzeugen(daten, sink);
     return sink.finish() ? 0 : standardOutputFailed(err);
 }
 

@@ -100,9 +100,9 @@ TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {
     ASSERT_TRUE(verbunden.Ok()) << verbunden.Error;
     EXPECT_EQ(verbunden.Invocation.Spule.Schrittweite, getrennt.Invocation.Spule.Schrittweite);
     EXPECT_EQ(verbunden.Invocation.Spule.Windungen, 7);
-    EXPECT_EQ(verbunden.Invocation.ScriptTarget, "a.scr");
+    EXPECT_EQ(verbunden.Invocation.Ziel("script"), "a.scr");
     // The short form takes its value only as the next argument.
-    EXPECT_EQ(lesen({"-o", "b.scr"}).Invocation.ScriptTarget, "b.scr");
+    EXPECT_EQ(lesen({"-o", "b.scr"}).Invocation.Ziel("script"), "b.scr");
     EXPECT_EQ(lesen({"-o=b.scr"}).Error, "unknown option '-o=b.scr'; see --help");
 }
 
@@ -145,9 +145,9 @@ TEST(CommandLine, CopperThicknessIsOneOfTheOfferedOnes) {
 TEST(CommandLine, OutputsAreJudgedOnceAllIsRead) {
     const auto alle = lesen({"-o", "a.scr", "--kicad", "a.kicad_mod", "--svg=-"});
     ASSERT_TRUE(alle.Ok()) << alle.Error;
-    EXPECT_EQ(alle.Invocation.ScriptTarget, "a.scr");
-    EXPECT_EQ(alle.Invocation.FootprintTarget, "a.kicad_mod");
-    EXPECT_EQ(alle.Invocation.PictureTarget, "-");
+    EXPECT_EQ(alle.Invocation.Ziel("script"), "a.scr");
+    EXPECT_EQ(alle.Invocation.Ziel("footprint"), "a.kicad_mod");
+    EXPECT_EQ(alle.Invocation.Ziel("picture"), "-");
     // A clash that a later option resolves is none.
     EXPECT_TRUE(lesen({"-o", "-", "--kicad", "-", "-o", "a.scr"}).Ok());
     EXPECT_TRUE(lesen({"--svg", "x", "--kicad", "x", "--svg", "y"}).Ok());
@@ -164,7 +164,7 @@ TEST(CommandLine, LaterOptionOverridesEarlier) {
     const auto ergebnis = lesen({"--turns", "3", "-o", "a.scr", "--turns", "4", "-o", "-"});
     ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
     EXPECT_EQ(ergebnis.Invocation.Spule.Windungen, 4);
-    EXPECT_EQ(ergebnis.Invocation.ScriptTarget, "-");
+    EXPECT_EQ(ergebnis.Invocation.Ziel("script"), "-");
 }
 
 TEST(CommandLine, HelpAndVersionEndTheReadingWhereTheyStand) {
