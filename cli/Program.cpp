@@ -105,7 +105,7 @@ std::string ohneSpicemodell(Frequenzhindernis hindernis) {
             return "a coil without copper has no SPICE model";
         case Frequenzhindernis::ZuVieleWindungen:
             return "the SPICE model is not computed for more than " +
-                   ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+                   Ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
         case Frequenzhindernis::Ueberlappend:
             return "a coil whose tracks overlap or touch has no SPICE model";
         case Frequenzhindernis::StartradiusZuKlein:
@@ -134,20 +134,20 @@ std::string zielname(const std::string& ziel) {
 }
 
 int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
-    const ParseResult parsed = parseCommandLine(arguments);
+    const Leseergebnis parsed = KommandozeileLesen(arguments);
     if (!parsed.Ok()) {
-        report(err, parsed.Error);
+        report(err, parsed.Fehler);
         return 2;
     }
-    const Invocation& invocation = parsed.Invocation;
-    switch (invocation.Action) {
-        case Action::Help:
-            return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
-        case Action::Version:
+    const Aufruf& invocation = parsed.Aufruf;
+    switch (invocation.Aufgabe) {
+        case Aufgabe::Hilfe:
+            return writeAll(out, Hilfetext()) ? 0 : standardOutputFailed(err);
+        case Aufgabe::Version:
             return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
-        case Action::Coil:
+        case Aufgabe::Spule:
             break;
     }
 
@@ -174,7 +174,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         return 2;
     }
     const Dateiidentitaet standardausgabe = DateiidentitaetVonDeskriptor(fileno(out));
-    if (invocation.Sweep) {
+    if (invocation.Durchlauf) {
         for (const Output& output : outputs) {
             if (aufStandardausgabe(output.target, standardausgabe)) {
                 report(err, std::string(output.format.Option) + " '" + output.target +
@@ -196,7 +196,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
             return 1;
         }
         for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
-            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+            anzeige += Ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
                        Entwurfszeile(ergebnis.Liste[i]) + "\n";
         }
         const Spulenparameter& bester = ergebnis.Liste.front().Spule;
@@ -210,7 +210,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     }
     Ausgabedaten daten{.Spule = spule,
                        .Aufbau = aufbau,
-                       .Kicad = KicadOptionen{.Sperrflaeche = invocation.Keepout}};
+                       .Kicad = KicadOptionen{.Sperrflaeche = invocation.Sperrflaeche}};
     // The failures known in advance are found before the estimates, which may take a while,
     // and before the first file is written.
     for (const Output& output : outputs) {
@@ -224,14 +224,14 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
     std::optional<Partnerangaben> partnerangaben;
-    if (const PartnerOptions& p = invocation.PartnerOptions; p.Partner) {
+    if (const Partneroptionen& p = invocation.Partneroptionen; p.Partner) {
         // "copy" is the same coil on our stack; a design file's coil lies on its file's stack,
         // which a line names when it has several layers.
-        const Partnerlage lage{1e-3 * p.DistanceMm.value_or(0), 1e-3 * p.OffsetXMm,
-                               1e-3 * p.OffsetYMm, p.Flipped};
-        const Spulenparameter& partner = p.Coil ? *p.Coil : spule;
-        const Lagenaufbau& partneraufbau = p.Coil ? p.Aufbau : aufbau;
-        const bool eigenerAufbau = p.Coil && p.Aufbau.Lagen > 1;
+        const Partnerlage lage{1e-3 * p.AbstandMm.value_or(0), 1e-3 * p.VersatzXMm,
+                               1e-3 * p.VersatzYMm, p.Gewendet};
+        const Spulenparameter& partner = p.Spule ? *p.Spule : spule;
+        const Lagenaufbau& partneraufbau = p.Spule ? p.Aufbau : aufbau;
+        const bool eigenerAufbau = p.Spule && p.Aufbau.Lagen > 1;
         partnerangaben = Partnerangaben{
             *p.Partner, lage, KopplungAbschaetzen(spule, aufbau, partner, partneraufbau, lage),
             eigenerAufbau ? std::optional<Lagenaufbau>(p.Aufbau) : std::nullopt};
@@ -249,26 +249,27 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     const bool spicemodell = braucht(kBrauchtSpicemodell);
-    if (invocation.Frequency || invocation.Sweep || spicemodell) {
+    if (invocation.Frequenz || invocation.Durchlauf || spicemodell) {
         gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
                                  : SpulenFrequenzgang(spule, aufbau);
     }
-    if (invocation.Frequency || invocation.Sweep) {
+    if (invocation.Frequenz || invocation.Durchlauf) {
         frequenzangaben.emplace();
         if (!gang) {
             frequenzangaben->Hindernis = FrequenzhindernisVon(spule, aufbau);
             frequenzzeilen += Hindernistext(frequenzangaben->Hindernis) + '\n';
         } else {
             frequenzangaben->Gang = &*gang;
-            if (invocation.Frequency) {
-                frequenzangaben->Punkt = gang->Bei(*invocation.Frequency);
+            if (invocation.Frequenz) {
+                frequenzangaben->Punkt = gang->Bei(*invocation.Frequenz);
                 frequenzzeilen += Frequenzzeile(*frequenzangaben->Punkt) + '\n';
             }
             frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
             frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
-            if (invocation.Sweep) {
-                frequenzangaben->Verlauf = gang->Verlauf(
-                    invocation.Sweep->From, invocation.Sweep->To, invocation.Sweep->Points);
+            if (invocation.Durchlauf) {
+                frequenzangaben->Verlauf =
+                    gang->Verlauf(invocation.Durchlauf->Von, invocation.Durchlauf->Bis,
+                                  invocation.Durchlauf->Punkte);
                 tabelle = FrequenzCsv(*frequenzangaben->Verlauf);
             }
         }
@@ -318,7 +319,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
                   frequenzzeilen;
     }
-    if (invocation.Sweep) {
+    if (invocation.Durchlauf) {
         // The table goes to standard output, so the lines go to standard error.
         writeAll(err, anzeige);
         return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
@@ -334,7 +335,8 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
 
 }  // namespace
 
-int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
+int ProgrammAusfuehren(std::span<const std::string_view> arguments, std::FILE* out,
+                       std::FILE* err) {
     // What the core refuses is refused before it computes; anything it still throws ends the
     // run with a line rather than an abort.
     try {
