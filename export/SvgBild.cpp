@@ -149,11 +149,6 @@ std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     return GanzerText([&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
 }
 
-Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
-                             const Lagenaufbau& aufbau) {
-    return DateiSicherErsetzen(datei, [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
-}
-
 void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke) {
     // The frame first, for the picture's size; the pieces follow from a second walk along the
     // path as they are written.
