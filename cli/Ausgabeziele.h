@@ -2,7 +2,6 @@
 // Two outputs of one run that land in one file, however they are spelled ("a.scr", "./a.scr", a
 // link to it, /dev/stdout beside "-"): the later one would overwrite the earlier.
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,8 +9,8 @@
 namespace fw::cli {
 
 struct Ausgabeziel {
-    std::string_view Option;                 // "--output"
-    const std::optional<std::string>& Ziel;  // a file, "-" for standard output, or none
+    std::string_view Option;  // "--output"
+    std::string Ziel;         // a file, or "-" for standard output
 };
 
 // An error line without the program name for the first two outputs that share a file, or empty.

@@ -12,6 +12,7 @@
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
+#include "export/Ausgabeformat.h"
 #include "export/Entwurfsdatei.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Einheiten.h"
@@ -30,7 +31,10 @@ struct OptionEntry {
     // The allowed values for messages and the usage text; null when there is no range.
     std::string (*range)();
     // Applies the option; returns an error line without the program name, or nothing.
-    std::string (*apply)(Invocation& invocation, std::string_view option, std::string_view value);
+    std::string (*apply)(Aufruf& invocation, std::string_view option, std::string_view value);
+    // A file format's option takes its names and help from the format's descriptor; the table
+    // names the format where its line stands in the usage text.
+    const Ausgabeformat* format = nullptr;
 };
 
 std::string quoted(std::string_view option, std::string_view value) {
@@ -47,7 +51,7 @@ std::string lengthRange() {
 }
 
 template <Wert W>
-std::string applyLength(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyLength(Aufruf& invocation, std::string_view option, std::string_view value) {
     const Laengenlesung lesung = LaengeLesen(value);
     std::string problem;
     switch (lesung.Status) {
@@ -55,7 +59,7 @@ std::string applyLength(Invocation& invocation, std::string_view option, std::st
             problem = "not a length (a decimal number with unit mil or mm, e.g. 41.6667mil)";
             break;
         case Lesestatus::ZuVieleStellen:
-            problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
+            problem = "more than " + Ganzzahl(kHoechstStellen) + " digits";
             break;
         case Lesestatus::UnbekannteEinheit:
             problem = "unknown unit '" + lesung.Einheit + "' (mil or mm)";
@@ -96,12 +100,12 @@ std::optional<std::int64_t> wholeNumber(std::string_view value) {
 }
 
 std::string turnsRange() {
-    return "0 to " + ganzzahl(kWindungenHoechstzahl);
+    return "0 to " + Ganzzahl(kWindungenHoechstzahl);
 }
 
 // Turns are a whole number within the turns policy; a count beyond it is refused here rather
 // than cut down silently as the turns field does.
-std::string applyTurns(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyTurns(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto turns = wholeNumber(value);
     if (!turns) {
         return quoted(option, value) + ": not a whole number; allowed " + turnsRange();
@@ -119,12 +123,12 @@ std::string copperRange() {
     const std::size_t count = std::size(kKupferdicken);
     for (std::size_t i = 0; i < count; ++i) {
         text += i == 0 ? "" : i + 1 == count ? " or " : ", ";
-        text += ganzzahl(kKupferdicken[i]);
+        text += Ganzzahl(kKupferdicken[i]);
     }
     return text;
 }
 
-std::string applyCopper(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyCopper(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto micrometres = wholeNumber(value);
     if (!micrometres) {
         return quoted(option, value) + ": not a whole number; allowed " + copperRange();
@@ -139,10 +143,10 @@ std::string applyCopper(Invocation& invocation, std::string_view option, std::st
 }
 
 std::string layersRange() {
-    return "1 to " + ganzzahl(kLagenHoechstzahl);
+    return "1 to " + Ganzzahl(kLagenHoechstzahl);
 }
 
-std::string applyLayers(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyLayers(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto layers = wholeNumber(value);
     if (!layers) {
         return quoted(option, value) + ": not a whole number; allowed " + layersRange();
@@ -150,7 +154,7 @@ std::string applyLayers(Invocation& invocation, std::string_view option, std::st
     if (*layers < 1 || *layers > kLagenHoechstzahl) {
         return quoted(option, value) + ": out of range; allowed " + layersRange();
     }
-    invocation.LayerOptions.Layers = static_cast<int>(*layers);
+    invocation.Lagenoptionen.Lagen = static_cast<int>(*layers);
     return {};
 }
 
@@ -164,14 +168,14 @@ std::string presetRange() {
     return text;
 }
 
-std::string applyPreset(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyPreset(Aufruf& invocation, std::string_view option, std::string_view value) {
     if (AufbauvorlageNamens(value) == nullptr) {
         return quoted(option, value) + ": unknown stack; allowed " + presetRange();
     }
-    LayerOptions& l = invocation.LayerOptions;
-    l.Preset = std::string(value);
-    l.GapMm.reset();
-    l.StackMm.reset();
+    Lagenoptionen& l = invocation.Lagenoptionen;
+    l.Vorlage = std::string(value);
+    l.LagenabstandMm.reset();
+    l.DickenMm.reset();
     return {};
 }
 
@@ -183,7 +187,7 @@ std::optional<double> millimetres(std::string_view value, std::string& problem) 
             problem = "not a length (a decimal number with unit mil or mm, e.g. 0.2mm)";
             return std::nullopt;
         case Lesestatus::ZuVieleStellen:
-            problem = "more than " + ganzzahl(kHoechstStellen) + " digits";
+            problem = "more than " + Ganzzahl(kHoechstStellen) + " digits";
             return std::nullopt;
         case Lesestatus::UnbekannteEinheit:
             problem = "unknown unit '" + lesung.Einheit + "' (mil or mm)";
@@ -244,22 +248,22 @@ std::optional<double> positiveMm(std::string_view option, std::string_view value
     return mm;
 }
 
-std::string applyGap(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyGap(Aufruf& invocation, std::string_view option, std::string_view value) {
     std::string error;
     const auto mm =
         positiveMm(option, value, kDielektrikumMindestMm, kDielektrikumHoechstMm, gapRange, error);
     if (!mm) {
         return error;
     }
-    LayerOptions& l = invocation.LayerOptions;
-    l.GapMm = *mm;
-    l.Preset.reset();
-    l.StackMm.reset();
+    Lagenoptionen& l = invocation.Lagenoptionen;
+    l.LagenabstandMm = *mm;
+    l.Vorlage.reset();
+    l.DickenMm.reset();
     return {};
 }
 
 // "d1,d2,…": millimetres without a unit, separated by commas.
-std::string applyStack(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyStack(Aufruf& invocation, std::string_view option, std::string_view value) {
     std::vector<double> dicken;
     std::string_view rest = value;
     while (true) {
@@ -284,46 +288,45 @@ std::string applyStack(Invocation& invocation, std::string_view option, std::str
         }
         rest.remove_prefix(komma + 1);
     }
-    LayerOptions& l = invocation.LayerOptions;
-    l.StackMm = std::move(dicken);
-    l.Preset.reset();
-    l.GapMm.reset();
+    Lagenoptionen& l = invocation.Lagenoptionen;
+    l.DickenMm = std::move(dicken);
+    l.Vorlage.reset();
+    l.LagenabstandMm.reset();
     return {};
 }
 
-std::string applyInnerCopper(Invocation& invocation, std::string_view option,
-                             std::string_view value) {
+std::string applyInnerCopper(Aufruf& invocation, std::string_view option, std::string_view value) {
     const int vorher = invocation.KupferUm;
     std::string error = applyCopper(invocation, option, value);
     if (error.empty()) {
-        invocation.LayerOptions.InnerCopperUm = invocation.KupferUm;
+        invocation.Lagenoptionen.InnenKupferUm = invocation.KupferUm;
     }
     invocation.KupferUm = vorher;
     return error;
 }
 
-template <std::optional<double> LayerOptions::*target>
-std::string applyVia(Invocation& invocation, std::string_view option, std::string_view value) {
-    constexpr bool bohrung = target == &LayerOptions::ViaDrillMm;
+template <std::optional<double> Lagenoptionen::*target>
+std::string applyVia(Aufruf& invocation, std::string_view option, std::string_view value) {
+    constexpr bool bohrung = target == &Lagenoptionen::BohrungMm;
     std::string error;
     const auto mm = positiveMm(option, value, bohrung ? kBohrungMindestMm : 0.0f, kViaHoechstMm,
                                bohrung ? drillRange : viaRange, error);
     if (!mm) {
         return error;
     }
-    invocation.LayerOptions.*target = *mm;
+    invocation.Lagenoptionen.*target = *mm;
     return {};
 }
 
-std::string applyPartner(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyPartner(Aufruf& invocation, std::string_view option, std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": give copy, or a design file";
     }
-    invocation.PartnerOptions.Partner = std::string(value);
+    invocation.Partneroptionen.Partner = std::string(value);
     return {};
 }
 
-std::string applyDistance(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyDistance(Aufruf& invocation, std::string_view option, std::string_view value) {
     std::string problem;
     const auto mm = millimetres(value, problem);
     if (!mm) {
@@ -332,12 +335,12 @@ std::string applyDistance(Invocation& invocation, std::string_view option, std::
     if (*mm < 0 || *mm > 1000) {
         return quoted(option, value) + ": out of range; allowed " + distanceRange();
     }
-    invocation.PartnerOptions.DistanceMm = *mm;
+    invocation.Partneroptionen.AbstandMm = *mm;
     return {};
 }
 
-template <double PartnerOptions::*target>
-std::string applyOffset(Invocation& invocation, std::string_view option, std::string_view value) {
+template <double Partneroptionen::*target>
+std::string applyOffset(Aufruf& invocation, std::string_view option, std::string_view value) {
     std::string problem;
     const auto mm = millimetres(value, problem);
     if (!mm) {
@@ -346,16 +349,16 @@ std::string applyOffset(Invocation& invocation, std::string_view option, std::st
     if (*mm < -1000 || *mm > 1000) {
         return quoted(option, value) + ": out of range; allowed " + offsetRange();
     }
-    invocation.PartnerOptions.*target = *mm;
+    invocation.Partneroptionen.*target = *mm;
     return {};
 }
 
-template <std::optional<std::string> Invocation::*target>
-std::string applyOutput(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyOutput(Aufruf& invocation, const Ausgabeformat& format, std::string_view option,
+                        std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": no file name; give a file, or - for standard output";
     }
-    invocation.*target = std::string(value);
+    invocation.Ziele.insert_or_assign(std::string(format.Name), std::string(value));
     return {};
 }
 
@@ -376,7 +379,7 @@ std::optional<double> grenzeMil(std::string_view value) {
 }
 
 template <std::optional<double> Designwunsch::*feld>
-std::string applyBound(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyBound(Aufruf& invocation, std::string_view option, std::string_view value) {
     const std::optional<double> mil = grenzeMil(value);
     if (!mil) {
         return quoted(option, value) + ": not a positive length; e.g. 25mm or 500mil";
@@ -386,7 +389,7 @@ std::string applyBound(Invocation& invocation, std::string_view option, std::str
 }
 
 template <std::optional<double> Designwunsch::*feld>
-std::string applyQuantity(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyQuantity(Aufruf& invocation, std::string_view option, std::string_view value) {
     static constexpr std::string_view einheit = feld == &Designwunsch::Induktivitaet ? "H"
                                                 : feld == &Designwunsch::Frequenz    ? "Hz"
                                                                                      : "F";
@@ -410,8 +413,7 @@ std::string toleranceRange() {
     return "0.5% to 50%, a percentage such as 2% or 0.75%";
 }
 
-std::string applyTolerance(Invocation& invocation, std::string_view option,
-                           std::string_view value) {
+std::string applyTolerance(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto bad = [&](const char* problem) {
         return quoted(option, value) + ": " + problem + "; allowed " + toleranceRange();
     };
@@ -445,7 +447,7 @@ std::string applyTolerance(Invocation& invocation, std::string_view option,
     return {};
 }
 
-std::string applyRules(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyRules(Aufruf& invocation, std::string_view option, std::string_view value) {
     const std::optional<Fertigungsregel> regel = FertigungsregelVon(std::string(value));
     if (!regel) {
         return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
@@ -454,7 +456,7 @@ std::string applyRules(Invocation& invocation, std::string_view option, std::str
     return {};
 }
 
-std::string applyShape(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyShape(Aufruf& invocation, std::string_view option, std::string_view value) {
     struct Name {
         std::string_view name;
         Entwurfsform form;
@@ -474,7 +476,7 @@ std::string applyShape(Invocation& invocation, std::string_view option, std::str
 }
 
 // The design request from the options, or an error line.
-std::string designPruefen(Invocation& invocation) {
+std::string designPruefen(Aufruf& invocation) {
     const Designwunsch& w = invocation.Wunsch;
     const bool ziel = w.Induktivitaet || w.Frequenz;
     if (!ziel) {
@@ -541,14 +543,14 @@ std::string designPruefen(Invocation& invocation) {
     a.Form = w.Form;
     a.KupferUm = invocation.KupferUm;
     a.Aufbau = invocation.Aufbau;
-    a.Arbeitsfrequenz = invocation.Frequency;
+    a.Arbeitsfrequenz = invocation.Frequenz;
     invocation.Entwurf = a;
     return {};
 }
 
 // The whole coil from a design file, as far as the options before it set it; options after it
 // change it further.
-std::string applyDesign(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applyDesign(Aufruf& invocation, std::string_view option, std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": no file name";
     }
@@ -560,18 +562,18 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
     // The design's stack replaces the layer options before it, as its coil replaces theirs; a
     // version 1 design is one layer. The outer copper is the one the estimates use.
     const Lagenaufbau& a = lesung.Entwurf->Aufbau;
-    LayerOptions l;
+    Lagenoptionen l;
     if (a.Lagen > 1) {
-        l.Layers = a.Lagen;
-        l.StackMm.emplace(a.DielektrikumMm.begin(), a.DielektrikumMm.end());
-        l.InnerCopperUm = a.InnenKupferUm;
+        l.Lagen = a.Lagen;
+        l.DickenMm.emplace(a.DielektrikumMm.begin(), a.DielektrikumMm.end());
+        l.InnenKupferUm = a.InnenKupferUm;
         l.Parallel = a.Schaltung == Verschaltung::Parallel;
-        l.ViaDrillMm = a.BohrungMm;
+        l.BohrungMm = a.BohrungMm;
         l.ViaPadMm = a.ViaPadMm;
-        l.PlatingUm = a.HuelseUm;
+        l.HuelseUm = a.HuelseUm;
         invocation.KupferUm = a.AussenKupferUm;
     }
-    invocation.LayerOptions = std::move(l);
+    invocation.Lagenoptionen = std::move(l);
     return {};
 }
 
@@ -579,13 +581,12 @@ std::string frequencyRange() {
     return "above 0 up to 1000 MHz, with unit Hz, kHz or MHz (e.g. 13.56MHz)";
 }
 
-std::string applyFrequency(Invocation& invocation, std::string_view option,
-                           std::string_view value) {
+std::string applyFrequency(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto hertz = FrequenzLesen(value);
     if (!hertz) {
         return quoted(option, value) + ": not a frequency; allowed " + frequencyRange();
     }
-    invocation.Frequency = *hertz;
+    invocation.Frequenz = *hertz;
     return {};
 }
 
@@ -593,10 +594,10 @@ constexpr int kSweepPointsMax = 10000;
 
 std::string sweepRange() {
     return "F1:F2:N, F1 < F2 frequencies as for --frequency, N from 2 to " +
-           ganzzahl(kSweepPointsMax);
+           Ganzzahl(kSweepPointsMax);
 }
 
-std::string applySweep(Invocation& invocation, std::string_view option, std::string_view value) {
+std::string applySweep(Aufruf& invocation, std::string_view option, std::string_view value) {
     const auto bad = [&] {
         return quoted(option, value) + ": not a sweep; allowed " + sweepRange();
     };
@@ -611,12 +612,18 @@ std::string applySweep(Invocation& invocation, std::string_view option, std::str
     if (!from || !to || !points || !(*from < *to) || *points < 2 || *points > kSweepPointsMax) {
         return bad();
     }
-    invocation.Sweep = FrequencySweep{*from, *to, static_cast<int>(*points)};
+    invocation.Durchlauf = Frequenzdurchlauf{*from, *to, static_cast<int>(*points)};
     return {};
 }
 
+// A file format's line: its names and help are the format's.
+OptionEntry output(std::string_view name) {
+    const Ausgabeformat& format = *AusgabeformatNamens(name);
+    return {format.Option, format.Kurzoption, "FILE", format.Hilfe, nullptr, nullptr, &format};
+}
+
 // The order is the order of the usage text.
-constexpr OptionEntry kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--start-radius", "", "LEN", "start radius          (default 200mil)",
      lengthRange<Wert::Startradius>, applyLength<Wert::Startradius>},
     {"--pitch", "", "LEN", "track centre to centre (default: the window's default pitch)",
@@ -627,41 +634,37 @@ constexpr OptionEntry kOptions[] = {
      applyLength<Wert::Steglaenge>},
     {"--turns", "", "N", "number of turns       (default 5)", turnsRange, applyTurns},
     {"--round", "", "", "round or oval coil    (default square or rectangular)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
+     [](Aufruf& i, std::string_view, std::string_view) {
          i.Spule.Rund = true;
          return std::string();
      }},
     {"--ccw", "", "", "counter-clockwise     (default clockwise)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
+     [](Aufruf& i, std::string_view, std::string_view) {
          i.Spule.Linksdrehend = true;
          return std::string();
      }},
     {"--top", "", "", "component side, layer Top (default solder side, layer Bottom)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
+     [](Aufruf& i, std::string_view, std::string_view) {
          i.Spule.Loetseite = false;
          return std::string();
      }},
     {"--mm", "", "", "show values and results in mm / m / cm (default mil / inch)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
+     [](Aufruf& i, std::string_view, std::string_view) {
          i.Spule.Millimeter = true;
          return std::string();
      }},
     {"--copper-um", "", "N", "copper thickness in µm for the resistance (default 35)", copperRange,
      applyCopper},
-    {"--output", "-o", "FILE", "write the script to FILE; \"-\" writes it to standard output",
-     nullptr, applyOutput<&Invocation::ScriptTarget>},
-    {"--kicad", "", "FILE", "write a KiCad footprint (.kicad_mod) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::FootprintTarget>},
+    output("script"),
+    output("footprint"),
     {"--no-keepout", "", "", "footprint without the rule area that keeps pours off the coil",
      nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
-         i.Keepout = false;
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Sperrflaeche = false;
          return std::string();
      }},
-    {"--svg", "", "FILE", "write an SVG picture of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::PictureTarget>},
-    {"--dxf", "", "FILE", "write a DXF drawing of the coil (mm) to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::DxfTarget>},
+    output("picture"),
+    output("dxf"),
     {"--target-inductance", "", "L", "design: the inductance wanted, e.g. 10uH", nullptr,
      applyQuantity<&Designwunsch::Induktivitaet>},
     {"--tolerance", "", "P", "design: its tolerance either way (default 2%)", toleranceRange,
@@ -684,10 +687,9 @@ constexpr OptionEntry kOptions[] = {
     {"--design", "", "FILE",
      "read the coil from a design file (.flachwickel); later options change it", nullptr,
      applyDesign},
-    {"--save-design", "", "FILE", "write the coil as a design file to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::DesignTarget>},
+    output("design"),
     {"--json", "", "", "print the values, results, estimates and files as one JSON object", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
+     [](Aufruf& i, std::string_view, std::string_view) {
          i.Json = true;
          return std::string();
      }},
@@ -695,17 +697,16 @@ constexpr OptionEntry kOptions[] = {
      applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
-    {"--spice", "", "FILE", "write a SPICE subcircuit of the coil to FILE, or to \"-\"", nullptr,
-     applyOutput<&Invocation::SpiceTarget>},
+    output("spice"),
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
-         i.Action = Action::Help;
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Aufgabe = Aufgabe::Hilfe;
          return std::string();
      }},
     {"--version", "", "", "", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
-         i.Action = Action::Version;
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Aufgabe = Aufgabe::Version;
          return std::string();
      }},
     // Layers and coupling, a block of their own in the usage text.
@@ -718,31 +719,51 @@ constexpr OptionEntry kOptions[] = {
     {"--inner-copper-um", "", "N", "copper of the inner layers in µm (default: the stack's)",
      copperRange, applyInnerCopper},
     {"--parallel", "", "", "layers in parallel (default in series)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
-         i.LayerOptions.Parallel = true;
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Lagenoptionen.Parallel = true;
          return std::string();
      }},
     {"--via-drill", "", "LEN", "via drill (default 0.3mm)", drillRange,
-     applyVia<&LayerOptions::ViaDrillMm>},
+     applyVia<&Lagenoptionen::BohrungMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
-     applyVia<&LayerOptions::ViaPadMm>},
+     applyVia<&Lagenoptionen::ViaPadMm>},
     {"--partner", "", "FILE", "partner coil for the coupling: copy, or a design file", nullptr,
      applyPartner},
     {"--distance", "", "LEN", "partner's first copper layer from ours, mid-plane to mid-plane",
      distanceRange, applyDistance},
     {"--offset-x", "", "LEN", "partner's centre beside ours across x (default 0)", offsetRange,
-     applyOffset<&PartnerOptions::OffsetXMm>},
+     applyOffset<&Partneroptionen::VersatzXMm>},
     {"--offset-y", "", "LEN", "partner's centre beside ours across y (default 0)", nullptr,
-     applyOffset<&PartnerOptions::OffsetYMm>},
+     applyOffset<&Partneroptionen::VersatzYMm>},
     {"--partner-flipped", "", "", "partner turned over (default facing the same way)", nullptr,
-     [](Invocation& i, std::string_view, std::string_view) {
-         i.PartnerOptions.Flipped = true;
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Partneroptionen.Gewendet = true;
          return std::string();
      }},
 };
 
+// The table, and a format it does not place after the last file option: every format of the
+// list is an option.
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = [] {
+        std::vector<OptionEntry> t(std::begin(kOptions), std::end(kOptions));
+        const auto placed = [&](const Ausgabeformat* format) {
+            return std::ranges::any_of(t, [&](const OptionEntry& e) { return e.format == format; });
+        };
+        for (const Ausgabeformat* format : Ausgabeformate()) {
+            if (!placed(format)) {
+                const auto last = std::ranges::find_if(
+                    t.rbegin(), t.rend(), [](const OptionEntry& e) { return e.format != nullptr; });
+                t.insert(last.base(), output(format->Name));
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 const OptionEntry* findOption(std::string_view name) {
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (name == entry.name || (!entry.shortName.empty() && name == entry.shortName)) {
             return &entry;
         }
@@ -753,35 +774,38 @@ const OptionEntry* findOption(std::string_view name) {
 // Two outputs cannot share standard output, and two files of the same name would leave only
 // the last one written. (Different spellings of one file are found in the file system, before
 // the first write.)
-std::string checkOutputs(const Invocation& invocation) {
+std::string checkOutputs(const Aufruf& invocation) {
     struct Output {
         std::string_view option;
-        const std::optional<std::string>& target;
+        const std::string& target;
     };
-    const Output outputs[] = {
-        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
-        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
-        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
-    if (invocation.Sweep) {
+    // In the order of the list, so that the message names the earlier one first.
+    std::vector<Output> outputs;
+    for (const Ausgabeformat* format : Ausgabeformate()) {
+        if (const auto ziel = invocation.Ziele.find(format->Name); ziel != invocation.Ziele.end()) {
+            outputs.push_back({format->Option, ziel->second});
+        }
+    }
+    if (invocation.Durchlauf) {
         for (const Output& output : outputs) {
-            if (output.target && *output.target == "-") {
+            if (output.target == "-") {
                 return std::string(output.option) +
                        " and --sweep both write to standard output; only one output can";
             }
         }
     }
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const Output& a = outputs[i];
             const Output& b = outputs[j];
-            if (!a.target || !b.target || *a.target != *b.target) {
+            if (a.target != b.target) {
                 continue;
             }
             const std::string both = std::string(a.option) + " and " + std::string(b.option);
-            if (*a.target == "-") {
+            if (a.target == "-") {
                 return both + " both write to standard output ('-'); only one output can";
             }
-            return both + " both write to '" + *a.target + "'; give each its own file";
+            return both + " both write to '" + a.target + "'; give each its own file";
         }
     }
     return {};
@@ -791,47 +815,47 @@ std::string checkOutputs(const Invocation& invocation) {
 // none) on a uniform gap, the thicknesses given, or the preset of that count, or else a 1.6 mm
 // board with equal dielectric. The outer copper is --copper-um; the inner copper is
 // --inner-copper-um, else the preset's, else the outer one's.
-std::string buildStack(Invocation& invocation) {
-    const LayerOptions& l = invocation.LayerOptions;
+std::string buildStack(Aufruf& invocation) {
+    const Lagenoptionen& l = invocation.Lagenoptionen;
     Lagenaufbau aufbau;
-    const Aufbauvorlage* vorlage = l.Preset ? AufbauvorlageNamens(*l.Preset) : nullptr;
+    const Aufbauvorlage* vorlage = l.Vorlage ? AufbauvorlageNamens(*l.Vorlage) : nullptr;
     if (vorlage != nullptr) {
-        if (l.Layers && *l.Layers != vorlage->Lagen) {
-            return "--layers " + ganzzahl(*l.Layers) + " and --stack " + *l.Preset +
-                   " disagree; that stack has " + ganzzahl(vorlage->Lagen) + " layers";
+        if (l.Lagen && *l.Lagen != vorlage->Lagen) {
+            return "--layers " + Ganzzahl(*l.Lagen) + " and --stack " + *l.Vorlage +
+                   " disagree; that stack has " + Ganzzahl(vorlage->Lagen) + " layers";
         }
         aufbau = AufbauAusVorlage(*vorlage);
     } else {
-        const int n = l.Layers.value_or(1);
-        if (l.StackMm) {
-            if (static_cast<int>(l.StackMm->size()) != n - 1) {
-                return "--stack-mm gives " + ganzzahl(static_cast<long>(l.StackMm->size())) +
-                       " thicknesses; " + ganzzahl(n) + " layers need " + ganzzahl(n - 1);
+        const int n = l.Lagen.value_or(1);
+        if (l.DickenMm) {
+            if (static_cast<int>(l.DickenMm->size()) != n - 1) {
+                return "--stack-mm gives " + Ganzzahl(static_cast<long>(l.DickenMm->size())) +
+                       " thicknesses; " + Ganzzahl(n) + " layers need " + Ganzzahl(n - 1);
             }
             aufbau = GleichmaessigerAufbau(n, 0, invocation.KupferUm, invocation.KupferUm);
-            for (std::size_t i = 0; i < l.StackMm->size(); ++i) {
-                aufbau.DielektrikumMm[i] = static_cast<float>((*l.StackMm)[i]);
+            for (std::size_t i = 0; i < l.DickenMm->size(); ++i) {
+                aufbau.DielektrikumMm[i] = static_cast<float>((*l.DickenMm)[i]);
             }
-        } else if (l.GapMm) {
-            aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.GapMm), invocation.KupferUm,
-                                           invocation.KupferUm);
+        } else if (l.LagenabstandMm) {
+            aufbau = GleichmaessigerAufbau(n, static_cast<float>(*l.LagenabstandMm),
+                                           invocation.KupferUm, invocation.KupferUm);
         } else {
             aufbau = AufbauFuerLagen(n, invocation.KupferUm);
         }
     }
     aufbau.AussenKupferUm = invocation.KupferUm;
-    if (l.InnerCopperUm) {
-        aufbau.InnenKupferUm = *l.InnerCopperUm;
+    if (l.InnenKupferUm) {
+        aufbau.InnenKupferUm = *l.InnenKupferUm;
     }
     aufbau.Schaltung = l.Parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
-    if (l.ViaDrillMm) {
-        aufbau.BohrungMm = static_cast<float>(*l.ViaDrillMm);
+    if (l.BohrungMm) {
+        aufbau.BohrungMm = static_cast<float>(*l.BohrungMm);
     }
     if (l.ViaPadMm) {
         aufbau.ViaPadMm = static_cast<float>(*l.ViaPadMm);
     }
-    if (l.PlatingUm) {
-        aufbau.HuelseUm = *l.PlatingUm;
+    if (l.HuelseUm) {
+        aufbau.HuelseUm = *l.HuelseUm;
     }
     // A design file's stack comes here without the options' checks.
     if (!(aufbau.BohrungMm >= kBohrungMindestMm)) {
@@ -848,11 +872,11 @@ std::string buildStack(Invocation& invocation) {
         return "the via pad (" + Festkomma(aufbau.ViaPadMm, 1, 3) +
                "mm) must be larger than its drill (" + Festkomma(aufbau.BohrungMm, 1, 3) + "mm)";
     }
-    const PartnerOptions p = invocation.PartnerOptions;
-    if (!p.Partner && (p.DistanceMm || p.OffsetXMm != 0 || p.OffsetYMm != 0 || p.Flipped)) {
+    const Partneroptionen p = invocation.Partneroptionen;
+    if (!p.Partner && (p.AbstandMm || p.VersatzXMm != 0 || p.VersatzYMm != 0 || p.Gewendet)) {
         return "--distance, --offset-x, --offset-y and --partner-flipped need --partner";
     }
-    if (p.Partner && !p.DistanceMm) {
+    if (p.Partner && !p.AbstandMm) {
         return "--partner needs --distance LEN";
     }
     if (p.Partner && *p.Partner != "copy") {
@@ -860,14 +884,14 @@ std::string buildStack(Invocation& invocation) {
         if (!lesung.Entwurf) {
             return "--partner '" + *p.Partner + "': " + lesung.Fehler;
         }
-        invocation.PartnerOptions.Coil = SpuleAusEntwurf(*lesung.Entwurf);
-        invocation.PartnerOptions.Aufbau = EntwurfsaufbauNeben(lesung.Entwurf->Aufbau, aufbau);
+        invocation.Partneroptionen.Spule = SpuleAusEntwurf(*lesung.Entwurf);
+        invocation.Partneroptionen.Aufbau = EntwurfsaufbauNeben(lesung.Entwurf->Aufbau, aufbau);
     }
-    if (const PartnerOptions& q = invocation.PartnerOptions; q.Partner) {
-        const Partnerlage lage{1e-3 * *q.DistanceMm, 1e-3 * q.OffsetXMm, 1e-3 * q.OffsetYMm,
-                               q.Flipped};
-        if (PartnerUeberdeckt(invocation.Spule, aufbau, q.Coil ? *q.Coil : invocation.Spule,
-                              q.Coil ? q.Aufbau : aufbau, lage)) {
+    if (const Partneroptionen& q = invocation.Partneroptionen; q.Partner) {
+        const Partnerlage lage{1e-3 * *q.AbstandMm, 1e-3 * q.VersatzXMm, 1e-3 * q.VersatzYMm,
+                               q.Gewendet};
+        if (PartnerUeberdeckt(invocation.Spule, aufbau, q.Spule ? *q.Spule : invocation.Spule,
+                              q.Spule ? q.Aufbau : aufbau, lage)) {
             return "--partner '" + *q.Partner +
                    "': its copper lies in the plane of this coil's copper and over it; move it "
                    "apart with --distance (at least the copper's thickness) or --offset-x/-y";
@@ -891,8 +915,8 @@ namespace {
 // The design search describes one coil (on any stack); beside a partner it would silently leave
 // out the coupling, so that is refused. (The DXF drawing and the JSON object have every layer
 // and the partner.)
-std::string nurEinzelspule(const Invocation& invocation) {
-    const bool partner = invocation.PartnerOptions.Partner.has_value();
+std::string nurEinzelspule(const Aufruf& invocation) {
+    const bool partner = invocation.Partneroptionen.Partner.has_value();
     if (invocation.Entwurf && partner) {
         return std::string(invocation.Wunsch.Induktivitaet ? "--target-inductance"
                                                            : "--target-frequency") +
@@ -903,8 +927,8 @@ std::string nurEinzelspule(const Invocation& invocation) {
 
 }  // namespace
 
-ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
-    ParseResult result;
+Leseergebnis KommandozeileLesen(std::span<const std::string_view> arguments) {
+    Leseergebnis result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         std::string_view name = argument;
@@ -917,15 +941,15 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         }
         const OptionEntry* entry = findOption(name);
         if (entry == nullptr) {
-            result.Error = argument.starts_with('-') && argument != "-"
-                               ? "unknown option '" + std::string(argument) + "'; see --help"
-                               : "unexpected argument '" + std::string(argument) + "'; see --help";
+            result.Fehler = argument.starts_with('-') && argument != "-"
+                                ? "unknown option '" + std::string(argument) + "'; see --help"
+                                : "unexpected argument '" + std::string(argument) + "'; see --help";
             return result;
         }
         std::string_view value;
         if (entry->argument.empty()) {
             if (attached) {
-                result.Error = quoted(name, *attached) + ": takes no value";
+                result.Fehler = quoted(name, *attached) + ": takes no value";
                 return result;
             }
         } else if (attached) {
@@ -933,31 +957,33 @@ ParseResult parseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            result.Error = std::string(name) + " needs a value (" + std::string(entry->argument) +
-                           ")" + (entry->range ? "; allowed " + entry->range() : std::string());
+            result.Fehler = std::string(name) + " needs a value (" + std::string(entry->argument) +
+                            ")" + (entry->range ? "; allowed " + entry->range() : std::string());
             return result;
         }
-        result.Error = entry->apply(result.Invocation, name, value);
-        if (!result.Ok() || result.Invocation.Action != Action::Coil) {
+        result.Fehler = entry->format != nullptr
+                            ? applyOutput(result.Aufruf, *entry->format, name, value)
+                            : entry->apply(result.Aufruf, name, value);
+        if (!result.Ok() || result.Aufruf.Aufgabe != Aufgabe::Spule) {
             return result;
         }
     }
-    result.Error = checkOutputs(result.Invocation);
+    result.Fehler = checkOutputs(result.Aufruf);
     if (result.Ok()) {
-        result.Error = buildStack(result.Invocation);
+        result.Fehler = buildStack(result.Aufruf);
     }
     if (result.Ok()) {
-        result.Error = designPruefen(result.Invocation);
+        result.Fehler = designPruefen(result.Aufruf);
     }
     if (result.Ok()) {
-        result.Error = nurEinzelspule(result.Invocation);
+        result.Fehler = nurEinzelspule(result.Aufruf);
     }
     return result;
 }
 
-std::string usageText() {
+std::string Hilfetext() {
     std::string text = "flachwickel-cli [options]\n";
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.help.empty()) {
             continue;
         }
@@ -983,12 +1009,12 @@ std::string usageText() {
         "the ones the window makes. Allowed:\n";
     // The ranges in one column, two spaces after the longest name.
     std::size_t spalte = 0;
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.range != nullptr) {
             spalte = std::max(spalte, entry.name.size() + 2);
         }
     }
-    for (const OptionEntry& entry : kOptions) {
+    for (const OptionEntry& entry : optionTable()) {
         if (entry.range != nullptr) {
             text += "  " + padded(std::string(entry.name), spalte) + entry.range() + "\n";
         }
@@ -1000,7 +1026,7 @@ std::string usageText() {
         "the electrical estimates: inductance and its method, DC resistance at 20 °C, the gap\n"
         "between neighbouring tracks, the outer size and any warnings. The inductance is not\n"
         "computed for more than " +
-        ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+        Ganzzahl(kWindungenInduktivitaetHoechstzahl) +
         " turns (on a stack,\n"
         "counted over all layers).\n"
         "With --layers above 1 a line names the layers, the connection and the board\n"
@@ -1014,7 +1040,7 @@ std::string usageText() {
         "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"
         "and the self-resonance; --sweep prints the table on standard output and the lines\n"
         "on standard error. Neither is computed for more than " +
-        ganzzahl(kWindungenFrequenzHoechstzahl) +
+        Ganzzahl(kWindungenFrequenzHoechstzahl) +
         " turns.\n"
         "\n"
         "--spice writes the coil as a SPICE subcircuit SPULE with pins A and B: R0 and L0\n"

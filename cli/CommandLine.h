@@ -2,6 +2,8 @@
 // The options of flachwickel-cli: one table that drives the parsing, the usage text and the
 // messages on bad input.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,36 +17,36 @@
 
 namespace fw::cli {
 
-enum class Action { Coil, Help, Version };
+enum class Aufgabe { Spule, Hilfe, Version };
 
 // The layer options as given; the stack is built from them once everything is read, since it
 // depends on the layer count wherever that stands.
-struct LayerOptions {
-    std::optional<int> Layers;
+struct Lagenoptionen {
+    std::optional<int> Lagen;
     // At most one way of giving the dielectric, the last one given: a preset, a uniform gap or
     // the N − 1 thicknesses.
-    std::optional<std::string> Preset;
-    std::optional<double> GapMm;
-    std::optional<std::vector<double>> StackMm;
-    std::optional<int> InnerCopperUm;
+    std::optional<std::string> Vorlage;
+    std::optional<double> LagenabstandMm;
+    std::optional<std::vector<double>> DickenMm;
+    std::optional<int> InnenKupferUm;
     bool Parallel = false;
-    std::optional<double> ViaDrillMm;
+    std::optional<double> BohrungMm;
     std::optional<double> ViaPadMm;
     // Only a design file sets the via plating.
-    std::optional<float> PlatingUm;
+    std::optional<float> HuelseUm;
 };
 
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
-struct PartnerOptions {
+struct Partneroptionen {
     std::optional<std::string> Partner;
     // The partner's coil once read from its design file; none for "copy".
-    std::optional<Spulenparameter> Coil;
-    // With Coil, the stack it lies on: its file's (EntwurfsaufbauNeben).
+    std::optional<Spulenparameter> Spule;
+    // With Spule, the stack it lies on: its file's (EntwurfsaufbauNeben).
     Lagenaufbau Aufbau;
-    std::optional<double> DistanceMm;
-    double OffsetXMm = 0;
-    double OffsetYMm = 0;
-    bool Flipped = false;
+    std::optional<double> AbstandMm;
+    double VersatzXMm = 0;
+    double VersatzYMm = 0;
+    bool Gewendet = false;
 };
 
 // What the design options asked for; a design is searched when a target is given.
@@ -60,52 +62,54 @@ struct Designwunsch {
 };
 
 // The frequency table over a band: from, to (Hz) and the number of points.
-struct FrequencySweep {
-    double From = 0;
-    double To = 0;
-    int Points = 0;
+struct Frequenzdurchlauf {
+    double Von = 0;
+    double Bis = 0;
+    int Punkte = 0;
 };
 
-struct Invocation {
+struct Aufruf {
     Spulenparameter Spule = Standardspule();
     int KupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
-    cli::LayerOptions LayerOptions;
-    cli::PartnerOptions PartnerOptions;
-    // Built from KupferUm and LayerOptions once all is read: one layer unless asked otherwise.
+    cli::Lagenoptionen Lagenoptionen;
+    cli::Partneroptionen Partneroptionen;
+    // Built from KupferUm and Lagenoptionen once all is read: one layer unless asked otherwise.
     Lagenaufbau Aufbau;
-    // Each a file name, or "-" for standard output (for at most one of them).
-    std::optional<std::string> ScriptTarget;
-    std::optional<std::string> FootprintTarget;
-    std::optional<std::string> PictureTarget;
-    std::optional<std::string> DesignTarget;
-    std::optional<std::string> SpiceTarget;
-    std::optional<std::string> DxfTarget;
+    // The files asked for, by the name of their format (Ausgabeformat::Name): each a file name,
+    // or "-" for standard output (for at most one of them).
+    std::map<std::string, std::string, std::less<>> Ziele;
     // The footprint's rule area that keeps copper pours off the coil.
-    bool Keepout = true;
+    bool Sperrflaeche = true;
     bool Json = false;  // print the results as one JSON object
     // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
-    std::optional<double> Frequency;
-    std::optional<FrequencySweep> Sweep;
-    cli::Action Action = cli::Action::Coil;
+    std::optional<double> Frequenz;
+    std::optional<Frequenzdurchlauf> Durchlauf;
+    cli::Aufgabe Aufgabe = cli::Aufgabe::Spule;
     Designwunsch Wunsch;
     // Set after reading when a target was given: the search to run, whose best coil then
     // takes the place of the coil options.
     std::optional<Entwurfsanfrage> Entwurf;
+
+    // Where the format of that name goes, or nothing.
+    std::optional<std::string> Ziel(std::string_view format) const {
+        const auto ziel = Ziele.find(format);
+        return ziel == Ziele.end() ? std::nullopt : std::optional<std::string>(ziel->second);
+    }
 };
 
-struct ParseResult {
-    cli::Invocation Invocation;
-    std::string Error;  // one line without the program name; empty when all was understood
+struct Leseergebnis {
+    cli::Aufruf Aufruf;
+    std::string Fehler;  // one line without the program name; empty when all was understood
 
-    bool Ok() const { return Error.empty(); }
+    bool Ok() const { return Fehler.empty(); }
 };
 
 // `arguments` without the program name. Options are read left to right, a later one overriding
 // an earlier one; --help and --version end the reading where they stand. "--name=value" is the
 // same as "--name value". Once all is read, the outputs are checked against each other: two of
 // them cannot share standard output or a file name.
-ParseResult parseCommandLine(std::span<const std::string_view> arguments);
+Leseergebnis KommandozeileLesen(std::span<const std::string_view> arguments);
 
-std::string usageText();
+std::string Hilfetext();
 
 }  // namespace fw::cli

@@ -1,10 +1,10 @@
 #include "cli/Program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -22,13 +22,8 @@
 #include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
-#include "export/AtomicFile.h"
-#include "export/DxfZeichnung.h"
-#include "export/EagleScript.h"
-#include "export/Entwurfsdatei.h"
-#include "export/KicadFootprint.h"
+#include "export/Ausgabeformat.h"
 #include "export/Schreibziel.h"
-#include "export/SvgBild.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "frequenz/SpiceModell.h"
@@ -41,14 +36,17 @@ namespace {
 
 constexpr std::string_view kProgram = "flachwickel-cli";
 
-// Every write failure in the words of the command line.
-std::string schreibfehlergrund(const Schreibergebnis& ergebnis) {
+std::string ohneSpicemodell(Frequenzhindernis hindernis);
+
+// Every write failure in the words of the command line; `daten` is the coil a refusal is about.
+std::string schreibfehlergrund(const Schreibergebnis& ergebnis, const Ausgabedaten& daten) {
     switch (ergebnis.Art) {
         case Fehlerart::ZuGrossFuerKicad:
             return "the coil reaches beyond the 1518 mm around its centre that KiCad can place";
         case Fehlerart::RechnungFehlgeschlagen:
             return "the computation failed";
         case Fehlerart::OhneFrequenzgang:
+            return ohneSpicemodell(FrequenzhindernisVon(daten.Spule, daten.Aufbau));
         case Fehlerart::System:
             break;
     }
@@ -93,13 +91,10 @@ int standardOutputFailed(std::FILE* err) {
     return 1;
 }
 
-// One of the files the run can make: where it goes, its text for standard output and its safe
-// writer for a file.
+// One of the files the run makes: its format and where it goes.
 struct Output {
-    const char* kind;  // as the JSON output names it
-    const std::optional<std::string>& target;
-    std::function<void(Textsenke&)> text;
-    std::function<Schreibergebnis(const std::string&)> write;
+    const Ausgabeformat& format;
+    const std::string& target;
 };
 
 std::string ohneSpicemodell(Frequenzhindernis hindernis) {
@@ -110,7 +105,7 @@ std::string ohneSpicemodell(Frequenzhindernis hindernis) {
             return "a coil without copper has no SPICE model";
         case Frequenzhindernis::ZuVieleWindungen:
             return "the SPICE model is not computed for more than " +
-                   ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
+                   Ganzzahl(kWindungenFrequenzHoechstzahl) + " turns";
         case Frequenzhindernis::Ueberlappend:
             return "a coil whose tracks overlap or touch has no SPICE model";
         case Frequenzhindernis::StartradiusZuKlein:
@@ -139,38 +134,50 @@ std::string zielname(const std::string& ziel) {
 }
 
 int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
-    const ParseResult parsed = parseCommandLine(arguments);
+    const Leseergebnis parsed = KommandozeileLesen(arguments);
     if (!parsed.Ok()) {
-        report(err, parsed.Error);
+        report(err, parsed.Fehler);
         return 2;
     }
-    const Invocation& invocation = parsed.Invocation;
-    switch (invocation.Action) {
-        case Action::Help:
-            return writeAll(out, usageText()) ? 0 : standardOutputFailed(err);
-        case Action::Version:
+    const Aufruf& invocation = parsed.Aufruf;
+    switch (invocation.Aufgabe) {
+        case Aufgabe::Hilfe:
+            return writeAll(out, Hilfetext()) ? 0 : standardOutputFailed(err);
+        case Aufgabe::Version:
             return writeAll(out, std::string(kProgram) + " " + kVersion + "\n")
                        ? 0
                        : standardOutputFailed(err);
-        case Action::Coil:
+        case Aufgabe::Spule:
             break;
     }
 
+    // The files asked for, in the order they are written.
+    std::vector<Output> outputs;
+    for (const Ausgabeformat* format : Ausgabeformate()) {
+        if (const auto ziel = invocation.Ziele.find(format->Name); ziel != invocation.Ziele.end()) {
+            outputs.push_back({*format, ziel->second});
+        }
+    }
+    const auto braucht = [&](unsigned bedarf) {
+        return std::ranges::any_of(
+            outputs, [&](const Output& o) { return (o.format.Bedarf & bedarf) != 0; });
+    };
+
     // The command line has ruled out equal spellings; the file system tells whether two
     // different ones name one file.
-    const Ausgabeziel ziele[] = {
-        {"--output", invocation.ScriptTarget}, {"--kicad", invocation.FootprintTarget},
-        {"--svg", invocation.PictureTarget},   {"--save-design", invocation.DesignTarget},
-        {"--dxf", invocation.DxfTarget},       {"--spice", invocation.SpiceTarget}};
+    std::vector<Ausgabeziel> ziele;
+    for (const Output& output : outputs) {
+        ziele.push_back({output.format.Option, output.target});
+    }
     if (const std::string gemeinsam = GemeinsameDatei(ziele, fileno(out)); !gemeinsam.empty()) {
         report(err, gemeinsam);
         return 2;
     }
     const Dateiidentitaet standardausgabe = DateiidentitaetVonDeskriptor(fileno(out));
-    if (invocation.Sweep) {
-        for (const Ausgabeziel& z : ziele) {
-            if (z.Ziel && aufStandardausgabe(*z.Ziel, standardausgabe)) {
-                report(err, std::string(z.Option) + " '" + *z.Ziel +
+    if (invocation.Durchlauf) {
+        for (const Output& output : outputs) {
+            if (aufStandardausgabe(output.target, standardausgabe)) {
+                report(err, std::string(output.format.Option) + " '" + output.target +
                                 "' and --sweep both write to standard output; only one output can");
                 return 2;
             }
@@ -189,7 +196,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
             return 1;
         }
         for (std::size_t i = 0; i < ergebnis.Liste.size(); ++i) {
-            anzeige += ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
+            anzeige += Ganzzahl(static_cast<std::int64_t>(i + 1)) + ". " +
                        Entwurfszeile(ergebnis.Liste[i]) + "\n";
         }
         const Spulenparameter& bester = ergebnis.Liste.front().Spule;
@@ -201,33 +208,30 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         spule.Rund = bester.Rund;
         entwuerfe = std::move(ergebnis.Liste);
     }
+    Ausgabedaten daten{.Spule = spule,
+                       .Aufbau = aufbau,
+                       .Kicad = KicadOptionen{.Sperrflaeche = invocation.Sperrflaeche}};
     // The failures known in advance are found before the estimates, which may take a while,
     // and before the first file is written.
-    if (invocation.FootprintTarget && !PasstInKicad(spule, aufbau)) {
-        const std::string& ziel = *invocation.FootprintTarget;
-        report(err, "cannot write " + zielname(ziel) + ": " +
-                        schreibfehlergrund(Schreibergebnis::ZuGrossFuerKicad(ziel)));
-        return 1;
-    }
-    if (invocation.SpiceTarget) {
-        if (const Frequenzhindernis h = FrequenzhindernisVon(spule, aufbau);
-            h != Frequenzhindernis::Keines) {
-            report(err,
-                   "cannot write " + zielname(*invocation.SpiceTarget) + ": " + ohneSpicemodell(h));
+    for (const Output& output : outputs) {
+        if (const Schreibergebnis geprueft = AusgabePruefen(output.format, daten, output.target);
+            !geprueft) {
+            report(err, "cannot write " + zielname(output.target) + ": " +
+                            schreibfehlergrund(geprueft, daten));
             return 1;
         }
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
     std::string kopplungszeilen;
     std::optional<Partnerangaben> partnerangaben;
-    if (const PartnerOptions& p = invocation.PartnerOptions; p.Partner) {
+    if (const Partneroptionen& p = invocation.Partneroptionen; p.Partner) {
         // "copy" is the same coil on our stack; a design file's coil lies on its file's stack,
         // which a line names when it has several layers.
-        const Partnerlage lage{1e-3 * p.DistanceMm.value_or(0), 1e-3 * p.OffsetXMm,
-                               1e-3 * p.OffsetYMm, p.Flipped};
-        const Spulenparameter& partner = p.Coil ? *p.Coil : spule;
-        const Lagenaufbau& partneraufbau = p.Coil ? p.Aufbau : aufbau;
-        const bool eigenerAufbau = p.Coil && p.Aufbau.Lagen > 1;
+        const Partnerlage lage{1e-3 * p.AbstandMm.value_or(0), 1e-3 * p.VersatzXMm,
+                               1e-3 * p.VersatzYMm, p.Gewendet};
+        const Spulenparameter& partner = p.Spule ? *p.Spule : spule;
+        const Lagenaufbau& partneraufbau = p.Spule ? p.Aufbau : aufbau;
+        const bool eigenerAufbau = p.Spule && p.Aufbau.Lagen > 1;
         partnerangaben = Partnerangaben{
             *p.Partner, lage, KopplungAbschaetzen(spule, aufbau, partner, partneraufbau, lage),
             eigenerAufbau ? std::optional<Lagenaufbau>(p.Aufbau) : std::nullopt};
@@ -244,109 +248,68 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     std::optional<Frequenzangaben> frequenzangaben;
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
-    if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
+    const bool spicemodell = braucht(kBrauchtSpicemodell);
+    if (invocation.Frequenz || invocation.Durchlauf || spicemodell) {
         gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
                                  : SpulenFrequenzgang(spule, aufbau);
     }
-    if (invocation.Frequency || invocation.Sweep) {
+    if (invocation.Frequenz || invocation.Durchlauf) {
         frequenzangaben.emplace();
         if (!gang) {
             frequenzangaben->Hindernis = FrequenzhindernisVon(spule, aufbau);
             frequenzzeilen += Hindernistext(frequenzangaben->Hindernis) + '\n';
         } else {
             frequenzangaben->Gang = &*gang;
-            if (invocation.Frequency) {
-                frequenzangaben->Punkt = gang->Bei(*invocation.Frequency);
+            if (invocation.Frequenz) {
+                frequenzangaben->Punkt = gang->Bei(*invocation.Frequenz);
                 frequenzzeilen += Frequenzzeile(*frequenzangaben->Punkt) + '\n';
             }
             frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
             frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
-            if (invocation.Sweep) {
-                frequenzangaben->Verlauf = gang->Verlauf(
-                    invocation.Sweep->From, invocation.Sweep->To, invocation.Sweep->Points);
+            if (invocation.Durchlauf) {
+                frequenzangaben->Verlauf =
+                    gang->Verlauf(invocation.Durchlauf->Von, invocation.Durchlauf->Bis,
+                                  invocation.Durchlauf->Punkte);
                 tabelle = FrequenzCsv(*frequenzangaben->Verlauf);
             }
         }
     }
-    const std::string wert = Bauteilwert(spule, elektrik);
+    daten.Bauteilwert = Bauteilwert(spule, elektrik);
     // The SPICE model needs the frequency analysis, which not every coil has; that is known
     // before the first file is written.
-    std::optional<std::string> spice;
-    if (invocation.SpiceTarget) {
+    if (spicemodell) {
         if (gang) {
             if (const auto modell = SpicemodellAnpassen(*gang)) {
-                spice = aufbau.Lagen == 1 ? SpiceText(*modell, spule, invocation.KupferUm)
-                                          : SpiceText(*modell, spule, aufbau);
+                daten.Spicemodell = SpiceText(*modell, spule, aufbau);
             }
         }
-        if (!spice) {
-            report(err, "cannot write " + zielname(*invocation.SpiceTarget) + ": " +
-                            ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
-            return 1;
+        for (const Output& output : outputs) {
+            if ((output.format.Bedarf & kBrauchtSpicemodell) != 0 && !daten.Spicemodell) {
+                report(err, "cannot write " + zielname(output.target) + ": " +
+                                ohneSpicemodell(FrequenzhindernisVon(spule, aufbau)));
+                return 1;
+            }
         }
     }
-
-    // Every length of the command line sits on a step, so the coil always has a design; the
-    // stack goes with it.
-    const auto entwurf = [&] {
-        Entwurf e = *EntwurfAusSpule(spule);
-        e.Aufbau = aufbau;
-        return e;
-    };
-
-    const KicadOptionen kicad{.Sperrflaeche = invocation.Keepout};
-    // In the order they are written.
-    const Output outputs[] = {
-        {"script", invocation.ScriptTarget,
-         [&](Textsenke& senke) { ScriptErzeugen(spule, aufbau, senke); },
-         [&](const std::string& datei) { return ScriptSchreiben(datei, spule, aufbau); }},
-        {"footprint", invocation.FootprintTarget,
-         [&](Textsenke& senke) {
-             if (aufbau.Lagen == 1) {
-                 KicadFootprintErzeugen(spule, wert, kFootprintStandardname, senke, kicad);
-             } else {
-                 senke.Schreiben(
-                     KicadFootprintText(spule, aufbau, wert, kFootprintStandardname, kicad));
-             }
-         },
-         [&](const std::string& datei) {
-             return KicadFootprintSchreiben(datei, spule, aufbau, wert, kicad);
-         }},
-        {"picture", invocation.PictureTarget,
-         [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); },
-         [&](const std::string& datei) { return SvgSchreiben(datei, spule, aufbau); }},
-        {"design", invocation.DesignTarget,
-         [&](Textsenke& senke) { senke.Schreiben(EntwurfText(entwurf())); },
-         [&](const std::string& datei) { return EntwurfSchreiben(datei, entwurf()); }},
-        {"dxf", invocation.DxfTarget,
-         [&](Textsenke& senke) { senke.Schreiben(DxfText(spule, aufbau)); },
-         [&](const std::string& datei) { return DxfSchreiben(datei, spule, aufbau); }},
-        {"spice", invocation.SpiceTarget, [&](Textsenke& senke) { senke.Schreiben(*spice); },
-         [&](const std::string& datei) { return DateiSicherErsetzen(datei, *spice); }},
-    };
 
     // The files first: when one cannot be written, the run fails and prints no results.
     const Output* toStandardOutput = nullptr;
     for (const Output& output : outputs) {
-        if (!output.target) {
-            continue;
-        }
-        if (aufStandardausgabe(*output.target, standardausgabe)) {
+        if (aufStandardausgabe(output.target, standardausgabe)) {
             toStandardOutput = &output;
             continue;
         }
-        const Schreibergebnis ergebnis = output.write(*output.target);
+        const Schreibergebnis ergebnis = AusgabeSchreiben(output.format, daten, output.target);
         if (!ergebnis) {
-            report(err, "cannot write '" + *output.target + "': " + schreibfehlergrund(ergebnis));
+            report(err,
+                   "cannot write '" + output.target + "': " + schreibfehlergrund(ergebnis, daten));
             return 1;
         }
     }
     if (invocation.Json) {
         std::vector<GeschriebeneDatei> dateien;
         for (const Output& output : outputs) {
-            if (output.target) {
-                dateien.push_back({output.kind, *output.target});
-            }
+            dateien.push_back({std::string(output.format.Name), output.target});
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
                               partnerangaben ? &*partnerangaben : nullptr,
@@ -356,7 +319,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
                   frequenzzeilen;
     }
-    if (invocation.Sweep) {
+    if (invocation.Durchlauf) {
         // The table goes to standard output, so the lines go to standard error.
         writeAll(err, anzeige);
         return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);
@@ -366,13 +329,14 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     }
     writeAll(err, anzeige);
     StreamSink sink(out);
-    toStandardOutput->text(sink);
+    toStandardOutput->format.Erzeugen(daten, sink);
     return sink.finish() ? 0 : standardOutputFailed(err);
 }
 
 }  // namespace
 
-int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
+int ProgrammAusfuehren(std::span<const std::string_view> arguments, std::FILE* out,
+                       std::FILE* err) {
     // What the core refuses is refused before it computes; anything it still throws ends the
     // run with a line rather than an abort.
     try {

@@ -9,6 +9,6 @@
 
 namespace fw::cli {
 
-int runProgram(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err);
+int ProgrammAusfuehren(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err);
 
 }  // namespace fw::cli

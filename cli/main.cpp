@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     // write, instead of the signal ending the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return fw::cli::runProgram(arguments, stdout, stderr);
+    return fw::cli::ProgrammAusfuehren(arguments, stdout, stderr);
 }

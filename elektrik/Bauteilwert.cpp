@@ -7,7 +7,7 @@
 namespace fw {
 
 std::string Bauteilwert(const Spulenparameter& spule, const Elektrik& elektrik) {
-    std::string wert = ganzzahl(WirksameWindungen(spule.Windungen)) + " Wdg.";
+    std::string wert = Ganzzahl(WirksameWindungen(spule.Windungen)) + " Wdg.";
     if (elektrik.Stand == Induktivitaetsstand::Berechnet) {
         wert += ", " + Induktivitaetstext(elektrik.Induktivitaet);
     }

@@ -33,7 +33,7 @@ double gedruckt(const std::string& text) {
 
 // "4 in Reihe, Aufbau 1.591 mm"
 std::string lagen(int anzahl, bool parallel, double dickeMm) {
-    return ganzzahl(anzahl) + (parallel ? " parallel" : " in Reihe") + ", Aufbau " +
+    return Ganzzahl(anzahl) + (parallel ? " parallel" : " in Reihe") + ", Aufbau " +
            Festkomma(dickeMm, 1, 3) + " mm";
 }
 
@@ -74,7 +74,7 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             t.Induktivitaet = "Induktivität wird berechnet…";
             break;
         case Induktivitaetsstand::ZuGross:
-            t.Induktivitaet = "Induktivität: über " + ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+            t.Induktivitaet = "Induktivität: über " + Ganzzahl(kWindungenInduktivitaetHoechstzahl) +
                               " Windungen nicht berechnet";
             break;
         case Induktivitaetsstand::Ungueltig:
@@ -86,9 +86,9 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
             break;
     }
     t.Methode = "Teilinduktivitäten (Greenhouse/Grover)";
-    std::string kupfer = ganzzahl(e.KupferUm);
+    std::string kupfer = Ganzzahl(e.KupferUm);
     if (e.Lagen > 2 && e.InnenKupferUm != e.KupferUm) {
-        kupfer += "/" + ganzzahl(e.InnenKupferUm);
+        kupfer += "/" + Ganzzahl(e.InnenKupferUm);
     }
     const std::string kopf = "Widerstand (20 °C, " + kupfer + " µm Cu" +
                              (e.Lagen > 1 ? std::string(", mit Vias") : std::string()) + ") = ";
@@ -146,7 +146,7 @@ std::vector<std::string> Kopplungstexte(const Kopplung& k) {
         case Induktivitaetsstand::Abgebrochen:
             return {"Gegeninduktivität wird berechnet…"};
         case Induktivitaetsstand::ZuGross:
-            return {"Gegeninduktivität: über " + ganzzahl(kWindungenInduktivitaetHoechstzahl) +
+            return {"Gegeninduktivität: über " + Ganzzahl(kWindungenInduktivitaetHoechstzahl) +
                     " Windungen nicht berechnet"};
         case Induktivitaetsstand::Ueberlappend:
             return {"Gegeninduktivität: bei überlappenden Bahnen nicht berechnet"};

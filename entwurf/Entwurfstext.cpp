@@ -52,7 +52,7 @@ std::string Entwurfszeile(const Entwurfsvorschlag& e) {
     const Spulenparameter& s = e.Spule;
     const Elektrik& w = e.Werte;
     std::string t = formname(s);
-    t += ", " + ganzzahl(s.Windungen) + " Wdg., Schrittweite " +
+    t += ", " + Ganzzahl(s.Windungen) + " Wdg., Schrittweite " +
          mm(0.1 * static_cast<double>(s.Schrittweite), 4) + " mm, Bahnbreite " +
          mm(0.1 * static_cast<double>(s.Bahnbreite), 4) + " mm, Startradius " +
          mm(0.1 * static_cast<double>(s.Startradius), 4) + " mm";
@@ -77,7 +77,7 @@ std::string KeinEntwurfText(const Entwurfsanfrage& a, double kleinsteXMil, doubl
     if (kleinsteXMil > 0 && kleinsteYMil > 0) {
         t += "; kleinste Fläche";
         if (a.Aufbau.Lagen > 1) {
-            t += " bei " + ganzzahl(a.Aufbau.Lagen) + " Lagen";
+            t += " bei " + Ganzzahl(a.Aufbau.Lagen) + " Lagen";
         }
         t += ": " + mm(kleinsteXMil, 1) + " × " + mm(kleinsteYMil, 1) + " mm";
     }

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "export/AtomicFile.h"
 #include "export/Lagenbild.h"
 #include "export/Spulenbild.h"
 #include "model/Lagenaufbau.h"
@@ -250,15 +249,6 @@ std::string DxfText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     }
     ende(dxf);
     return std::move(dxf.text());
-}
-
-Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule) {
-    return DateiSicherErsetzen(datei, DxfText(spule));
-}
-
-Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule,
-                             const Lagenaufbau& aufbau) {
-    return DateiSicherErsetzen(datei, DxfText(spule, aufbau));
 }
 
 }  // namespace fw

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "export/Schreibergebnis.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -17,15 +16,10 @@ namespace fw {
 
 std::string DxfText(const Spulenparameter& spule);
 
-// Writes the drawing safely (complete or not at all).
-Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule);
-
 // The coil on the layers of `aufbau`; one layer gives the drawing above. On more layers each
 // copper layer is a DXF layer of its own under EAGLE's name (Top, Route2 … Route15, Bottom, as
 // the script numbers them) with that layer's pieces and connecting pieces drawn as above, and
 // the vias lie on the layer "Vias" as two CIRCLEs each, pad and hole.
 std::string DxfText(const Spulenparameter& spule, const Lagenaufbau& aufbau);
-Schreibergebnis DxfSchreiben(const std::string& datei, const Spulenparameter& spule,
-                             const Lagenaufbau& aufbau);
 
 }  // namespace fw

@@ -116,7 +116,7 @@ void ScriptErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Tex
     EagleScriptZeilen zeilen(puffer, kEagleSignal);
     for (const Pfadlage& lage : pfad.Lagen) {
         text += "CHANGE LAYER ";
-        text += ganzzahl(EagleLage(lage.Lage, aufbau.Lagen, spule.Loetseite));
+        text += Ganzzahl(EagleLage(lage.Lage, aufbau.Lagen, spule.Loetseite));
         text += ";";
         text += kZeilenende;
         for (const Pfadsegment& s : lage.Segmente) {

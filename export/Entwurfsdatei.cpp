@@ -151,7 +151,7 @@ std::int64_t ganzeZahl(const Json& j, const std::string& feld, std::int64_t von,
     const bool zuGross = j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(bis);
     const std::int64_t zahl = zuGross ? bis : j.get<std::int64_t>();
     if (zuGross || zahl < von || zahl > bis) {
-        einzelheiten.Wert = zuGross ? j.dump() : ganzzahl(zahl);
+        einzelheiten.Wert = zuGross ? j.dump() : Ganzzahl(zahl);
         ablehnen(Entwurfsfehlerart::AusserhalbBereich, feld, std::move(einzelheiten));
     }
     return zahl;
@@ -248,7 +248,7 @@ Lagenaufbau aufbauAus(const Json& j) {
     }
     for (std::size_t i = 0; i < dicken.size(); ++i) {
         a.DielektrikumMm.push_back(millimeter(
-            dicken[i], "lagen.dielektrikum_mm[" + ganzzahl(static_cast<std::int64_t>(i)) + "]",
+            dicken[i], "lagen.dielektrikum_mm[" + Ganzzahl(static_cast<std::int64_t>(i)) + "]",
             kDielektrikumHoechstMm));
     }
     a.AussenKupferUm = static_cast<int>(
@@ -458,7 +458,7 @@ class Baumleser final : public nlohmann::json_sax<Json> {
             const Ebene& ebene = offen_[i];
             if (ebene.wert->is_array()) {
                 const std::size_t platz = ebene.wert->size() - (i + 1 < offen_.size() ? 1 : 0);
-                p += "[" + ganzzahl(static_cast<std::int64_t>(platz)) + "]";
+                p += "[" + Ganzzahl(static_cast<std::int64_t>(platz)) + "]";
             } else {
                 p += (p.empty() ? "" : ".") + Kurzzitat(ebene.schluessel);
             }

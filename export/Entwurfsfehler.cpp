@@ -92,7 +92,7 @@ std::string liste(const std::vector<std::string>& namen) {
 std::string bereich(const Wertebereich& b) {
     switch (b.Art) {
         case Bereichsart::Ganzzahlig:
-            return "allowed " + ganzzahl(b.Von) + " to " + ganzzahl(b.Bis);
+            return "allowed " + Ganzzahl(b.Von) + " to " + Ganzzahl(b.Bis);
         case Bereichsart::Millimeter:
             return "allowed above 0 up to " + Festkomma(b.BisMm, 1, 1);
         case Bereichsart::Keiner:
@@ -110,7 +110,7 @@ std::string feldgrund(const Entwurfsfehler& f) {
             return std::string("not a Flachwickel design (expected \"") + kEntwurfsformat + "\")";
         case Entwurfsfehlerart::UnbekannteVersion:
             return "version " + f.Wert + " is not known; this program reads versions " +
-                   ganzzahl(kEntwurfsversion) + " and " + ganzzahl(kLagenEntwurfsversion);
+                   Ganzzahl(kEntwurfsversion) + " and " + Ganzzahl(kLagenEntwurfsversion);
         case Entwurfsfehlerart::Fehlt:
             return "missing";
         case Entwurfsfehlerart::Unbekannt:
@@ -129,8 +129,8 @@ std::string feldgrund(const Entwurfsfehler& f) {
                                                         : "' is no connection") +
                    "; allowed " + liste(f.Erlaubt);
         case Entwurfsfehlerart::FalscheAnzahl:
-            return ganzzahl(f.Anzahl) + " thicknesses; " + ganzzahl(f.Lagen) + " layers need " +
-                   ganzzahl(f.Lagen - 1);
+            return Ganzzahl(f.Anzahl) + " thicknesses; " + Ganzzahl(f.Lagen) + " layers need " +
+                   Ganzzahl(f.Lagen - 1);
         case Entwurfsfehlerart::PadNichtGroesser:
             return f.Wert + " is not larger than the drill " + f.Bohrung +
                    "; allowed above the drill up to " + Festkomma(f.Bereich.BisMm, 1, 1);
@@ -152,7 +152,7 @@ std::string feldgrund(const Entwurfsfehler& f) {
         case Erwartung::Millimeter:
             return "expected a number of mm, " + was + mitBereich;
         case Erwartung::Dickenliste:
-            return "expected a list of " + ganzzahl(f.Anzahl) + " thicknesses in mm, " + was;
+            return "expected a list of " + Ganzzahl(f.Anzahl) + " thicknesses in mm, " + was;
         case Erwartung::Verschaltungsname:
             break;
     }
@@ -199,11 +199,11 @@ std::string EntwurfsfehlerText(const Entwurfsfehler& f) {
         case Entwurfsfehlerart::KeineDatei:
             return "not a regular file (a pipe, a device or a socket); not a Flachwickel design";
         case Entwurfsfehlerart::ZuGross:
-            return "larger than " + ganzzahl(kEntwurfHoechstgroesse / 1024) +
+            return "larger than " + Ganzzahl(kEntwurfHoechstgroesse / 1024) +
                    " KiB; not a Flachwickel design";
         case Entwurfsfehlerart::Nullzeichen:
-            return "not JSON: a NUL byte at line " + ganzzahl(static_cast<std::int64_t>(f.Zeile)) +
-                   ", column " + ganzzahl(static_cast<std::int64_t>(f.Spalte));
+            return "not JSON: a NUL byte at line " + Ganzzahl(static_cast<std::int64_t>(f.Zeile)) +
+                   ", column " + Ganzzahl(static_cast<std::int64_t>(f.Spalte));
         case Entwurfsfehlerart::KeinJson:
             return "not JSON (or cut short): " + f.Grund;
         case Entwurfsfehlerart::KeinObjekt:

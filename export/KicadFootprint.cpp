@@ -213,7 +213,7 @@ std::string beschreibung(const Spulenparameter& spule) {
     std::string d = "Flache Spiralspule, ";
     d += spule.Rund ? (gestreckt ? "oval" : "rund") : (gestreckt ? "rechteckig" : "quadratisch");
     d += ", ";
-    d += ganzzahl(WirksameWindungen(spule.Windungen));
+    d += Ganzzahl(WirksameWindungen(spule.Windungen));
     d += " Windungen, ";
     d += spule.Linksdrehend ? "linksdrehend" : "rechtsdrehend";
     d += ", Bahnbreite ";
@@ -331,7 +331,7 @@ void viaMitAnschluessen(std::string& z, const std::string& nummer, const Via& vi
         zeile(z, 2, "(padstack");
         zeile(z, 3, "(mode custom)");
         for (int k = 1; k <= kKicadInnenlagen; ++k) {
-            const std::string kupfer = "In" + ganzzahl(k) + ".Cu";
+            const std::string kupfer = "In" + Ganzzahl(k) + ".Cu";
             const Viaanschluss* a = anschlussAuf(kupfer);
             if (a == nullptr) {
                 ring(kupfer);
@@ -420,7 +420,7 @@ void footprintErzeugen(const Inhalt& inhalt, const Spulenparameter& spule, const
     std::vector<std::string> viaNummern;
     for (std::size_t i = 0; i < inhalt.Vias.size(); ++i) {
         viaNummern.push_back(inhalt.ViasAufPads ? (i == 0 ? "1" : "2")
-                                                : ganzzahl(static_cast<std::int64_t>(3 + i)));
+                                                : Ganzzahl(static_cast<std::int64_t>(3 + i)));
         if (!inhalt.ViasAufPads) {
             gruppe += ", " + viaNummern.back();
         }
@@ -545,7 +545,7 @@ std::string lagenbeschreibung(const Spulenparameter& spule, const Lagenaufbau& a
     std::string d = beschreibung(spule);
     d.resize(d.size() - std::string_view(" (Flachwickel)").size());
     d += ", ";
-    d += ganzzahl(aufbau.Lagen);
+    d += Ganzzahl(aufbau.Lagen);
     d += aufbau.Schaltung == Verschaltung::Reihe ? " Lagen in Reihe" : " Lagen parallel";
     d += ", Via ";
     zahl(d, aufbau.BohrungMm);
@@ -604,7 +604,7 @@ Inhalt mehrlagig(const Lagenbild& bild, const Spulenparameter& spule, const Lage
     inhalt.Kupfer = kupferUmriss(bild.Umriss, bild.Bahnbreite);
     inhalt.Kupferlagen = {"F.Cu", "B.Cu"};
     for (int innen = 1; innen <= aufbau.Lagen - 2; ++innen) {
-        inhalt.Kupferlagen.push_back("In" + ganzzahl(innen) + ".Cu");
+        inhalt.Kupferlagen.push_back("In" + Ganzzahl(innen) + ".Cu");
     }
     inhalt.Beschreibung = lagenbeschreibung(spule, aufbau);
     inhalt.Stuecke = [&bild, &spule, &aufbau,

@@ -91,7 +91,7 @@ Spulenbild SpulenbildDurchlaufen(const Spulenparameter& spule,
     Spulenbild bild;
     bild.Bahnbreite = spule.Bahnbreite * kMmJeZehntelmil;
     // Where every path starts; it stays both ends if the path has no segment at all.
-    const float start = speichern(static_cast<ext>(rahmen.Radius0) + rahmen.Mitte);
+    const float start = Speicherwert(static_cast<ext>(rahmen.Radius0) + rahmen.Mitte);
     bild.InneresEnde = ImBild(rahmen.Mitte, start, rahmen.Mitte);
     bild.AeusseresEnde = bild.InneresEnde;
     const Bildpunkt anfang = bild.InneresEnde;

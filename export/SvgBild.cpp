@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "export/AtomicFile.h"
-#include "export/Lagenfarben.h"
 #include "export/Lagenbild.h"
+#include "export/Lagenfarben.h"
 #include "export/Spulenbild.h"
 #include "model/Zahlentext.h"
 
@@ -104,7 +104,7 @@ void lagenErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Text
     for (std::size_t i = bild.Lagen.size(); i-- > 0;) {
         const Spulenbild& lage = bild.Lagen[i];
         z += "  <g id=\"lage-";
-        z += ganzzahl(static_cast<std::int64_t>(i) + 1);
+        z += Ganzzahl(static_cast<std::int64_t>(i) + 1);
         z += "\" opacity=\"0.85\">\n";
         if (!lage.Stuecke.empty()) {
             z += "    ";
@@ -147,12 +147,6 @@ void SvgErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textse
 
 std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
     return GanzerText([&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
-}
-
-Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
-                             const Lagenaufbau& aufbau) {
-    return DateiSicherErsetzen(datei,
-                               [&](Textsenke& senke) { SvgErzeugen(spule, aufbau, senke); });
 }
 
 void SvgErzeugen(const Spulenparameter& spule, Textsenke& senke) {

@@ -26,7 +26,5 @@ Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& sp
 // vias follow in the group "vias" as pad rings with their holes.
 void SvgErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau, Textsenke& senke);
 std::string SvgText(const Spulenparameter& spule, const Lagenaufbau& aufbau);
-Schreibergebnis SvgSchreiben(const std::string& datei, const Spulenparameter& spule,
-                             const Lagenaufbau& aufbau);
 
 }  // namespace fw

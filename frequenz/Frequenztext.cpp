@@ -140,7 +140,7 @@ std::string Hindernistext(Frequenzhindernis hindernis) {
         case Frequenzhindernis::OhneLeiter:
             return "Frequenzgang: ohne Leiter nicht bestimmt";
         case Frequenzhindernis::ZuVieleWindungen:
-            return "Frequenzgang: über " + ganzzahl(kWindungenFrequenzHoechstzahl) +
+            return "Frequenzgang: über " + Ganzzahl(kWindungenFrequenzHoechstzahl) +
                    " Windungen nicht berechnet";
         case Frequenzhindernis::Ueberlappend:
             return "Frequenzgang: bei überlappenden Bahnen nicht berechnet";

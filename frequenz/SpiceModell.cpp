@@ -297,16 +297,16 @@ std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int ku
     t += "* Coil: " + std::string(spule.Rund ? "round" : "square") + ", turns" +
          wert(Wert::Windungen) + ", start radius" + wert(Wert::Startradius) + ", pitch" +
          wert(Wert::Schrittweite) + ",\n*   track width" + wert(Wert::Bahnbreite) +
-         ", straight length" + wert(Wert::Steglaenge) + ", copper " + ganzzahl(kupferUm) + " um\n";
+         ", straight length" + wert(Wert::Steglaenge) + ", copper " + Ganzzahl(kupferUm) + " um\n";
     t += "* Computed: DC resistance of the copper at 20 C, skin and proximity effect by\n";
     t += "*   filaments (PEEC), winding capacitance " + zahl(m.Kapazitaet * 1e12, 4) +
          " pF (FR-4 board, solder mask),\n";
     t += "*   self-resonance " + Frequenztext(m.Eigenresonanz) + "\n";
     t += "* Model: R0 + L0 in series with " +
-         ganzzahl(static_cast<std::int64_t>(m.Abschnitte.size())) +
+         Ganzzahl(static_cast<std::int64_t>(m.Abschnitte.size())) +
          " section(s) Rk || Lk, the winding capacitance C0 across\n";
     t += "*   the pins; fitted by least squares to the relative errors of R(f) and wL(f) on\n";
-    t += "*   " + ganzzahl(kPunkte) + " log-spaced frequencies from " + Frequenztext(m.Bandanfang) +
+    t += "*   " + Ganzzahl(kPunkte) + " log-spaced frequencies from " + Frequenztext(m.Bandanfang) +
          " to " + Frequenztext(m.Bandende) + "\n";
     t += "* Largest deviation of the model from the computed coil up to " +
          Frequenztext(kPruefanteil * m.Bandende) + " (0.8 x self-resonance):\n";
@@ -318,10 +318,10 @@ std::string SpiceText(const Spicemodell& m, const Spulenparameter& spule, int ku
     t += "R0 A N1 " + SpiceZahl(m.Widerstand) + "\n";
     t += "L0 N1 " + std::string(n == 0 ? "B" : "N2") + " " + SpiceZahl(m.Induktivitaet) + "\n";
     for (std::size_t k = 0; k < n; ++k) {
-        const std::string von = vorangestellt("N", ganzzahl(static_cast<std::int64_t>(k + 2)));
+        const std::string von = vorangestellt("N", Ganzzahl(static_cast<std::int64_t>(k + 2)));
         const std::string nach =
-            k + 1 == n ? "B" : vorangestellt("N", ganzzahl(static_cast<std::int64_t>(k + 3)));
-        const std::string nummer = ganzzahl(static_cast<std::int64_t>(k + 1));
+            k + 1 == n ? "B" : vorangestellt("N", Ganzzahl(static_cast<std::int64_t>(k + 3)));
+        const std::string nummer = Ganzzahl(static_cast<std::int64_t>(k + 1));
         t += "R" + nummer + " " + von + " " + nach + " " + SpiceZahl(m.Abschnitte[k].Widerstand) +
              "\n";
         t += "L" + nummer + " " + von + " " + nach + " " +
@@ -342,12 +342,12 @@ std::string SpiceText(const Spicemodell& modell, const Spulenparameter& spule,
     const std::size_t nach = t.find(" um\n") + 4;
     // Appended piece by piece, as above (-Wrestrict).
     std::string stapel = "*   layers ";
-    stapel += ganzzahl(aufbau.Lagen);
+    stapel += Ganzzahl(aufbau.Lagen);
     stapel += aufbau.Schaltung == Verschaltung::Parallel ? " in parallel" : " in series";
     stapel += ", board ";
     stapel += zahl(aufbau.DickeMm(), 4);
     stapel += " mm, inner copper ";
-    stapel += ganzzahl(aufbau.InnenKupferUm);
+    stapel += Ganzzahl(aufbau.InnenKupferUm);
     stapel += " um, vias ";
     stapel += zahl(aufbau.BohrungMm, 3);
     stapel += " mm drill\n";

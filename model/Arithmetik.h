@@ -31,12 +31,12 @@ inline constexpr ext kZehntelmilInMillimeter = static_cast<double>(0.00254);
 inline constexpr ext kMilInMillimeter = static_cast<double>(0.0254);
 
 // Stores an extended result as a float: one rounding, to nearest, ties to even.
-inline float speichern(ext wert) {
+inline float Speicherwert(ext wert) {
     return static_cast<float>(wert);
 }
 
 // A float or integer value turned into a step position: truncated toward zero, low 16 bits kept.
-inline std::int16_t niedrige16Bit(std::int64_t wert) {
+inline std::int16_t Niedrige16Bit(std::int64_t wert) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(wert & 0xFFFF));
 }
 

@@ -119,7 +119,7 @@ std::string KicadLage(int lage, int lagen, bool loetseite) {
     if (brett == (lagen < 2 ? 2 : lagen)) {
         return "B.Cu";
     }
-    return "In" + ganzzahl(brett - 1) + ".Cu";
+    return "In" + Ganzzahl(brett - 1) + ".Cu";
 }
 
 }  // namespace fw

@@ -14,10 +14,10 @@ void WertAusPosition(Spulenparameter& spule, Wert wert, Stufe stufe, std::int16_
                                     : static_cast<float>(position);
             break;
         case Wert::Schrittweite:
-            spule.Schrittweite = speichern(position * kPositionsfaktor);
+            spule.Schrittweite = Speicherwert(position * kPositionsfaktor);
             break;
         case Wert::Bahnbreite:
-            spule.Bahnbreite = speichern(position * kPositionsfaktor);
+            spule.Bahnbreite = Speicherwert(position * kPositionsfaktor);
             break;
         case Wert::Steglaenge:
             spule.Steglaenge = static_cast<float>(position);
@@ -33,16 +33,16 @@ std::int16_t PositionAusWert(const Spulenparameter& spule, Wert wert, Stufe gesc
     switch (wert) {
         case Wert::Startradius: {
             const auto zehntelmil = static_cast<std::int64_t>(spule.Startradius);
-            return niedrige16Bit(geschwister == Stufe::SehrGross ? zehntelmil / 10 : zehntelmil);
+            return Niedrige16Bit(geschwister == Stufe::SehrGross ? zehntelmil / 10 : zehntelmil);
         }
         case Wert::Schrittweite:
         case Wert::Bahnbreite:
             // Stored through a factor: the siblings take the moved control's position itself.
             return position;
         case Wert::Steglaenge:
-            return niedrige16Bit(static_cast<std::int64_t>(spule.Steglaenge));
+            return Niedrige16Bit(static_cast<std::int64_t>(spule.Steglaenge));
         case Wert::Windungen:
-            return niedrige16Bit(spule.Windungen);
+            return Niedrige16Bit(spule.Windungen);
     }
     return position;
 }
@@ -78,7 +78,7 @@ std::string Anzeigetext(const Spulenparameter& spule, Wert wert, bool millimeter
             // Appended rather than " " + text: g++ 12 at -O2 takes that insertion at the front
             // for an overlapping copy and warns (-Wrestrict).
             std::string text = " ";
-            text += ganzzahl(spule.Windungen);
+            text += Ganzzahl(spule.Windungen);
             return text;
         }
     }

@@ -5,12 +5,12 @@
 namespace fw {
 
 Spulenrahmen RahmenBerechnen(float startradius, float schrittweite, std::uint32_t windungen) {
-    const float aussen = speichern(static_cast<ext>(windungen) * schrittweite + startradius);
+    const float aussen = Speicherwert(static_cast<ext>(windungen) * schrittweite + startradius);
     const auto schritte =
         static_cast<std::uint16_t>(static_cast<std::int64_t>(kHundertstel * aussen));
     Spulenrahmen rahmen;
-    rahmen.Mitte = speichern(ext{10} * schritte + 100);
-    rahmen.Radius0 = speichern(kZehntel * startradius);
+    rahmen.Mitte = Speicherwert(ext{10} * schritte + 100);
+    rahmen.Radius0 = Speicherwert(kZehntel * startradius);
     return rahmen;
 }
 

@@ -13,12 +13,12 @@ namespace {
 // circle to the next, and every half circle is followed by one straight piece.
 float rundeLeitungslaenge(const Spulenparameter& spule, std::uint32_t windungen) {
     float laenge = 0;
-    float radius = speichern(kZehntel * spule.Startradius);
+    float radius = Speicherwert(kZehntel * spule.Startradius);
     for (std::uint32_t i = 0; i < windungen; ++i) {
         for (int halbkreis = 0; halbkreis < 2; ++halbkreis) {
-            laenge = speichern(radius * kPi + laenge);
-            radius = speichern(kZwanzigstel * spule.Schrittweite + radius);
-            laenge = speichern(spule.Steglaenge + static_cast<ext>(laenge));
+            laenge = Speicherwert(radius * kPi + laenge);
+            radius = Speicherwert(kZwanzigstel * spule.Schrittweite + radius);
+            laenge = Speicherwert(spule.Steglaenge + static_cast<ext>(laenge));
         }
     }
     return laenge;
@@ -35,29 +35,29 @@ float eckigeLeitungslaenge(const Spulenparameter& spule, std::uint32_t windungen
     float posX = mitte;
     float posY = mitte;
     float zielY = 0;
-    float seite = speichern(kZehntel * spule.Startradius);
-    float zielX = speichern((static_cast<ext>(seite) + steg) + kZwanzigstel * schritt + posX);
-    float zuwachs = speichern(kZehntel * spule.Startradius);
+    float seite = Speicherwert(kZehntel * spule.Startradius);
+    float zielX = Speicherwert((static_cast<ext>(seite) + steg) + kZwanzigstel * schritt + posX);
+    float zuwachs = Speicherwert(kZehntel * spule.Startradius);
     for (std::uint32_t i = 0; i < windungen; ++i) {
-        laenge = speichern((static_cast<ext>(zielX) - posX) + laenge);
-        seite = speichern(static_cast<ext>(zuwachs) + seite);
-        zuwachs = speichern(kZehntel * schritt);
-        zielY = speichern(static_cast<ext>(posY) - seite);
+        laenge = Speicherwert((static_cast<ext>(zielX) - posX) + laenge);
+        seite = Speicherwert(static_cast<ext>(zuwachs) + seite);
+        zuwachs = Speicherwert(kZehntel * schritt);
+        zielY = Speicherwert(static_cast<ext>(posY) - seite);
         posX = zielX;
-        laenge = speichern((static_cast<ext>(posY) - zielY) + laenge);
+        laenge = Speicherwert((static_cast<ext>(posY) - zielY) + laenge);
         posY = zielY;
-        zielX = speichern(((static_cast<ext>(posX) - seite) - steg) - kZwanzigstel * schritt);
-        laenge = speichern((static_cast<ext>(posX) - zielX) + laenge);
+        zielX = Speicherwert(((static_cast<ext>(posX) - seite) - steg) - kZwanzigstel * schritt);
+        laenge = Speicherwert((static_cast<ext>(posX) - zielX) + laenge);
         posX = zielX;
-        seite = speichern(kZehntel * schritt + seite);
-        zielY = speichern(static_cast<ext>(posY) + seite);
-        laenge = speichern((static_cast<ext>(zielY) - posY) + laenge);
+        seite = Speicherwert(kZehntel * schritt + seite);
+        zielY = Speicherwert(static_cast<ext>(posY) + seite);
+        laenge = Speicherwert((static_cast<ext>(zielY) - posY) + laenge);
         posY = zielY;
-        zielX = speichern(((static_cast<ext>(seite) + steg) + kZwanzigstel * schritt) + posX);
+        zielX = Speicherwert(((static_cast<ext>(seite) + steg) + kZwanzigstel * schritt) + posX);
     }
     // The closing piece back to the vertical through the start, also for 0 turns.
-    zielX = speichern(seite * ext{0.5} + posX);
-    return speichern((static_cast<ext>(zielX) - posX) + laenge);
+    zielX = Speicherwert(seite * ext{0.5} + posX);
+    return Speicherwert((static_cast<ext>(zielX) - posX) + laenge);
 }
 
 std::string ergebniszeile(const char* anfang, ext wert, int breite, int stellen,
@@ -81,12 +81,12 @@ Spulengroessen GroessenBerechnen(const Spulenparameter& spule) {
     }
     // 2 × Windungen is an unsigned 32-bit count; the bound on the turns keeps it from wrapping.
     const std::uint32_t doppelt = 2 * windungen;
-    groessen.Spulenbreite = speichern(static_cast<ext>(doppelt) * spule.Schrittweite);
-    groessen.Spulenbreite = speichern(
+    groessen.Spulenbreite = Speicherwert(static_cast<ext>(doppelt) * spule.Schrittweite);
+    groessen.Spulenbreite = Speicherwert(
         (static_cast<ext>(spule.Startradius) * 2 - spule.Schrittweite) + groessen.Spulenbreite);
     groessen.Spulenlaenge =
-        speichern((static_cast<ext>(groessen.Spulenbreite) + ext{10} * spule.Steglaenge) -
-                  static_cast<ext>(spule.Schrittweite) * ext{0.5});
+        Speicherwert((static_cast<ext>(groessen.Spulenbreite) + ext{10} * spule.Steglaenge) -
+                     static_cast<ext>(spule.Schrittweite) * ext{0.5});
     return groessen;
 }
 

@@ -24,7 +24,7 @@ std::string Festkomma(double wert, int breite, int stellen) {
     return text;
 }
 
-std::string ganzzahl(std::int64_t wert) {
+std::string Ganzzahl(std::int64_t wert) {
     std::array<char, 24> puffer;
     const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert);
     (void)fehler;  // 24 characters hold every 64-bit number

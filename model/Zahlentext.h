@@ -15,6 +15,6 @@ void FestkommaAnhaengen(std::string& ziel, double wert, int breite, int stellen)
 std::string Festkomma(double wert, int breite, int stellen);
 
 // printf("%d", wert).
-std::string ganzzahl(std::int64_t wert);
+std::string Ganzzahl(std::int64_t wert);
 
 }  // namespace fw

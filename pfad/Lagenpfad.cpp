@@ -18,7 +18,7 @@ namespace {
 // back, so every piece keeps its kind.
 std::vector<Pfadsegment> gespiegeltRueckwaerts(const std::vector<Pfadsegment>& segmente,
                                                double achse) {
-    const auto x = [achse](float wert) { return speichern(2 * static_cast<ext>(achse) - wert); };
+    const auto x = [achse](float wert) { return Speicherwert(2 * static_cast<ext>(achse) - wert); };
     std::vector<Pfadsegment> ergebnis;
     ergebnis.reserve(segmente.size());
     for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
@@ -49,8 +49,9 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
     Lagenpfad pfad;
     const Pfadeingabe eingabe = PfadeingabeVon(spule);
     pfad.Mitte = eingabe.Rahmen.Mitte;
-    const Pfadpunkt start{eingabe.Rahmen.Mitte, speichern(static_cast<ext>(eingabe.Rahmen.Radius0) +
-                                                          eingabe.Rahmen.Mitte)};
+    const Pfadpunkt start{
+        eingabe.Rahmen.Mitte,
+        Speicherwert(static_cast<ext>(eingabe.Rahmen.Radius0) + eingabe.Rahmen.Mitte)};
     const std::vector<Pfadsegment> erste = SpulenpfadSegmente(spule);
     const Pfadpunkt innen = start;
     const Pfadpunkt aussen = erste.empty() ? start : Pfadpunkt{erste.back().X2, erste.back().Y2};

@@ -27,27 +27,27 @@ void rundCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
     const float mitte = ein.Rahmen.Mitte;
     const float steg = ein.Steglaenge;
     float posX = mitte;
-    float posY = speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
-    float zielX = speichern(static_cast<ext>(steg) + mitte);
+    float posY = Speicherwert(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
+    float zielX = Speicherwert(static_cast<ext>(steg) + mitte);
     float zielY = 0;
-    float zuwachs = speichern(m.r());
+    float zuwachs = Speicherwert(m.r());
     float durchmesser = ein.Rahmen.Radius0;
     for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
         gerade(e, posX, posY, zielX, posY);  // top, to the right
-        durchmesser = speichern(static_cast<ext>(zuwachs) + durchmesser);
-        zuwachs = speichern(m.p());
-        zielY = speichern(static_cast<ext>(posY) - durchmesser);
+        durchmesser = Speicherwert(static_cast<ext>(zuwachs) + durchmesser);
+        zuwachs = Speicherwert(m.p());
+        zielY = Speicherwert(static_cast<ext>(posY) - durchmesser);
         posX = zielX;
         e.Segment({Segmentart::HalbkreisCW, posX, posY, posX, zielY});  // right, downwards
         posY = zielY;
-        zielX = speichern(static_cast<ext>(posX) - steg);
+        zielX = Speicherwert(static_cast<ext>(posX) - steg);
         gerade(e, posX, posY, zielX, posY);  // bottom, to the left
         posX = zielX;
-        durchmesser = speichern(m.p() + durchmesser);
-        zielY = speichern(static_cast<ext>(posY) + durchmesser);
+        durchmesser = Speicherwert(m.p() + durchmesser);
+        zielY = Speicherwert(static_cast<ext>(posY) + durchmesser);
         e.Segment({Segmentart::HalbkreisCW, posX, posY, posX, zielY});  // left, upwards
         posY = zielY;
-        zielX = speichern(static_cast<ext>(steg) + zielX);
+        zielX = Speicherwert(static_cast<ext>(steg) + zielX);
     }
 }
 
@@ -56,27 +56,27 @@ void rundCCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
     const float mitte = ein.Rahmen.Mitte;
     const float steg = ein.Steglaenge;
     float posX = mitte;
-    float posY = speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
-    float zielY = speichern(mitte - m.r());
-    float durchmesser = speichern(m.r() + ein.Rahmen.Radius0);
-    float zielX = speichern(mitte - m.h());
+    float posY = Speicherwert(static_cast<ext>(ein.Rahmen.Radius0) + mitte);
+    float zielY = Speicherwert(mitte - m.r());
+    float durchmesser = Speicherwert(m.r() + ein.Rahmen.Radius0);
+    float zielX = Speicherwert(mitte - m.h());
     gerade(e, posX, posY, zielX, posY);  // lead-in of half a pitch, to the left
     posX = zielX;
     for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
         e.Segment({Segmentart::HalbkreisCCW, posX, posY, posX, zielY});  // left, downwards
         posY = zielY;
-        zielX = speichern(static_cast<ext>(posX) + steg);
+        zielX = Speicherwert(static_cast<ext>(posX) + steg);
         gerade(e, posX, posY, zielX, posY);  // bottom, to the right
         posX = zielX;
-        durchmesser = speichern(m.p() + durchmesser);
-        zielY = speichern(static_cast<ext>(posY) + durchmesser);
+        durchmesser = Speicherwert(m.p() + durchmesser);
+        zielY = Speicherwert(static_cast<ext>(posY) + durchmesser);
         e.Segment({Segmentart::HalbkreisCCW, posX, posY, posX, zielY});  // right, upwards
         posY = zielY;
-        durchmesser = speichern(m.p() + durchmesser);
-        zielX = speichern(static_cast<ext>(posX) - steg);
+        durchmesser = Speicherwert(m.p() + durchmesser);
+        zielX = Speicherwert(static_cast<ext>(posX) - steg);
         gerade(e, posX, posY, zielX, posY);  // top, to the left
         posX = zielX;
-        zielY = speichern(static_cast<ext>(posY) - durchmesser);
+        zielY = Speicherwert(static_cast<ext>(posY) - durchmesser);
     }
 }
 
@@ -89,36 +89,36 @@ struct Quadratlauf {
 Quadratlauf quadratAnfang(const Pfadeingabe& ein, const Masse& m) {
     const float mitte = ein.Rahmen.Mitte;
     return {mitte,
-            speichern(static_cast<ext>(ein.Rahmen.Radius0) + mitte),
+            Speicherwert(static_cast<ext>(ein.Rahmen.Radius0) + mitte),
             0,
             mitte,
             ein.Rahmen.Radius0,
-            speichern(m.r())};
+            Speicherwert(m.r())};
 }
 
 void quadratCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
     const Masse m{ein.Schrittweite, ein.Startradius};
     const float steg = ein.Steglaenge;
     auto [posX, posY, zielX, zielY, seite, zuwachs] = quadratAnfang(ein, m);
-    zielX = speichern((static_cast<ext>(ein.Rahmen.Radius0) + steg) + ein.Rahmen.Mitte);
+    zielX = Speicherwert((static_cast<ext>(ein.Rahmen.Radius0) + steg) + ein.Rahmen.Mitte);
     for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
         gerade(e, posX, posY, zielX, posY);  // top, to the right
-        seite = speichern(static_cast<ext>(zuwachs) + seite);
-        zuwachs = speichern(m.p());
-        zielY = speichern(static_cast<ext>(posY) - seite);
+        seite = Speicherwert(static_cast<ext>(zuwachs) + seite);
+        zuwachs = Speicherwert(m.p());
+        zielY = Speicherwert(static_cast<ext>(posY) - seite);
         posX = zielX;
         gerade(e, posX, posY, posX, zielY);  // right, downwards
         posY = zielY;
-        zielX = speichern(((static_cast<ext>(posX) - seite) - steg) - m.h());
+        zielX = Speicherwert(((static_cast<ext>(posX) - seite) - steg) - m.h());
         gerade(e, posX, posY, zielX, posY);  // bottom, to the left
         posX = zielX;
-        seite = speichern(m.p() + seite);
-        zielY = speichern(static_cast<ext>(posY) + seite);
+        seite = Speicherwert(m.p() + seite);
+        zielY = Speicherwert(static_cast<ext>(posY) + seite);
         gerade(e, posX, posY, posX, zielY);  // left, upwards
         posY = zielY;
-        zielX = speichern(((static_cast<ext>(seite) + steg) + m.h()) + zielX);
+        zielX = Speicherwert(((static_cast<ext>(seite) + steg) + m.h()) + zielX);
     }
-    zielX = speichern(seite * ext{0.5} + posX);
+    zielX = Speicherwert(seite * ext{0.5} + posX);
     gerade(e, posX, zielY, zielX, zielY);  // closing piece back above the start
 }
 
@@ -126,25 +126,25 @@ void quadratCCW(const Pfadeingabe& ein, Pfadempfaenger& e) {
     const Masse m{ein.Schrittweite, ein.Startradius};
     const float steg = ein.Steglaenge;
     auto [posX, posY, zielX, zielY, seite, zuwachs] = quadratAnfang(ein, m);
-    zielX = speichern(ein.Rahmen.Mitte - (m.h() + ein.Rahmen.Radius0));
+    zielX = Speicherwert(ein.Rahmen.Mitte - (m.h() + ein.Rahmen.Radius0));
     for (std::uint32_t i = 0; i < ein.Windungen; ++i) {
         gerade(e, posX, posY, zielX, posY);  // top, to the left
-        seite = speichern(static_cast<ext>(zuwachs) + seite);
-        zuwachs = speichern(m.p());
-        zielY = speichern(static_cast<ext>(posY) - seite);
+        seite = Speicherwert(static_cast<ext>(zuwachs) + seite);
+        zuwachs = Speicherwert(m.p());
+        zielY = Speicherwert(static_cast<ext>(posY) - seite);
         posX = zielX;
         gerade(e, posX, posY, posX, zielY);  // left, downwards
         posY = zielY;
-        zielX = speichern(((static_cast<ext>(posX) + seite) + steg) + m.h());
+        zielX = Speicherwert(((static_cast<ext>(posX) + seite) + steg) + m.h());
         gerade(e, posX, posY, zielX, posY);  // bottom, to the right
         posX = zielX;
-        seite = speichern(m.p() + seite);
-        zielY = speichern(static_cast<ext>(posY) + seite);
+        seite = Speicherwert(m.p() + seite);
+        zielY = Speicherwert(static_cast<ext>(posY) + seite);
         gerade(e, posX, posY, posX, zielY);  // right, upwards
         posY = zielY;
-        zielX = speichern(zielX - ((static_cast<ext>(seite) + steg) + m.h()));
+        zielX = Speicherwert(zielX - ((static_cast<ext>(seite) + steg) + m.h()));
     }
-    zielX = speichern((posX - seite * ext{0.5}) - (steg - m.h()));
+    zielX = Speicherwert((posX - seite * ext{0.5}) - (steg - m.h()));
     gerade(e, posX, zielY, zielX, zielY);  // closing piece back above the start
 }
 

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <cerrno>
 #include <string>
 
+#include "export/Ausgabeformat.h"
 #include "export/Entwurfsdatei.h"
 #include "model/Schrittbereich.h"
 #include "ui/FWMain.h"
@@ -17,7 +17,13 @@ namespace fw::ui {
 
 namespace {
 
-const QString kEntwurfsfilter = QStringLiteral("Flachwickel-Entwurf (*.flachwickel)");
+const fw::Ausgabeformat& entwurfsformat() {
+    return *fw::AusgabeformatNamens("design");
+}
+
+QString text(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
 
 std::string dateiname(const QString& name) {
     return QFile::encodeName(name).toStdString();
@@ -27,7 +33,7 @@ std::string dateiname(const QString& name) {
 
 void TForm1::EntwurfsbefehleAufbauen() {
     EntwurfOeffnen1 = Extras1->addAction(QStringLiteral("&Entwurf öffnen…"));
-    EntwurfSpeichern1 = Extras1->addAction(QStringLiteral("Entwurf s&peichern…"));
+    EntwurfSpeichern1 = Extras1->addAction(text(entwurfsformat().Menuetext));
     connect(EntwurfOeffnen1, &QAction::triggered, this,
             [this] { EntwurfOeffnen1Click(EntwurfOeffnen1); });
     connect(EntwurfSpeichern1, &QAction::triggered, this,
@@ -35,13 +41,10 @@ void TForm1::EntwurfsbefehleAufbauen() {
 
     EntwurfOeffnenDialog = new OpenDialog(this);
     EntwurfOeffnenDialog->Title = QStringLiteral("Entwurf öffnen");
-    EntwurfOeffnenDialog->Filter = {kEntwurfsfilter, QStringLiteral("Alle Dateien (*)")};
+    EntwurfOeffnenDialog->Filter = {text(entwurfsformat().Filter),
+                                    QStringLiteral("Alle Dateien (*)")};
 
-    EntwurfSpeichernDialog = new SaveDialog(this);
-    EntwurfSpeichernDialog->Title = QStringLiteral("Entwurf speichern");
-    EntwurfSpeichernDialog->FileName = QStringLiteral("Spule");
-    EntwurfSpeichernDialog->Filter = {kEntwurfsfilter, QStringLiteral("Alle Dateien (*)")};
-    EntwurfSpeichernDialog->DefaultExt = QString::fromLatin1(fw::kEntwurfsendung);
+    EntwurfSpeichernDialog = Speicherdialog(entwurfsformat());
 }
 
 void TForm1::EntwurfOeffnen1Click(QObject*) {
@@ -66,19 +69,10 @@ void TForm1::EntwurfSpeichern1Click(QObject*) {
     if (!EntwurfSpeichernDialog->Execute()) {
         return;
     }
-    const std::string datei = dateiname(EntwurfSpeichernDialog->FileName);
-    const QString was = QStringLiteral("Der Entwurf");
     // Every length of the window comes from a step control, so there always is a design.
-    std::optional<fw::Entwurf> entwurf = fw::EntwurfAusSpule(Modell->Spule());
-    if (entwurf) {
-        entwurf->Aufbau = Modell->Lagen().Aufbau();
-    }
-    const fw::Schreibergebnis ergebnis =
-        entwurf ? fw::EntwurfSchreiben(datei, *entwurf)
-                : fw::Schreibergebnis::Fehlschlag(datei, EINVAL, "Kein Wert eines Schrittreglers.");
-    if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, was));
-    }
+    ExportSchreiben(entwurfsformat(),
+                    {.Spule = Modell->Spule(), .Aufbau = Modell->Lagen().Aufbau()},
+                    dateiname(EntwurfSpeichernDialog->FileName));
     EntwurfOeffnenDialog->FileName = EntwurfSpeichernDialog->FileName;
 }
 

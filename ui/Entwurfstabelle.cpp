@@ -95,11 +95,11 @@ void Entwurfstabelle::Zeigen(const std::vector<Entwurfsvorschlag>& liste, bool m
         const Spulenparameter& s = e.Spule;
         const int z = static_cast<int>(i);
         setItem(z, Rang,
-                new Zahlzelle(static_cast<double>(i + 1), ganzzahl(static_cast<int>(i + 1))));
+                new Zahlzelle(static_cast<double>(i + 1), Ganzzahl(static_cast<int>(i + 1))));
         auto* form = new QTableWidgetItem(QString::fromUtf8(formname(s)));
         form->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         setItem(z, Form, form);
-        setItem(z, Windungen, new Zahlzelle(s.Windungen, ganzzahl(s.Windungen)));
+        setItem(z, Windungen, new Zahlzelle(s.Windungen, Ganzzahl(s.Windungen)));
         setItem(z, Schrittweite, mmZelle(0.1 * static_cast<double>(s.Schrittweite), 4));
         setItem(z, Bahnbreite, mmZelle(0.1 * static_cast<double>(s.Bahnbreite), 4));
         setItem(z, Startradius, mmZelle(0.1 * static_cast<double>(s.Startradius), 4));

@@ -1,21 +1,18 @@
-// The "&Extras" menu of the main window: the preview window, and the coil saved as a KiCad
-// footprint, an SVG picture or a SPICE model, each through its own save dialog that remembers the
-// last path.
+// The "&Extras" menu of the main window: the preview window, and the coil saved in each format of
+// the list that the menu offers (KiCad footprint, SVG picture, DXF drawing, SPICE model), each
+// through its own save dialog that remembers the last path.
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
+#include <string_view>
 
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
-#include "export/AtomicFile.h"
-#include "export/DxfZeichnung.h"
-#include "export/KicadFootprint.h"
-#include "export/SvgBild.h"
-#include "frequenz/Frequenzgang.h"
-#include "frequenz/Frequenztext.h"
+#include "export/Ausgabeformat.h"
 #include "ui/Entwurfsassistent.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
@@ -28,15 +25,12 @@ namespace fw::ui {
 
 namespace {
 
-const QString kSpicemodell = QStringLiteral("Das SPICE-Modell");
+QString text(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
 
 std::string dateiname(const SaveDialog& dialog) {
     return QFile::encodeName(dialog.FileName).toStdString();
-}
-
-SaveDialog* speicherdialog(QWidget* fenster, const QString& titel, const QString& dateityp,
-                           const QString& endung) {
-    return SaveDialog::ForFileType(fenster, titel, QStringLiteral("Spule"), dateityp, endung);
 }
 
 // A quick estimate is written without a dialog flashing up.
@@ -68,39 +62,43 @@ void fortschrittZeigen(QProgressDialog* dialog, const Rechner* rechner) {
 
 }  // namespace
 
+SaveDialog* TForm1::Speicherdialog(const fw::Ausgabeformat& format) {
+    return SaveDialog::ForFileType(this, text(format.Dialogtitel), QStringLiteral("Spule"),
+                                   text(format.Filter), text(format.Endung));
+}
+
 void TForm1::ExtrasAufbauen() {
     Extras1 = MainMenu->addMenu(QStringLiteral("&Extras"));
     Vorschau1 = Extras1->addAction(QStringLiteral("&Vorschau"));
     Extras1->addSeparator();
-    KicadSpeichern1 = Extras1->addAction(QStringLiteral("&KiCad-Footprint speichern…"));
-    SvgSpeichern1 = Extras1->addAction(QStringLiteral("&SVG speichern…"));
-    DxfSpeichern1 = Extras1->addAction(QStringLiteral("&DXF speichern…"));
-    SpiceSpeichern1 = Extras1->addAction(QStringLiteral("SPICE-&Modell speichern…"));
+    for (const fw::Ausgabeformat* format : fw::Ausgabeformate()) {
+        if (format->Menueplatz == fw::Menueplatz::Export) {
+            Exportbefehle.push_back({format, Extras1->addAction(text(format->Menuetext)), nullptr});
+        }
+    }
     Extras1->addSeparator();
     EntwurfsbefehleAufbauen();
     Entwurfsassistent1 = Extras1->addAction(QStringLiteral("Entwurfs&assistent…"));
     connect(Entwurfsassistent1, &QAction::triggered, this,
             [this] { Entwurfsassistent1Click(Entwurfsassistent1); });
     connect(Vorschau1, &QAction::triggered, this, [this] { Vorschau1Click(Vorschau1); });
-    connect(KicadSpeichern1, &QAction::triggered, this,
-            [this] { KicadSpeichern1Click(KicadSpeichern1); });
-    connect(SvgSpeichern1, &QAction::triggered, this,
-            [this] { SvgSpeichern1Click(SvgSpeichern1); });
-    connect(DxfSpeichern1, &QAction::triggered, this,
-            [this] { DxfSpeichern1Click(DxfSpeichern1); });
-    connect(SpiceSpeichern1, &QAction::triggered, this,
-            [this] { SpiceSpeichern1Click(SpiceSpeichern1); });
-
-    KicadDialog = speicherdialog(this, QStringLiteral("KiCad-Footprint speichern"),
-                                 QStringLiteral("KiCad-Footprint (*.kicad_mod)"),
-                                 QStringLiteral("kicad_mod"));
-    SvgDialog = speicherdialog(this, QStringLiteral("SVG speichern"),
-                               QStringLiteral("SVG-Bild (*.svg)"), QStringLiteral("svg"));
-    DxfDialog = speicherdialog(this, QStringLiteral("DXF speichern"),
-                               QStringLiteral("DXF-Zeichnung (*.dxf)"), QStringLiteral("dxf"));
-    SpiceDialog =
-        speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
-                       QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
+    for (std::size_t i = 0; i < Exportbefehle.size(); ++i) {
+        connect(Exportbefehle[i].Aktion, &QAction::triggered, this,
+                [this, i] { ExportSpeichern(Exportbefehle[i]); });
+        Exportbefehle[i].Dialog = Speicherdialog(*Exportbefehle[i].Format);
+    }
+    const auto befehl = [this](std::string_view name) -> const Exportbefehl& {
+        return *std::ranges::find(Exportbefehle, fw::AusgabeformatNamens(name),
+                                  &Exportbefehl::Format);
+    };
+    KicadSpeichern1 = befehl("footprint").Aktion;
+    KicadDialog = befehl("footprint").Dialog;
+    SvgSpeichern1 = befehl("picture").Aktion;
+    SvgDialog = befehl("picture").Dialog;
+    DxfSpeichern1 = befehl("dxf").Aktion;
+    DxfDialog = befehl("dxf").Dialog;
+    SpiceSpeichern1 = befehl("spice").Aktion;
+    SpiceDialog = befehl("spice").Dialog;
     SpiceRechner = new Spicerechner(this);
     connect(SpiceRechner, &Spicerechner::Fertig, this, &TForm1::SpiceFertig);
     SpiceFortschritt =
@@ -134,39 +132,61 @@ void TForm1::Vorschau1Click(QObject*) {
     Vorschau->activateWindow();
 }
 
-void TForm1::KicadSpeichern1Click(QObject*) {
-    if (!KicadDialog->Execute()) {
+void TForm1::ExportSpeichern(const Exportbefehl& befehl) {
+    if (!befehl.Dialog->Execute()) {
         return;
     }
-    const fw::Spulenparameter spule = Modell->Spule();
-    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
-    const QString was = QStringLiteral("Der KiCad-Footprint");
-    if (!fw::PasstInKicad(spule, aufbau)) {
-        // Known before anything is estimated or written.
-        FehlerZeigen(
-            this,
-            Schreibfehlertext(fw::Schreibergebnis::ZuGrossFuerKicad(dateiname(*KicadDialog)), was));
+    const fw::Ausgabeformat& format = *befehl.Format;
+    const fw::Ausgabedaten daten{.Spule = Modell->Spule(), .Aufbau = Modell->Lagen().Aufbau()};
+    const std::string datei = dateiname(*befehl.Dialog);
+    if (const fw::Schreibergebnis geprueft = fw::AusgabePruefen(format, daten, datei); !geprueft) {
+        // Known before anything is estimated, computed or written.
+        FehlerZeigen(this, Schreibfehlertext(geprueft, text(format.Bezeichnung)));
         return;
     }
-    // The value names the inductance: the preview's estimate when it has one for this coil,
-    // else estimated here in the background (a coil of 2000 turns takes many seconds; coils with
-    // more turns than the estimate takes get none).
-    kicadPfad_ = dateiname(*KicadDialog);
-    kicadSpule_ = spule;
-    kicadAufbau_ = aufbau;
-    if (Vorschau != nullptr) {
-        if (const std::optional<fw::Elektrik> fertig =
-                Vorschau->BerechneteElektrik(spule, aufbau)) {
-            KicadSchreiben(*fertig);
-            return;
+    const fw::Spulenparameter& spule = daten.Spule;
+    const fw::Lagenaufbau& aufbau = daten.Aufbau;
+    if ((format.Bedarf & fw::kBrauchtBauteilwert) != 0) {
+        // The value names the inductance: the preview's estimate when it has one for this coil,
+        // else estimated here in the background (a coil of 2000 turns takes many seconds; coils
+        // with more turns than the estimate takes get none).
+        kicadPfad_ = datei;
+        kicadDaten_ = daten;
+        kicadFormat_ = &format;
+        if (Vorschau != nullptr) {
+            if (const std::optional<fw::Elektrik> fertig =
+                    Vorschau->BerechneteElektrik(spule, aufbau)) {
+                KicadSchreiben(*fertig);
+                return;
+            }
         }
+        if (aufbau.Lagen == 1) {
+            KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);
+        } else {
+            KicadRechner->Anfordern(spule, aufbau);
+        }
+        fortschrittZeigen(KicadFortschritt, KicadRechner);
+        return;
     }
-    if (aufbau.Lagen == 1) {
-        KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);
-    } else {
-        KicadRechner->Anfordern(spule, aufbau);
+    if ((format.Bedarf & fw::kBrauchtSpicemodell) != 0) {
+        // The frequency analysis takes up to seconds: it runs in the background, the window
+        // keeps answering, and the file is written when the model arrives. A later request
+        // replaces a running one.
+        spiceDaten_ = daten;
+        spiceFormat_ = &format;
+        SpiceRechner->Anfordern(spule, aufbau, datei);
+        fortschrittZeigen(SpiceFortschritt, SpiceRechner);
+        return;
     }
-    fortschrittZeigen(KicadFortschritt, KicadRechner);
+    ExportSchreiben(format, daten, datei);
+}
+
+void TForm1::ExportSchreiben(const fw::Ausgabeformat& format, const fw::Ausgabedaten& daten,
+                             const std::string& datei) {
+    const fw::Schreibergebnis ergebnis = fw::AusgabeSchreiben(format, daten, datei);
+    if (!ergebnis) {
+        FehlerZeigen(this, Schreibfehlertext(ergebnis, text(format.Bezeichnung)));
+    }
 }
 
 void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
@@ -181,11 +201,8 @@ void TForm1::KicadWertFertig(const std::optional<fw::Elektrik>& elektrik) {
 }
 
 void TForm1::KicadSchreiben(const fw::Elektrik& elektrik) {
-    const fw::Schreibergebnis ergebnis = fw::KicadFootprintSchreiben(
-        kicadPfad_, kicadSpule_, kicadAufbau_, fw::Bauteilwert(kicadSpule_, elektrik));
-    if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Der KiCad-Footprint")));
-    }
+    kicadDaten_.Bauteilwert = fw::Bauteilwert(kicadDaten_.Spule, elektrik);
+    ExportSchreiben(*kicadFormat_, kicadDaten_, kicadPfad_);
 }
 
 void TForm1::Entwurfsassistent1Click(QObject*) {
@@ -228,61 +245,11 @@ void TForm1::VorschlagUebernehmen(const fw::Entwurfsvorschlag& v, const fw::Lage
     }
 }
 
-void TForm1::SvgSpeichern1Click(QObject*) {
-    if (!SvgDialog->Execute()) {
-        return;
-    }
-    const fw::Schreibergebnis ergebnis =
-        fw::SvgSchreiben(dateiname(*SvgDialog), Modell->Spule(), Modell->Lagen().Aufbau());
-    if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Das SVG-Bild")));
-    }
-}
-
-void TForm1::DxfSpeichern1Click(QObject*) {
-    if (!DxfDialog->Execute()) {
-        return;
-    }
-    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
-    const fw::Schreibergebnis ergebnis =
-        aufbau.Lagen == 1 ? fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule())
-                          : fw::DxfSchreiben(dateiname(*DxfDialog), Modell->Spule(), aufbau);
-    if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, QStringLiteral("Die DXF-Zeichnung")));
-    }
-}
-
-void TForm1::SpiceSpeichern1Click(QObject*) {
-    if (!SpiceDialog->Execute()) {
-        return;
-    }
-    const fw::Spulenparameter spule = Modell->Spule();
-    const fw::Lagenaufbau& aufbau = Modell->Lagen().Aufbau();
-    const std::string datei = dateiname(*SpiceDialog);
-    if (const fw::Frequenzhindernis hindernis = fw::FrequenzhindernisVon(spule, aufbau);
-        hindernis != fw::Frequenzhindernis::Keines) {
-        // Known before anything is computed or written.
-        FehlerZeigen(this, Schreibfehlertext(fw::Schreibergebnis::Abgelehnt(
-                                                 datei, fw::Fehlerart::OhneFrequenzgang,
-                                                 fw::Hindernistext(hindernis)),
-                                             kSpicemodell));
-        return;
-    }
-    // The frequency analysis takes up to seconds: it runs in the background, the window keeps
-    // answering, and the file is written when the model arrives. A later request replaces a
-    // running one.
-    SpiceRechner->Anfordern(spule, aufbau, datei);
-    fortschrittZeigen(SpiceFortschritt, SpiceRechner);
-}
-
 void TForm1::SpiceFertig(const std::string& datei, const std::optional<std::string>& text) {
     SpiceFortschritt->hide();
-    const fw::Schreibergebnis ergebnis =
-        text ? fw::DateiSicherErsetzen(datei, *text)
-             : fw::Schreibergebnis::Abgelehnt(datei, fw::Fehlerart::RechnungFehlgeschlagen);
-    if (!ergebnis) {
-        FehlerZeigen(this, Schreibfehlertext(ergebnis, kSpicemodell));
-    }
+    // Without the text the format refuses: the computation failed.
+    spiceDaten_.Spicemodell = text;
+    ExportSchreiben(*spiceFormat_, spiceDaten_, datei);
 }
 
 }  // namespace fw::ui

@@ -13,6 +13,7 @@
 
 #include "elektrik/Elektrik.h"
 #include "entwurf/Entwurfssuche.h"
+#include "export/Ausgabeformat.h"
 #include "export/Entwurfsdatei.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
@@ -27,6 +28,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -87,9 +89,17 @@ class TForm1 : public QMainWindow {
     UpDown* SREVUpDown;
     Label* SLangLabel;
 
-    // The "&Extras" menu: the preview window and the coil for other programs.
+    // The "&Extras" menu: the preview window and the coil for other programs, one command and
+    // save dialog for each format of the list that the menu offers (Extrasbefehle.cpp).
     QMenu* Extras1;
     QAction* Vorschau1;
+    struct Exportbefehl {
+        const fw::Ausgabeformat* Format;
+        QAction* Aktion;
+        SaveDialog* Dialog;
+    };
+    std::vector<Exportbefehl> Exportbefehle;
+    // The commands of the list's formats by name, for the preview window's SVG button.
     QAction* KicadSpeichern1;
     QAction* SvgSpeichern1;
     SaveDialog* KicadDialog;
@@ -130,9 +140,8 @@ class TForm1 : public QMainWindow {
     void RundBtnClick(QObject* Sender);
     void DrehCheckBoxClick(QObject* Sender);
     void Vorschau1Click(QObject* Sender);
-    void KicadSpeichern1Click(QObject* Sender);
-    void SvgSpeichern1Click(QObject* Sender);
-    void DxfSpeichern1Click(QObject* Sender);
+    // Saves the coil in the format of one Extras command, through its save dialog.
+    void ExportSpeichern(const Exportbefehl& befehl);
     void EntwurfOeffnen1Click(QObject* Sender);
     void EntwurfSpeichern1Click(QObject* Sender);
 
@@ -147,7 +156,6 @@ class TForm1 : public QMainWindow {
     // the model's stack to the one it was searched on, as the preview's "Lagen" section does.
     void VorschlagUebernehmen(const fw::Entwurfsvorschlag& vorschlag,
                               const fw::Lagenaufbau& aufbau = {});
-    void SpiceSpeichern1Click(QObject* Sender);
 
   private:
     // The form description: every component at its place with its texts and settings.
@@ -155,15 +163,23 @@ class TForm1 : public QMainWindow {
     // Keeps the window from shrinking over its designed controls (once its menus are complete).
     void MindestgroesseSetzen();
     void ExtrasAufbauen();
+    // The save dialog of a format, proposing "Spule" with the format's suffix.
+    SaveDialog* Speicherdialog(const fw::Ausgabeformat& format);
     void EntwurfsbefehleAufbauen();
     void KicadWertFertig(const std::optional<fw::Elektrik>& elektrik);
     void KicadSchreiben(const fw::Elektrik& elektrik);
     void SpiceFertig(const std::string& datei, const std::optional<std::string>& text);
+    // Writes the file of a command whose content is complete, and says when it failed.
+    void ExportSchreiben(const fw::Ausgabeformat& format, const fw::Ausgabedaten& daten,
+                         const std::string& datei);
 
     // The footprint waiting for its inductance: where it goes and the coil it shows.
     std::string kicadPfad_;
-    fw::Spulenparameter kicadSpule_;
-    fw::Lagenaufbau kicadAufbau_;
+    fw::Ausgabedaten kicadDaten_;
+    const fw::Ausgabeformat* kicadFormat_ = nullptr;
+    // The SPICE model being fitted: the coil it is of.
+    fw::Ausgabedaten spiceDaten_;
+    const fw::Ausgabeformat* spiceFormat_ = nullptr;
 
     void OptionenVerbinden();
 

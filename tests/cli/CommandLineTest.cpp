@@ -9,17 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "export/Ausgabeformat.h"
+
 namespace {
 
-using fw::cli::Action;
-using fw::cli::parseCommandLine;
+using fw::cli::Aufgabe;
+using fw::cli::KommandozeileLesen;
 
-fw::cli::ParseResult lesen(std::vector<std::string_view> argumente) {
-    return parseCommandLine(argumente);
+fw::cli::Leseergebnis lesen(std::vector<std::string_view> argumente) {
+    return KommandozeileLesen(argumente);
 }
 
 TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
-    const std::string usage = fw::cli::usageText();
+    const std::string usage = fw::cli::Hilfetext();
     const std::string angekuendigt =
         "flachwickel-cli [options]\n"
         "  --start-radius LEN   start radius          (default 200mil)\n"
@@ -67,7 +69,7 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
 }
 
 TEST(CommandLine, UsageRangesStandInOneColumnApartFromEveryName) {
-    const std::string usage = fw::cli::usageText();
+    const std::string usage = fw::cli::Hilfetext();
     const std::size_t anfang = usage.find("Allowed:\n");
     const std::size_t ende = usage.find("The lengths of the layer");
     ASSERT_NE(anfang, std::string::npos);
@@ -96,14 +98,14 @@ TEST(CommandLine, UsageRangesStandInOneColumnApartFromEveryName) {
 TEST(CommandLine, AttachedValueReadsLikeASeparateOne) {
     const auto getrennt = lesen({"--pitch", "1mm", "--turns", "7", "--output", "a.scr"});
     const auto verbunden = lesen({"--pitch=1mm", "--turns=7", "--output=a.scr"});
-    ASSERT_TRUE(getrennt.Ok()) << getrennt.Error;
-    ASSERT_TRUE(verbunden.Ok()) << verbunden.Error;
-    EXPECT_EQ(verbunden.Invocation.Spule.Schrittweite, getrennt.Invocation.Spule.Schrittweite);
-    EXPECT_EQ(verbunden.Invocation.Spule.Windungen, 7);
-    EXPECT_EQ(verbunden.Invocation.ScriptTarget, "a.scr");
+    ASSERT_TRUE(getrennt.Ok()) << getrennt.Fehler;
+    ASSERT_TRUE(verbunden.Ok()) << verbunden.Fehler;
+    EXPECT_EQ(verbunden.Aufruf.Spule.Schrittweite, getrennt.Aufruf.Spule.Schrittweite);
+    EXPECT_EQ(verbunden.Aufruf.Spule.Windungen, 7);
+    EXPECT_EQ(verbunden.Aufruf.Ziel("script"), "a.scr");
     // The short form takes its value only as the next argument.
-    EXPECT_EQ(lesen({"-o", "b.scr"}).Invocation.ScriptTarget, "b.scr");
-    EXPECT_EQ(lesen({"-o=b.scr"}).Error, "unknown option '-o=b.scr'; see --help");
+    EXPECT_EQ(lesen({"-o", "b.scr"}).Aufruf.Ziel("script"), "b.scr");
+    EXPECT_EQ(lesen({"-o=b.scr"}).Fehler, "unknown option '-o=b.scr'; see --help");
 }
 
 TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
@@ -111,70 +113,96 @@ TEST(CommandLine, TurnsAreAWholeNumberUpToThePolicysLimit) {
         {"0", 0}, {"100000", 100000}, {"+12", 12}, {"007", 7}, {"2001", 2001}};
     for (const auto& [text, windungen] : gueltig) {
         const auto ergebnis = lesen({"--turns", text});
-        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
-        EXPECT_EQ(ergebnis.Invocation.Spule.Windungen, windungen) << text;
+        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Fehler;
+        EXPECT_EQ(ergebnis.Aufruf.Spule.Windungen, windungen) << text;
     }
     for (const std::string_view text : {"+-5", "++5", "5 ", " 5", "0x10", "1e3", "5.0"}) {
-        EXPECT_EQ(lesen({"--turns", text}).Error,
+        EXPECT_EQ(lesen({"--turns", text}).Fehler,
                   "--turns '" + std::string(text) + "': not a whole number; allowed 0 to 100000");
     }
 }
 
 TEST(CommandLine, CopperThicknessIsOneOfTheOfferedOnes) {
-    EXPECT_EQ(lesen({}).Invocation.KupferUm, 35);
+    EXPECT_EQ(lesen({}).Aufruf.KupferUm, 35);
     const std::vector<std::pair<std::string_view, int>> gueltig = {
         {"18", 18}, {"35", 35}, {"70", 70}, {"105", 105}, {"+70", 70}, {"018", 18}};
     for (const auto& [text, kupferUm] : gueltig) {
         const auto ergebnis = lesen({"--copper-um", text});
-        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
-        EXPECT_EQ(ergebnis.Invocation.KupferUm, kupferUm) << text;
+        ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Fehler;
+        EXPECT_EQ(ergebnis.Aufruf.KupferUm, kupferUm) << text;
     }
-    EXPECT_EQ(lesen({"--copper-um=105"}).Invocation.KupferUm, 105);
+    EXPECT_EQ(lesen({"--copper-um=105"}).Aufruf.KupferUm, 105);
     const std::string erlaubt = "; allowed 18, 35, 70 or 105";
     for (const std::string_view text : {"0", "-35", "36", "1000000000000000000000"}) {
-        EXPECT_EQ(lesen({"--copper-um", text}).Error,
+        EXPECT_EQ(lesen({"--copper-um", text}).Fehler,
                   "--copper-um '" + std::string(text) + "': not an offered thickness" + erlaubt);
     }
     for (const std::string_view text : {"35um", "3.5", "", "1oz"}) {
-        EXPECT_EQ(lesen({"--copper-um", text}).Error,
+        EXPECT_EQ(lesen({"--copper-um", text}).Fehler,
                   "--copper-um '" + std::string(text) + "': not a whole number" + erlaubt);
     }
-    EXPECT_EQ(lesen({"--copper-um"}).Error, "--copper-um needs a value (N)" + erlaubt);
+    EXPECT_EQ(lesen({"--copper-um"}).Fehler, "--copper-um needs a value (N)" + erlaubt);
 }
 
 TEST(CommandLine, OutputsAreJudgedOnceAllIsRead) {
     const auto alle = lesen({"-o", "a.scr", "--kicad", "a.kicad_mod", "--svg=-"});
-    ASSERT_TRUE(alle.Ok()) << alle.Error;
-    EXPECT_EQ(alle.Invocation.ScriptTarget, "a.scr");
-    EXPECT_EQ(alle.Invocation.FootprintTarget, "a.kicad_mod");
-    EXPECT_EQ(alle.Invocation.PictureTarget, "-");
+    ASSERT_TRUE(alle.Ok()) << alle.Fehler;
+    EXPECT_EQ(alle.Aufruf.Ziel("script"), "a.scr");
+    EXPECT_EQ(alle.Aufruf.Ziel("footprint"), "a.kicad_mod");
+    EXPECT_EQ(alle.Aufruf.Ziel("picture"), "-");
     // A clash that a later option resolves is none.
     EXPECT_TRUE(lesen({"-o", "-", "--kicad", "-", "-o", "a.scr"}).Ok());
     EXPECT_TRUE(lesen({"--svg", "x", "--kicad", "x", "--svg", "y"}).Ok());
-    EXPECT_EQ(lesen({"--svg", "-", "--kicad=-"}).Error,
+    EXPECT_EQ(lesen({"--svg", "-", "--kicad=-"}).Fehler,
               "--kicad and --svg both write to standard output ('-'); only one output can");
-    EXPECT_EQ(lesen({"--output", "x", "--svg", "x"}).Error,
+    EXPECT_EQ(lesen({"--output", "x", "--svg", "x"}).Fehler,
               "--output and --svg both write to 'x'; give each its own file");
     // A bad value is reported before the clash it would have made.
-    EXPECT_EQ(lesen({"-o", "-", "--svg", "-", "--turns", "x"}).Error,
+    EXPECT_EQ(lesen({"-o", "-", "--svg", "-", "--turns", "x"}).Fehler,
               "--turns 'x': not a whole number; allowed 0 to 100000");
+}
+
+// Each format of the list is a file option, and any two of them are judged against each other
+// and against the sweep, the earlier of the list named first whatever their order on the line.
+TEST(CommandLine, EveryFormatOfTheListIsAFileOptionJudgedWithTheOthers) {
+    const auto formate = fw::Ausgabeformate();
+    for (std::size_t i = 0; i < formate.size(); ++i) {
+        const fw::Ausgabeformat& a = *formate[i];
+        const std::string option(a.Option);
+        SCOPED_TRACE(option);
+        for (const std::string_view name : {a.Option, a.Kurzoption}) {
+            if (!name.empty()) {
+                EXPECT_EQ(lesen({name, "f"}).Aufruf.Ziel(a.Name), "f");
+            }
+        }
+        EXPECT_EQ(lesen({"--sweep", "1kHz:1MHz:3", option, "-"}).Fehler,
+                  option + " and --sweep both write to standard output; only one output can");
+        for (std::size_t j = i + 1; j < formate.size(); ++j) {
+            const fw::Ausgabeformat& b = *formate[j];
+            const std::string beide = option + " and " + std::string(b.Option);
+            EXPECT_EQ(lesen({b.Option, "x", a.Option, "x"}).Fehler,
+                      beide + " both write to 'x'; give each its own file");
+            EXPECT_EQ(lesen({a.Option, "-", b.Option, "-"}).Fehler,
+                      beide + " both write to standard output ('-'); only one output can");
+        }
+    }
 }
 
 TEST(CommandLine, LaterOptionOverridesEarlier) {
     const auto ergebnis = lesen({"--turns", "3", "-o", "a.scr", "--turns", "4", "-o", "-"});
-    ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Error;
-    EXPECT_EQ(ergebnis.Invocation.Spule.Windungen, 4);
-    EXPECT_EQ(ergebnis.Invocation.ScriptTarget, "-");
+    ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Fehler;
+    EXPECT_EQ(ergebnis.Aufruf.Spule.Windungen, 4);
+    EXPECT_EQ(ergebnis.Aufruf.Ziel("script"), "-");
 }
 
 TEST(CommandLine, HelpAndVersionEndTheReadingWhereTheyStand) {
     const auto hilfe = lesen({"--round", "--help", "--no-such-option"});
     EXPECT_TRUE(hilfe.Ok());
-    EXPECT_EQ(hilfe.Invocation.Action, Action::Help);
-    EXPECT_EQ(lesen({"-h"}).Invocation.Action, Action::Help);
-    EXPECT_EQ(lesen({"--version", "junk"}).Invocation.Action, Action::Version);
+    EXPECT_EQ(hilfe.Aufruf.Aufgabe, Aufgabe::Hilfe);
+    EXPECT_EQ(lesen({"-h"}).Aufruf.Aufgabe, Aufgabe::Hilfe);
+    EXPECT_EQ(lesen({"--version", "junk"}).Aufruf.Aufgabe, Aufgabe::Version);
     // An error before them is still reported.
-    EXPECT_EQ(lesen({"--turns", "x", "--help"}).Error,
+    EXPECT_EQ(lesen({"--turns", "x", "--help"}).Fehler,
               "--turns 'x': not a whole number; allowed 0 to 100000");
 }
 

@@ -99,10 +99,10 @@ TEST(Zahlentext, FieldWidthPadsOnTheLeftAndNeverCuts) {
 }
 
 TEST(Zahlentext, WholeNumbers) {
-    EXPECT_EQ(fw::ganzzahl(5), "5");
-    EXPECT_EQ(fw::ganzzahl(-12), "-12");
-    EXPECT_EQ(fw::ganzzahl(2147483647), "2147483647");
-    EXPECT_EQ(fw::ganzzahl(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(fw::Ganzzahl(5), "5");
+    EXPECT_EQ(fw::Ganzzahl(-12), "-12");
+    EXPECT_EQ(fw::Ganzzahl(2147483647), "2147483647");
+    EXPECT_EQ(fw::Ganzzahl(-2147483647 - 1), "-2147483648");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // dialogs, the files written for the coil as the window shows it, the footprint's value with the
 // estimated inductance, the SPICE model fitted in the background, cancelling, and writes that
 // fail.
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ QByteArray footprint(const fw::Spulenparameter& spule, const fw::Elektrik& elekt
 class Exportbefehl : public Fenstertest {
     Q_OBJECT
   private slots:
+    void extrasMenueWieEntworfen();
     void kicadDialogUndDatei();
     void kicadNimmtDieSchaetzungDerVorschau();
     void kicadOhneInduktivitaetUeber2000Windungen();
@@ -57,6 +60,25 @@ class Exportbefehl : public Fenstertest {
     void spiceImHintergrund();
     void spiceAbbrechenUndFehlschlag();
 };
+
+// The export block comes from the list of formats; the menu stays as it was designed.
+void Exportbefehl::extrasMenueWieEntworfen() {
+    QStringList texte;
+    for (const QAction* a : fenster_->Extras1->actions()) {
+        texte << a->text();
+    }
+    const QStringList entworfen = {QStringLiteral("&Vorschau"),
+                                   QString(),
+                                   QStringLiteral("&KiCad-Footprint speichern…"),
+                                   QStringLiteral("&SVG speichern…"),
+                                   QStringLiteral("&DXF speichern…"),
+                                   QStringLiteral("SPICE-&Modell speichern…"),
+                                   QString(),
+                                   QStringLiteral("&Entwurf öffnen…"),
+                                   QStringLiteral("Entwurf s&peichern…"),
+                                   QStringLiteral("Entwurfs&assistent…")};
+    QCOMPARE(texte, entworfen);
+}
 
 void Exportbefehl::dxfAusDemMenue() {
     TForm1& f = *fenster_;
@@ -354,15 +376,15 @@ void Exportbefehl::spiceAbbrechenUndFehlschlag() {
     const auto frei = std::make_shared<std::atomic<bool>>(false);
     const auto angehalten = std::make_shared<std::atomic<bool>>(false);
     const auto gelingt = std::make_shared<std::atomic<bool>>(true);
-    f.SpiceRechner->SetRechnung(
-        [frei, angehalten, gelingt](const fw::Spulenparameter&, const fw::Lagenaufbau&,
-                                    std::stop_token stopp) {
-            while (!*frei && !stopp.stop_requested()) {
-                QThread::msleep(1);
-            }
-            *angehalten = stopp.stop_requested();
-            return *gelingt ? std::optional<std::string>("* Modell\n") : std::nullopt;
-        });
+    f.SpiceRechner->SetRechnung([frei, angehalten, gelingt](const fw::Spulenparameter&,
+                                                            const fw::Lagenaufbau&,
+                                                            std::stop_token stopp) {
+        while (!*frei && !stopp.stop_requested()) {
+            QThread::msleep(1);
+        }
+        *angehalten = stopp.stop_requested();
+        return *gelingt ? std::optional<std::string>("* Modell\n") : std::nullopt;
+    });
     Benutzer benutzer(*f.SpiceDialog);
     benutzer.bestaetigen(ordner_->path());
     const QString pfad = datei("Spule.cir");

@@ -36,7 +36,7 @@ void MmZeigen(QDoubleSpinBox* feld, double mm) {
 QComboBox* KupferFeld(QWidget* eltern, const QString& hinweis) {
     auto* feld = new QComboBox(eltern);
     for (const int dicke : kKupferdicken) {
-        feld->addItem(QString::fromStdString(ganzzahl(dicke) + " µm"), dicke);
+        feld->addItem(QString::fromStdString(Ganzzahl(dicke) + " µm"), dicke);
     }
     feld->setCurrentIndex(feld->findData(kKupferdickeVorgabe));
     feld->setToolTip(hinweis);
