@@ -284,16 +284,45 @@ double blocksumme(const Knotensicht& a, const Knotensicht& b, double dz2) {
 }  // namespace
 
 Neumannrechner::Neumannrechner(const std::vector<Leiterstueck>& stuecke)
-    : stuecke_(stuecke), daten_(stuecke.size()), eintrag_(stuecke.size() * kTeile * kStufen, 0) {
+    : stuecke_(stuecke), daten_(stuecke.size()) {
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
         const Leiterstueck& s = stuecke[i];
         daten_[i] = {{s.Anfang, s.Ende}, s.PunktBei(0.5 * s.Laenge), 0.5 * s.Laenge};
     }
 }
 
+// The place of a key in the open table (linear probing, at most half full), made free for it
+// if it is not there yet.
+std::uint32_t& Neumannrechner::eintrag(std::uint64_t schluessel) {
+    if (2 * (belegt_ + 1) > schluessel_.size()) {
+        std::vector<std::uint64_t> alteSchluessel(
+            std::max<std::size_t>(64, 2 * schluessel_.size()));
+        std::vector<std::uint32_t> alteEintraege(alteSchluessel.size(), 0);
+        alteSchluessel.swap(schluessel_);
+        alteEintraege.swap(eintrag_);
+        belegt_ = 0;
+        for (std::size_t i = 0; i < alteSchluessel.size(); ++i) {
+            if (alteEintraege[i] != 0) {
+                eintrag(alteSchluessel[i]) = alteEintraege[i];
+            }
+        }
+    }
+    const std::size_t maske = schluessel_.size() - 1;
+    // Fibonacci hashing spreads the neighbouring keys of one piece over the table.
+    std::size_t i = static_cast<std::size_t>((schluessel * 0x9E3779B97F4A7C15ULL) >> 20) & maske;
+    while (eintrag_[i] != 0 && schluessel_[i] != schluessel) {
+        i = (i + 1) & maske;
+    }
+    if (eintrag_[i] == 0) {
+        schluessel_[i] = schluessel;
+        ++belegt_;
+    }
+    return eintrag_[i];
+}
+
 // The pool offset of a node set, made on first use. Offsets, not pointers: the pool grows.
 std::uint32_t Neumannrechner::knoten(std::size_t stueck, Teilplan teil) {
-    std::uint32_t& e = eintrag_[(stueck * kTeile + 1 + teil.Teil) * kStufen + teil.Stufe];
+    std::uint32_t& e = eintrag((stueck * kTeile + 1 + teil.Teil) * kStufen + teil.Stufe);
     if (e == 0) {
         e = knotenMachen(vorrat_, stuecke_[stueck], teil) + 1;
     }

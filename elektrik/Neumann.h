@@ -59,9 +59,17 @@ class Neumannrechner {
     std::uint32_t knoten(std::size_t stueck, Teilplan teil);
     static Teile teile(double halb, const double (&ende)[2], double mitte, bool& gleichmaessig);
 
+    std::uint32_t& eintrag(std::uint64_t schluessel);
+
     const std::vector<Leiterstueck>& stuecke_;
     std::vector<Stueckdaten> daten_;
-    std::vector<std::uint32_t> eintrag_;  // [piece][whole, half 0, half 1][step] → pool offset + 1
+    // The node sets made so far, by piece, part and crowding: pool offset + 1 (0: a free place).
+    // A piece uses a few of its 200 possible sets, so they are kept by key in an open table
+    // that grows with what is used; a table with a place for every set would have to be filled
+    // with zeros first, which cost a third of a large coil's whole estimate.
+    std::vector<std::uint64_t> schluessel_;
+    std::vector<std::uint32_t> eintrag_;
+    std::size_t belegt_ = 0;
     std::vector<double> vorrat_;  // node sets one after another: n, X…, Y…, Wx…, Wy…
 };
 
