@@ -117,20 +117,28 @@ class Paarsumme {
 // branch i, [i][j] the mutual inductance of branches i and j. `eigene` false leaves the diagonal
 // out (for the mutual inductance alone); `raster` lets the pairs within a long repeating run of
 // a branch be summed along the turns (Periodensumme.h).
+// The branches are handed in by address: one branch (every coil on one layer or in series) is
+// summed where it lies, a copy of a coil of 2000 turns cost as much as a tenth of its sum.
 std::optional<std::vector<std::vector<double>>> matrix(
-    const std::vector<std::vector<Leiterstueck>>& zweige, bool eigene, bool raster,
+    const std::vector<const std::vector<Leiterstueck>*>& zweige, bool eigene, bool raster,
     std::stop_token stopp) {
-    std::vector<Leiterstueck> alle;
+    std::vector<Leiterstueck> aneinander;
+    if (zweige.size() > 1) {
+        for (const std::vector<Leiterstueck>* z : zweige) {
+            aneinander.insert(aneinander.end(), z->begin(), z->end());
+        }
+    }
+    const std::vector<Leiterstueck>& alle = zweige.size() == 1 ? *zweige.front() : aneinander;
     std::vector<std::size_t> zweig;
     std::vector<std::size_t> zweigEnde;
     std::vector<std::optional<Periodenlauf>> laeufe;
+    zweig.reserve(alle.size());
     for (std::size_t k = 0; k < zweige.size(); ++k) {
-        const std::size_t von = alle.size();
-        alle.insert(alle.end(), zweige[k].begin(), zweige[k].end());
-        zweig.insert(zweig.end(), zweige[k].size(), k);
-        zweigEnde.push_back(alle.size());
-        laeufe.push_back(eigene && raster ? PeriodenlaufFinden(alle, von, alle.size())
-                                          : std::nullopt);
+        const std::size_t von = zweigEnde.empty() ? 0 : zweigEnde.back();
+        const std::size_t bis = von + zweige[k]->size();
+        zweig.insert(zweig.end(), zweige[k]->size(), k);
+        zweigEnde.push_back(bis);
+        laeufe.push_back(eigene && raster ? PeriodenlaufFinden(alle, von, bis) : std::nullopt);
     }
     Paarsumme paare(alle);
     std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
@@ -219,7 +227,7 @@ std::optional<std::vector<std::vector<double>>> matrix(
 
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp) {
-    const auto m = matrix({stuecke}, true, true, stopp);
+    const auto m = matrix({&stuecke}, true, true, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -228,7 +236,7 @@ std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& st
 
 std::optional<double> InduktivitaetPaarweise(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp) {
-    const auto m = matrix({stuecke}, true, false, stopp);
+    const auto m = matrix({&stuecke}, true, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -250,7 +258,7 @@ std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& st
 std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck>& a,
                                                   const std::vector<Leiterstueck>& b,
                                                   std::stop_token stopp) {
-    const auto m = matrix({a, b}, false, false, stopp);
+    const auto m = matrix({&a, &b}, false, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -259,7 +267,11 @@ std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck
 
 std::optional<std::vector<std::vector<double>>> InduktivitaetsmatrixBerechnen(
     const std::vector<std::vector<Leiterstueck>>& zweige, std::stop_token stopp) {
-    return matrix(zweige, true, true, stopp);
+    std::vector<const std::vector<Leiterstueck>*> adressen;
+    for (const std::vector<Leiterstueck>& z : zweige) {
+        adressen.push_back(&z);
+    }
+    return matrix(adressen, true, true, stopp);
 }
 
 }  // namespace fw
