@@ -1,8 +1,12 @@
 #include "elektrik/Induktivitaet.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/Lagenneumann.h"
@@ -15,24 +19,53 @@ namespace fw {
 
 namespace {
 
+// The GMDs of track cross-sections in different layers, kept: the tracks of two layers stand a
+// few pitches' worth of offsets apart, met by every pair of their parallel pieces, and each GMD
+// costs as much as the rest of the pair's inductance.
+class Gmaspeicher {
+  public:
+    double Rechtecke(double quer, double hoch, const Leiterstueck& a, const Leiterstueck& b) {
+        const Schluessel k{quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke};
+        const auto [eintrag, neu] = werte_.try_emplace(k, 0.0);
+        if (neu) {
+            eintrag->second = GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke);
+        }
+        return eintrag->second;
+    }
+
+  private:
+    using Schluessel = std::array<double, 6>;
+    struct Streuung {
+        std::size_t operator()(const Schluessel& k) const {
+            std::uint64_t h = 1469598103934665603ull;
+            for (double x : k) {
+                h = (h ^ std::bit_cast<std::uint64_t>(x + 0.0)) * 1099511628211ull;
+                h ^= h >> 29;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+    std::unordered_map<Schluessel, double, Streuung> werte_;
+};
+
 // GMD of two track cross-sections `quer` apart across the width and `hoch` in height. One layer
 // and one track takes the side-by-side form the single-layer figures were made with.
-double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer) {
+double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer, Gmaspeicher& speicher) {
     const double hoch = b.Z - a.Z;
     if (hoch == 0 && a.Breite == b.Breite && a.Dicke == b.Dicke) {
         return GmaNebeneinander(quer, a.Breite, a.Dicke);
     }
-    return GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke);
+    return speicher.Rechtecke(quer, hoch, a, b);
 }
 
-double parallel(const Leiterstueck& a, const Leiterstueck& b) {
+double parallel(const Leiterstueck& a, const Leiterstueck& b, Gmaspeicher& speicher) {
     const Parallellage lage = ParallellageVon(a, b);
-    const double gma = gmaBahnen(a, b, std::abs(lage.Quer));
+    const double gma = gmaBahnen(a, b, std::abs(lage.Quer), speicher);
     return lage.Vorzeichen * ParalleleGegeninduktivitaet(0, a.Laenge, lage.Von, lage.Bis, gma);
 }
 
-double konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
-    const double gma = gmaBahnen(a, b, a.Radius - b.Radius);
+double konzentrisch(const Leiterstueck& a, const Leiterstueck& b, Gmaspeicher& speicher) {
+    const double gma = gmaBahnen(a, b, a.Radius - b.Radius, speicher);
     const double vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
     return vorzeichen * HalbkreisGegeninduktivitaet(a.Radius, b.Radius, gma);
 }
@@ -88,11 +121,11 @@ class Paarsumme {
         const Leiterstueck& b = stuecke_[j];
         switch (PaarartVon(a, b)) {
             case Paarart::Parallel:
-                return parallel(a, b);
+                return parallel(a, b, gma_);
             case Paarart::Senkrecht:
                 return 0;
             case Paarart::Konzentrisch:
-                return konzentrisch(a, b);
+                return konzentrisch(a, b, gma_);
             case Paarart::Saeulen:
                 return saeulen(a, b);
             case Paarart::Numerisch:
@@ -108,6 +141,7 @@ class Paarsumme {
     const std::vector<Leiterstueck>& stuecke_;
     Neumannrechner neumann_;
     Lagenneumann lagen_;
+    Gmaspeicher gma_;
     double breite_ = -1;
     double dicke_ = -1;
     double gmaSelbst_ = 0;
