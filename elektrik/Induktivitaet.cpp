@@ -1,8 +1,12 @@
 #include "elektrik/Induktivitaet.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "elektrik/Abstandsmittel.h"
 #include "elektrik/Lagenneumann.h"
@@ -15,24 +19,53 @@ namespace fw {
 
 namespace {
 
+// The GMDs of track cross-sections in different layers, kept: the tracks of two layers stand a
+// few pitches' worth of offsets apart, met by every pair of their parallel pieces, and each GMD
+// costs as much as the rest of the pair's inductance.
+class Gmaspeicher {
+  public:
+    double Rechtecke(double quer, double hoch, const Leiterstueck& a, const Leiterstueck& b) {
+        const Schluessel k{quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke};
+        const auto [eintrag, neu] = werte_.try_emplace(k, 0.0);
+        if (neu) {
+            eintrag->second = GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke);
+        }
+        return eintrag->second;
+    }
+
+  private:
+    using Schluessel = std::array<double, 6>;
+    struct Streuung {
+        std::size_t operator()(const Schluessel& k) const {
+            std::uint64_t h = 1469598103934665603ull;
+            for (double x : k) {
+                h = (h ^ std::bit_cast<std::uint64_t>(x + 0.0)) * 1099511628211ull;
+                h ^= h >> 29;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+    std::unordered_map<Schluessel, double, Streuung> werte_;
+};
+
 // GMD of two track cross-sections `quer` apart across the width and `hoch` in height. One layer
 // and one track takes the side-by-side form the single-layer figures were made with.
-double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer) {
+double gmaBahnen(const Leiterstueck& a, const Leiterstueck& b, double quer, Gmaspeicher& speicher) {
     const double hoch = b.Z - a.Z;
     if (hoch == 0 && a.Breite == b.Breite && a.Dicke == b.Dicke) {
         return GmaNebeneinander(quer, a.Breite, a.Dicke);
     }
-    return GmaRechtecke(quer, hoch, a.Breite, a.Dicke, b.Breite, b.Dicke);
+    return speicher.Rechtecke(quer, hoch, a, b);
 }
 
-double parallel(const Leiterstueck& a, const Leiterstueck& b) {
+double parallel(const Leiterstueck& a, const Leiterstueck& b, Gmaspeicher& speicher) {
     const Parallellage lage = ParallellageVon(a, b);
-    const double gma = gmaBahnen(a, b, std::abs(lage.Quer));
+    const double gma = gmaBahnen(a, b, std::abs(lage.Quer), speicher);
     return lage.Vorzeichen * ParalleleGegeninduktivitaet(0, a.Laenge, lage.Von, lage.Bis, gma);
 }
 
-double konzentrisch(const Leiterstueck& a, const Leiterstueck& b) {
-    const double gma = gmaBahnen(a, b, a.Radius - b.Radius);
+double konzentrisch(const Leiterstueck& a, const Leiterstueck& b, Gmaspeicher& speicher) {
+    const double gma = gmaBahnen(a, b, a.Radius - b.Radius, speicher);
     const double vorzeichen = a.Drehsinn == b.Drehsinn ? 1.0 : -1.0;
     return vorzeichen * HalbkreisGegeninduktivitaet(a.Radius, b.Radius, gma);
 }
@@ -88,11 +121,11 @@ class Paarsumme {
         const Leiterstueck& b = stuecke_[j];
         switch (PaarartVon(a, b)) {
             case Paarart::Parallel:
-                return parallel(a, b);
+                return parallel(a, b, gma_);
             case Paarart::Senkrecht:
                 return 0;
             case Paarart::Konzentrisch:
-                return konzentrisch(a, b);
+                return konzentrisch(a, b, gma_);
             case Paarart::Saeulen:
                 return saeulen(a, b);
             case Paarart::Numerisch:
@@ -108,6 +141,7 @@ class Paarsumme {
     const std::vector<Leiterstueck>& stuecke_;
     Neumannrechner neumann_;
     Lagenneumann lagen_;
+    Gmaspeicher gma_;
     double breite_ = -1;
     double dicke_ = -1;
     double gmaSelbst_ = 0;
@@ -117,20 +151,28 @@ class Paarsumme {
 // branch i, [i][j] the mutual inductance of branches i and j. `eigene` false leaves the diagonal
 // out (for the mutual inductance alone); `raster` lets the pairs within a long repeating run of
 // a branch be summed along the turns (Periodensumme.h).
+// The branches are handed in by address: one branch (every coil on one layer or in series) is
+// summed where it lies, a copy of a coil of 2000 turns cost as much as a tenth of its sum.
 std::optional<std::vector<std::vector<double>>> matrix(
-    const std::vector<std::vector<Leiterstueck>>& zweige, bool eigene, bool raster,
+    const std::vector<const std::vector<Leiterstueck>*>& zweige, bool eigene, bool raster,
     std::stop_token stopp) {
-    std::vector<Leiterstueck> alle;
+    std::vector<Leiterstueck> aneinander;
+    if (zweige.size() > 1) {
+        for (const std::vector<Leiterstueck>* z : zweige) {
+            aneinander.insert(aneinander.end(), z->begin(), z->end());
+        }
+    }
+    const std::vector<Leiterstueck>& alle = zweige.size() == 1 ? *zweige.front() : aneinander;
     std::vector<std::size_t> zweig;
     std::vector<std::size_t> zweigEnde;
     std::vector<std::optional<Periodenlauf>> laeufe;
+    zweig.reserve(alle.size());
     for (std::size_t k = 0; k < zweige.size(); ++k) {
-        const std::size_t von = alle.size();
-        alle.insert(alle.end(), zweige[k].begin(), zweige[k].end());
-        zweig.insert(zweig.end(), zweige[k].size(), k);
-        zweigEnde.push_back(alle.size());
-        laeufe.push_back(eigene && raster ? PeriodenlaufFinden(alle, von, alle.size())
-                                          : std::nullopt);
+        const std::size_t von = zweigEnde.empty() ? 0 : zweigEnde.back();
+        const std::size_t bis = von + zweige[k]->size();
+        zweig.insert(zweig.end(), zweige[k]->size(), k);
+        zweigEnde.push_back(bis);
+        laeufe.push_back(eigene && raster ? PeriodenlaufFinden(alle, von, bis) : std::nullopt);
     }
     Paarsumme paare(alle);
     std::vector<std::vector<double>> m(zweige.size(), std::vector<double>(zweige.size(), 0));
@@ -219,7 +261,7 @@ std::optional<std::vector<std::vector<double>>> matrix(
 
 std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp) {
-    const auto m = matrix({stuecke}, true, true, stopp);
+    const auto m = matrix({&stuecke}, true, true, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -228,7 +270,7 @@ std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& st
 
 std::optional<double> InduktivitaetPaarweise(const std::vector<Leiterstueck>& stuecke,
                                              std::stop_token stopp) {
-    const auto m = matrix({stuecke}, true, false, stopp);
+    const auto m = matrix({&stuecke}, true, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -250,7 +292,7 @@ std::optional<double> InduktivitaetBerechnen(const std::vector<Leiterstueck>& st
 std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck>& a,
                                                   const std::vector<Leiterstueck>& b,
                                                   std::stop_token stopp) {
-    const auto m = matrix({a, b}, false, false, stopp);
+    const auto m = matrix({&a, &b}, false, false, stopp);
     if (!m) {
         return std::nullopt;
     }
@@ -259,7 +301,11 @@ std::optional<double> GegeninduktivitaetBerechnen(const std::vector<Leiterstueck
 
 std::optional<std::vector<std::vector<double>>> InduktivitaetsmatrixBerechnen(
     const std::vector<std::vector<Leiterstueck>>& zweige, std::stop_token stopp) {
-    return matrix(zweige, true, true, stopp);
+    std::vector<const std::vector<Leiterstueck>*> adressen;
+    for (const std::vector<Leiterstueck>& z : zweige) {
+        adressen.push_back(&z);
+    }
+    return matrix(adressen, true, true, stopp);
 }
 
 }  // namespace fw

@@ -387,6 +387,11 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
     // One layer keeps its pieces only for a sum that will be run: 100000 turns would hold
     // 400000.
     Pfaddurchlauf durchlauf(aufbau.Lagen == 1 && !zuGross);
+    if (aufbau.Lagen == 1 && !zuGross) {
+        // Four pieces a turn at most: the vector is not moved as it grows.
+        durchlauf.Sammler.Stuecke.reserve(
+            4 * static_cast<std::size_t>(std::max(spule.Windungen, 0)) + 8);
+    }
     std::optional<Lagenpfad> pfad;
     Elektrik e = schnelleWerte(spule, aufbau, durchlauf, pfad);
     if (e.Stand != Induktivitaetsstand::Ausstehend) {
@@ -396,11 +401,16 @@ Elektrik ElektrikAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
         e.Stand = Induktivitaetsstand::ZuGross;
         return e;
     }
+    if (!pfad) {
+        // The one layer's track, given its cross-section where the pieces lie (they are ours).
+        for (Leiterstueck& s : durchlauf.Sammler.Stuecke) {
+            s.Breite = ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil;
+            s.Dicke = aufbau.AussenKupferUm * 1e-6;
+        }
+    }
     const std::optional<double> l =
         pfad ? ZweigInduktivitaet(Stromzweige(*pfad, spule, aufbau), stopp)
-             : InduktivitaetBerechnen(durchlauf.Sammler.Stuecke,
-                                      ZehntelmilInMil(spule.Bahnbreite) * kMeterJeMil,
-                                      aufbau.AussenKupferUm * 1e-6, stopp);
+             : InduktivitaetBerechnen(durchlauf.Sammler.Stuecke, stopp);
     if (!l) {
         e.Stand = Induktivitaetsstand::Abgebrochen;
         return e;

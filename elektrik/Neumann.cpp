@@ -71,14 +71,14 @@ struct Stelle {
     double gewicht;
 };
 
-// Appends n nodes at the arc lengths and weights that `stelle` gives to the pool.
+std::size_t groesse(int n) {
+    return 1 + 4 * static_cast<std::size_t>(n + (n & 1));
+}
+
+// Writes n nodes at the arc lengths and weights that `stelle` gives to `k`, groesse(n) doubles.
 template <class StelleVon>
-std::uint32_t anhaengen(std::vector<double>& vorrat, const Leiterstueck& s, int n,
-                        StelleVon stelle) {
+void schreiben(double* k, const Leiterstueck& s, int n, StelleVon stelle) {
     const std::size_t gerade = n + (n & 1);
-    const std::size_t anfang = vorrat.size();
-    vorrat.resize(anfang + 1 + 4 * gerade);
-    double* k = vorrat.data() + anfang;
     k[0] = static_cast<double>(gerade);
     double* x = k + 1;
     double* y = x + gerade;
@@ -99,10 +99,18 @@ std::uint32_t anhaengen(std::vector<double>& vorrat, const Leiterstueck& s, int 
         wx[i] = r.X * st.gewicht;
         wy[i] = r.Y * st.gewicht;
     }
-    return static_cast<std::uint32_t>(anfang);
 }
 
-std::uint32_t knotenMachen(std::vector<double>& vorrat, const Leiterstueck& s, Teilplan teil) {
+template <class StelleVon>
+std::uint32_t anhaengen(Neumannrechner::Knotenvorrat& vorrat, const Leiterstueck& s, int n,
+                        StelleVon stelle) {
+    std::uint32_t marke = 0;
+    schreiben(vorrat.Platz(groesse(n), marke), s, n, stelle);
+    return marke;
+}
+
+std::uint32_t knotenMachen(Neumannrechner::Knotenvorrat& vorrat, const Leiterstueck& s,
+                           Teilplan teil) {
     const int n = ordnungFuer(teil.Teil, teil.Stufe);
     const GaussRegel& g = GaussLegendre(n);
     if (teil.Teil == kGanz) {
@@ -142,8 +150,8 @@ std::vector<double> gleichmaessig(const Leiterstueck& s, double d) {
     const int teile = std::clamp(static_cast<int>(std::ceil(s.Laenge / d)), 1, 512);
     const GaussRegel& g = GaussLegendre(6);
     const double breite = s.Laenge / teile;
-    std::vector<double> vorrat;
-    anhaengen(vorrat, s, 6 * teile, [&](int i) {
+    std::vector<double> vorrat(groesse(6 * teile));
+    schreiben(vorrat.data(), s, 6 * teile, [&](int i) {
         return Stelle{(i / 6 + 0.5 * (1 + g.Stellen[i % 6])) * breite,
                       g.Gewichte[i % 6] * 0.5 * breite};
     });
@@ -284,16 +292,58 @@ double blocksumme(const Knotensicht& a, const Knotensicht& b, double dz2) {
 }  // namespace
 
 Neumannrechner::Neumannrechner(const std::vector<Leiterstueck>& stuecke)
-    : stuecke_(stuecke), daten_(stuecke.size()), eintrag_(stuecke.size() * kTeile * kStufen, 0) {
+    : stuecke_(stuecke), daten_(stuecke.size()) {
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
         const Leiterstueck& s = stuecke[i];
         daten_[i] = {{s.Anfang, s.Ende}, s.PunktBei(0.5 * s.Laenge), 0.5 * s.Laenge};
     }
 }
 
-// The pool offset of a node set, made on first use. Offsets, not pointers: the pool grows.
+double* Neumannrechner::Knotenvorrat::Platz(std::size_t anzahl, std::uint32_t& marke) {
+    constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
+    if (belegt_ + anzahl > kBlock) {
+        bloecke_.push_back(std::make_unique_for_overwrite<double[]>(kBlock));
+        belegt_ = 0;
+    }
+    marke = static_cast<std::uint32_t>(((bloecke_.size() - 1) << kBlockBits) + belegt_);
+    double* platz = bloecke_.back().get() + belegt_;
+    belegt_ += anzahl;
+    return platz;
+}
+
+// The place of a key in the open table (linear probing, at most half full), made free for it
+// if it is not there yet.
+std::uint32_t& Neumannrechner::eintrag(std::uint64_t schluessel) {
+    if (2 * (belegt_ + 1) > schluessel_.size()) {
+        std::vector<std::uint64_t> alteSchluessel(
+            std::max<std::size_t>(64, 2 * schluessel_.size()));
+        std::vector<std::uint32_t> alteEintraege(alteSchluessel.size(), 0);
+        alteSchluessel.swap(schluessel_);
+        alteEintraege.swap(eintrag_);
+        belegt_ = 0;
+        for (std::size_t i = 0; i < alteSchluessel.size(); ++i) {
+            if (alteEintraege[i] != 0) {
+                eintrag(alteSchluessel[i]) = alteEintraege[i];
+            }
+        }
+    }
+    const std::size_t maske = schluessel_.size() - 1;
+    // Fibonacci hashing spreads the neighbouring keys of one piece over the table.
+    std::size_t i = static_cast<std::size_t>((schluessel * 0x9E3779B97F4A7C15ULL) >> 20) & maske;
+    while (eintrag_[i] != 0 && schluessel_[i] != schluessel) {
+        i = (i + 1) & maske;
+    }
+    if (eintrag_[i] == 0) {
+        schluessel_[i] = schluessel;
+        ++belegt_;
+    }
+    return eintrag_[i];
+}
+
+// The pool mark of a node set, made on first use; four bytes in the table where a pointer takes
+// eight.
 std::uint32_t Neumannrechner::knoten(std::size_t stueck, Teilplan teil) {
-    std::uint32_t& e = eintrag_[(stueck * kTeile + 1 + teil.Teil) * kStufen + teil.Stufe];
+    std::uint32_t& e = eintrag((stueck * kTeile + 1 + teil.Teil) * kStufen + teil.Stufe);
     if (e == 0) {
         e = knotenMachen(vorrat_, stuecke_[stueck], teil) + 1;
     }
@@ -368,8 +418,7 @@ double Neumannrechner::Gegeninduktivitaet(std::size_t a, std::size_t b) {
     double summe = 0;
     for (int i = 0; i < teileA.Anzahl; ++i) {
         for (int j = 0; j < teileB.Anzahl; ++j) {
-            summe +=
-                blocksumme(sicht(vorrat_.data() + lageA[i]), sicht(vorrat_.data() + lageB[j]), dz2);
+            summe += blocksumme(sicht(vorrat_.An(lageA[i])), sicht(vorrat_.An(lageB[j])), dz2);
         }
     }
     return kMu0Durch4Pi * summe;

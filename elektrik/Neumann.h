@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "elektrik/Leiterstueck.h"
@@ -44,6 +45,23 @@ class Neumannrechner {
         int Stufe = 0;
     };
 
+    // The node sets one after another (n, X…, Y…, Wx…, Wy…), in blocks that neither move nor
+    // are filled with zeros first: on a large round coil a growing vector spent half the
+    // estimate's time copying and clearing them.
+    class Knotenvorrat {
+      public:
+        // Room for `anzahl` doubles (at most a block), found again by `marke`.
+        double* Platz(std::size_t anzahl, std::uint32_t& marke);
+        const double* An(std::uint32_t marke) const {
+            return bloecke_[marke >> kBlockBits].get() + (marke & ((1u << kBlockBits) - 1));
+        }
+
+      private:
+        static constexpr unsigned kBlockBits = 15;
+        std::vector<std::unique_ptr<double[]>> bloecke_;
+        std::size_t belegt_ = std::size_t{1} << kBlockBits;  // in the last block
+    };
+
   private:
     struct Stueckdaten {
         Punkt Enden[2];
@@ -59,10 +77,18 @@ class Neumannrechner {
     std::uint32_t knoten(std::size_t stueck, Teilplan teil);
     static Teile teile(double halb, const double (&ende)[2], double mitte, bool& gleichmaessig);
 
+    std::uint32_t& eintrag(std::uint64_t schluessel);
+
     const std::vector<Leiterstueck>& stuecke_;
     std::vector<Stueckdaten> daten_;
-    std::vector<std::uint32_t> eintrag_;  // [piece][whole, half 0, half 1][step] → pool offset + 1
-    std::vector<double> vorrat_;  // node sets one after another: n, X…, Y…, Wx…, Wy…
+    // The node sets made so far, by piece, part and crowding: pool offset + 1 (0: a free place).
+    // A piece uses a few of its 200 possible sets, so they are kept by key in an open table
+    // that grows with what is used; a table with a place for every set would have to be filled
+    // with zeros first, which cost a third of a large coil's whole estimate.
+    std::vector<std::uint64_t> schluessel_;
+    std::vector<std::uint32_t> eintrag_;
+    std::size_t belegt_ = 0;
+    Knotenvorrat vorrat_;
 };
 
 }  // namespace fw

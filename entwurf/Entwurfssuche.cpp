@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "elektrik/Lagenelektrik.h"
 #include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfstext.h"
 #include "entwurf/Stromschicht.h"
+#include "model/Arbeitsteilung.h"
 #include "model/Einheiten.h"
 #include "pfad/Lagenpfad.h"
 
@@ -442,8 +444,7 @@ class Pruefspeicher {
     Pruefspeicher(const Entwurfsanfrage& a, const std::stop_token& stopp) : a_(a), stopp_(stopp) {}
 
     const Elektrik& Werte(const Spulenparameter& s) {
-        const Schluessel k{s.Rund,       s.Startradius, s.Schrittweite,
-                           s.Bahnbreite, s.Steglaenge,  static_cast<double>(s.Windungen)};
+        const Schluessel k = schluessel(s);
         auto it = werte_.find(k);
         if (it == werte_.end()) {
             it = werte_.emplace(k, pruefwerte(a_, s, stopp_)).first;
@@ -451,8 +452,38 @@ class Pruefspeicher {
         return it->second;
     }
 
+    // The checks of the coils not yet kept, made side by side on the cores (each is on its
+    // own), then kept in the order given: the same as asking for them one after the other.
+    void Vorab(const std::vector<Spulenparameter>& spulen) {
+        std::vector<Spulenparameter> fehlend;
+        for (const Spulenparameter& s : spulen) {
+            if (!werte_.contains(schluessel(s)) &&
+                std::ranges::none_of(fehlend, [&](const Spulenparameter& f) {
+                    return schluessel(f) == schluessel(s);
+                })) {
+                fehlend.push_back(s);
+            }
+        }
+        if (fehlend.size() < 2) {
+            return;
+        }
+        std::vector<Elektrik> werte(fehlend.size());
+        Verteilen(fehlend.size(),
+                  [&](std::size_t i) { werte[i] = pruefwerte(a_, fehlend[i], stopp_); });
+        if (stopp_.stop_requested()) {
+            return;  // an estimate cut short is no value to keep
+        }
+        for (std::size_t i = 0; i < fehlend.size(); ++i) {
+            werte_.emplace(schluessel(fehlend[i]), std::move(werte[i]));
+        }
+    }
+
   private:
     using Schluessel = std::tuple<bool, double, double, double, double, double>;
+    static Schluessel schluessel(const Spulenparameter& s) {
+        return {s.Rund,       s.Startradius, s.Schrittweite,
+                s.Bahnbreite, s.Steglaenge,  static_cast<double>(s.Windungen)};
+    }
     const Entwurfsanfrage& a_;
     const std::stop_token& stopp_;
     std::map<Schluessel, Elektrik> werte_;
@@ -518,6 +549,17 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
                 return ergebnis;
             }
             melden((runde + static_cast<double>(k) / static_cast<double>(pruefbar)) / kRunden);
+            if (k % static_cast<std::size_t>(Threadzahl()) == 0) {
+                // Most candidates are checked first at the start radius they were screened
+                // with: those of this and the next candidates, one for each core, at once. At
+                // most one less than there are cores is checked in vain where the list ends.
+                std::vector<Spulenparameter> naechste;
+                for (std::size_t j = k; j < std::min(pruefbar, k + Threadzahl()); ++j) {
+                    naechste.push_back(
+                        spuleAus(kandidaten[j], radien.Naechster(kandidaten[j].r0Mil * 10)));
+                }
+                speicher.Vorab(naechste);
+            }
             const Kandidat& c = kandidaten[k];
             if (!o.Bewertung && std::isfinite(widerstandsfaktor) &&
                 ergebnis.Liste.size() >= static_cast<std::size_t>(o.Hoechstzahl)) {
@@ -792,19 +834,30 @@ Entwurfsergebnis nachGueteSuchen(const Entwurfsanfrage& a, const Entwurfsoptione
     // nearest the target of its turns, pitch, width and straight length, as ranked by DC
     // resistance: Q would grow towards the band's upper end, where the coil built may lie
     // outside the band.
-    ergebnis.Geprueft.clear();
-    for (std::size_t i = 0; i < anzahl; ++i) {
+    // The coils' Q are independent of one another: they are shared out over the cores, each
+    // written to its own coil, and taken in the list's order afterwards.
+    std::mutex meldung;
+    std::size_t fertig = 0;
+    Verteilen(anzahl, [&](std::size_t i) {
+        if (stopp.stop_requested()) {
+            return;
+        }
         Entwurfsvorschlag& e = ergebnis.Liste[i];
         e.Guete = gueteVon(a, e.Spule, stopp);
+        const std::lock_guard<std::mutex> sperre(meldung);
+        ++fertig;
+        melden(kGleichstromanteil + (1 - kGleichstromanteil) * static_cast<double>(fertig) /
+                                        static_cast<double>(anzahl));
+    });
+    if (stopp.stop_requested()) {
+        ergebnis.Abgebrochen = true;
+        return ergebnis;
+    }
+    ergebnis.Geprueft.clear();
+    for (const Entwurfsvorschlag& e : ergebnis.Liste) {
         if (e.Guete) {
             ergebnis.Geprueft.push_back(e);
         }
-        if (stopp.stop_requested()) {
-            ergebnis.Abgebrochen = true;
-            return ergebnis;
-        }
-        melden(kGleichstromanteil +
-               (1 - kGleichstromanteil) * static_cast<double>(i + 1) / static_cast<double>(anzahl));
     }
     // Highest Q first; a coil without one (beyond the frequency analysis) last; ties by area.
     const auto rang = [](const Entwurfsvorschlag& e) {

@@ -62,7 +62,8 @@ struct Entwurfsoptionen {
     int Hoechstzahl = 8;  // entries listed
     Suchbereich Bereich;
     Entwurfsbewertung Bewertung;  // empty: DC resistance, ties by the smaller outer area
-    std::function<void(double anteil)> Fortschritt;  // 0 … 1, from the searching thread
+    // 0 … 1, from the search's threads (model/Arbeitsteilung.h), one call at a time, rising.
+    std::function<void(double anteil)> Fortschritt;
 };
 
 Entwurfsergebnis EntwurfSuchen(const Entwurfsanfrage& anfrage,

@@ -1,11 +1,13 @@
 #include "frequenz/Frequenzgang.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "elektrik/Freiraum.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Leiterstueck.h"
+#include "model/Arbeitsteilung.h"
 #include "model/Windungszahl.h"
 #include "pfad/Spiralpfad.h"
 
@@ -199,11 +201,12 @@ std::vector<std::complex<double>> Frequenzgang::Stromteilung(double frequenz) co
 }
 
 std::vector<Frequenzpunkt> Frequenzgang::Verlauf(double f1, double f2, int anzahl) const {
-    std::vector<Frequenzpunkt> punkte;
-    for (int i = 0; i < anzahl; ++i) {
+    // Each frequency is solved on its own from the same matrices: shared out over the cores.
+    std::vector<Frequenzpunkt> punkte(static_cast<std::size_t>(std::max(anzahl, 0)));
+    Verteilen(punkte.size(), [&](std::size_t i) {
         const double t = anzahl > 1 ? static_cast<double>(i) / (anzahl - 1) : 0;
-        punkte.push_back(Bei(f1 * std::pow(f2 / f1, t)));
-    }
+        punkte[i] = Bei(f1 * std::pow(f2 / f1, t));
+    });
     return punkte;
 }
 

@@ -6,8 +6,8 @@
 #include "elektrik/Elektrik.h"
 #include "elektrik/Induktivitaet.h"
 #include "elektrik/Lagenelektrik.h"
-#include "model/Lagenaufbau.h"
 #include "model/Einheiten.h"
+#include "model/Lagenaufbau.h"
 #include "tests/elektrik/Lagenstapel.h"
 
 namespace {
@@ -81,6 +81,19 @@ void VierLagenVorlage(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "round" : "square");
 }
 BENCHMARK(VierLagenVorlage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 20 turns on 1 to 16 layers in series on a 1.6 mm board (`flachwickel-cli --layers N --turns
+// 20`), whole estimate: how the cost grows with the layers, whose pairs all couple.
+void LagenReihe(benchmark::State& state) {
+    const fw::Spulenparameter s = spule(state.range(1) != 0, 20);
+    const fw::Lagenaufbau aufbau = fw::AufbauFuerLagen(static_cast<int>(state.range(0)), 35);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fw::ElektrikAbschaetzen(s, aufbau).Induktivitaet);
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " layers, " +
+                   (state.range(1) ? "round" : "square"));
+}
+BENCHMARK(LagenReihe)->ArgsProduct({{2, 4, 8, 16}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Mutual inductance of two 20-turn coils, the partner 5 mm above and 3 mm aside.
 void Kopplung(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "entwurf/Entwurfssuche.h"
+#include "model/Arbeitsteilung.h"
+#include "model/Einheiten.h"
 
 namespace {
 
@@ -51,6 +53,31 @@ void Entwurf10uHZweiLagenNachGuete13M56(benchmark::State& state) {
     suchen(state, a);
 }
 BENCHMARK(Entwurf10uHZweiLagenNachGuete13M56)->Unit(benchmark::kMillisecond);
+
+// The request of `flachwickel-cli --target-inductance 2uH --max-size 20mm --stack 2x1.6
+// --frequency 13.56MHz`, and 10 µH in 25 mm as above, on 1 and 2 threads (the candidates' checks
+// and the short list's Q share the cores): the time on the clock and the CPU time of the whole
+// process.
+void NachGueteThreads(benchmark::State& state) {
+    fw::Entwurfsanfrage a = typisch();
+    if (state.range(0) == 0) {
+        a.Induktivitaet = 2e-6;
+        a.MaxXMil = a.MaxYMil = 20 * fw::kMilJeMm;
+    }
+    a.Aufbau = fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    a.Arbeitsfrequenz = 13.56e6;
+    fw::ThreadzahlSetzen(static_cast<int>(state.range(1)));
+    suchen(state, a);
+    fw::ThreadzahlSetzen(0);
+    state.SetLabel(std::string(state.range(0) == 0 ? "2 uH in 20 mm" : "10 uH in 25 mm") + ", " +
+                   std::to_string(state.range(1)) + " thread(s)");
+}
+BENCHMARK(NachGueteThreads)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

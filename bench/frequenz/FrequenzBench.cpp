@@ -1,12 +1,13 @@
 // The frequency analysis of a 30-turn coil: the filament system and one frequency, a sweep of
 // 30 frequencies after it, and the winding capacitance; the same coil on two layers (2x1.6) in
-// series and in parallel.
+// series and in parallel; a long sweep on 1 and 2 threads.
 #include <benchmark/benchmark.h>
 
 #include "elektrik/Leiterstueck.h"
 #include "frequenz/Eigenkapazitaet.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Wechselstrom.h"
+#include "model/Arbeitsteilung.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Spiralpfad.h"
@@ -76,6 +77,26 @@ void ZweiLagen(benchmark::State& state) {
     }
 }
 BENCHMARK(ZweiLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A sweep of 200 frequencies (`--sweep`) of the 30 turns on 2x1.6 in series, the analysis
+// made before, on 1 and 2 threads: the time on the clock and the whole process's CPU time.
+void SweepThreads(benchmark::State& state) {
+    fw::Frequenzeinstellung nurKupfer;
+    nurKupfer.MitEigenkapazitaet = false;
+    const auto gang = fw::SpulenFrequenzgang(
+        spule30(true), fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6")), nurKupfer);
+    fw::ThreadzahlSetzen(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gang->Verlauf(1e5, 1e8, 200));
+    }
+    fw::ThreadzahlSetzen(0);
+}
+BENCHMARK(SweepThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
