@@ -17,6 +17,7 @@
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "ui/Entwurfsassistent.h"
+#include "ui/Ergebnismodell.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Fensterplatz.h"
@@ -101,7 +102,7 @@ void TForm1::ExtrasAufbauen() {
     SpiceDialog =
         speicherdialog(this, QStringLiteral("SPICE-Modell speichern"),
                        QStringLiteral("SPICE-Modell (*.cir *.lib *.sub)"), QStringLiteral("cir"));
-    SpiceRechner = new Spicerechner(this);
+    SpiceRechner = &Modell->Ergebnisse().Modellrechner();
     connect(SpiceRechner, &Spicerechner::Fertig, this, &TForm1::SpiceFertig);
     SpiceFortschritt =
         fortschrittsdialog(this, QStringLiteral("SPICE-Modell speichern"),
@@ -112,7 +113,7 @@ void TForm1::ExtrasAufbauen() {
         SpiceFortschritt->hide();
     });
 
-    KicadRechner = new Induktivitaetsrechner(this);
+    KicadRechner = &Modell->Ergebnisse().Footprintrechner();
     connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
     KicadFortschritt = fortschrittsdialog(
         this, QStringLiteral("KiCad-Footprint speichern"),
@@ -148,18 +149,16 @@ void TForm1::KicadSpeichern1Click(QObject*) {
             Schreibfehlertext(fw::Schreibergebnis::ZuGrossFuerKicad(dateiname(*KicadDialog)), was));
         return;
     }
-    // The value names the inductance: the preview's estimate when it has one for this coil,
+    // The value names the inductance: the model's estimate when it has one for this coil,
     // else estimated here in the background (a coil of 2000 turns takes many seconds; coils with
     // more turns than the estimate takes get none).
     kicadPfad_ = dateiname(*KicadDialog);
     kicadSpule_ = spule;
     kicadAufbau_ = aufbau;
-    if (Vorschau != nullptr) {
-        if (const std::optional<fw::Elektrik> fertig =
-                Vorschau->BerechneteElektrik(spule, aufbau)) {
-            KicadSchreiben(*fertig);
-            return;
-        }
+    if (const std::optional<fw::Elektrik> fertig =
+            Modell->Ergebnisse().BerechneteElektrik(spule, aufbau)) {
+        KicadSchreiben(*fertig);
+        return;
     }
     if (aufbau.Lagen == 1) {
         KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);
