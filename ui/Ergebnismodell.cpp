@@ -2,7 +2,7 @@
 
 #include "frequenz/Frequenzgang.h"
 #include "ui/Spulenmodell.h"
-#include "ui/vorschau/Pfadgleichheit.h"
+#include "ui/rechner/Pfadgleichheit.h"
 
 namespace fw::ui {
 

@@ -22,9 +22,9 @@
 #include "model/Spulenparameter.h"
 #include "ui/Lagenmodell.h"
 #include "ui/Spicerechner.h"
-#include "ui/vorschau/Frequenzrechner.h"
-#include "ui/vorschau/Hintergrundrechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/rechner/Frequenzrechner.h"
+#include "ui/rechner/Hintergrundrechner.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 namespace fw::ui {
 

@@ -22,8 +22,8 @@
 #include "ui/Fehlermeldung.h"
 #include "ui/Fensterplatz.h"
 #include "ui/Spicerechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 namespace fw::ui {
 

@@ -13,7 +13,7 @@
 
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
-#include "ui/vorschau/Frequenzrechner.h"
+#include "ui/rechner/Frequenzrechner.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Frequenzseite.h"
+#include "ui/ansicht/Frequenzseite.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,9 +16,9 @@
 #include "frequenz/Frequenztext.h"
 #include "ui/Ergebnismodell.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/ansicht/Eingabefelder.h"
+#include "ui/ansicht/Frequenzdiagramm.h"
 #include "ui/controls/SaveDialog.h"
-#include "ui/vorschau/Eingabefelder.h"
-#include "ui/vorschau/Frequenzdiagramm.h"
 
 namespace fw::ui {
 

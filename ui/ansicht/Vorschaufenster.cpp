@@ -1,4 +1,4 @@
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,13 +18,13 @@
 #include "model/Windungszahl.h"
 #include "ui/Ergebnismodell.h"
 #include "ui/Spulenmodell.h"
-#include "ui/vorschau/Eingabefelder.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Frequenzseite.h"
-#include "ui/vorschau/Lagenabschnitt.h"
-#include "ui/vorschau/Partnerabschnitt.h"
-#include "ui/vorschau/Pfadgleichheit.h"
-#include "ui/vorschau/Spulenansicht.h"
+#include "ui/abschnitte/Lagenabschnitt.h"
+#include "ui/abschnitte/Partnerabschnitt.h"
+#include "ui/ansicht/Eingabefelder.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Frequenzseite.h"
+#include "ui/ansicht/Spulenansicht.h"
+#include "ui/rechner/Pfadgleichheit.h"
 
 namespace fw::ui {
 
