@@ -14,12 +14,13 @@
 #include "elektrik/Elektrik.h"
 #include "export/Ausgabeformat.h"
 #include "ui/Entwurfsassistent.h"
+#include "ui/Ergebnismodell.h"
 #include "ui/FWMain.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Fensterplatz.h"
 #include "ui/Spicerechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 namespace fw::ui {
 
@@ -99,7 +100,7 @@ void TForm1::ExtrasAufbauen() {
     DxfDialog = befehl("dxf").Dialog;
     SpiceSpeichern1 = befehl("spice").Aktion;
     SpiceDialog = befehl("spice").Dialog;
-    SpiceRechner = new Spicerechner(this);
+    SpiceRechner = &Modell->Ergebnisse().Modellrechner();
     connect(SpiceRechner, &Spicerechner::Fertig, this, &TForm1::SpiceFertig);
     SpiceFortschritt =
         fortschrittsdialog(this, QStringLiteral("SPICE-Modell speichern"),
@@ -110,7 +111,7 @@ void TForm1::ExtrasAufbauen() {
         SpiceFortschritt->hide();
     });
 
-    KicadRechner = new Induktivitaetsrechner(this);
+    KicadRechner = &Modell->Ergebnisse().Footprintrechner();
     connect(KicadRechner, &Induktivitaetsrechner::Fertig, this, &TForm1::KicadWertFertig);
     KicadFortschritt = fortschrittsdialog(
         this, QStringLiteral("KiCad-Footprint speichern"),
@@ -147,18 +148,16 @@ void TForm1::ExportSpeichern(const Exportbefehl& befehl) {
     const fw::Spulenparameter& spule = daten.Spule;
     const fw::Lagenaufbau& aufbau = daten.Aufbau;
     if ((format.Bedarf & fw::kBrauchtBauteilwert) != 0) {
-        // The value names the inductance: the preview's estimate when it has one for this coil,
+        // The value names the inductance: the model's estimate when it has one for this coil,
         // else estimated here in the background (a coil of 2000 turns takes many seconds; coils
         // with more turns than the estimate takes get none).
         kicadPfad_ = datei;
         kicadDaten_ = daten;
         kicadFormat_ = &format;
-        if (Vorschau != nullptr) {
-            if (const std::optional<fw::Elektrik> fertig =
-                    Vorschau->BerechneteElektrik(spule, aufbau)) {
-                KicadSchreiben(*fertig);
-                return;
-            }
+        if (const std::optional<fw::Elektrik> fertig =
+                Modell->Ergebnisse().BerechneteElektrik(spule, aufbau)) {
+            KicadSchreiben(*fertig);
+            return;
         }
         if (aufbau.Lagen == 1) {
             KicadRechner->Anfordern(spule, aufbau.AussenKupferUm);

@@ -12,7 +12,7 @@
 
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
-#include "ui/vorschau/Hintergrundrechner.h"
+#include "ui/rechner/Hintergrundrechner.h"
 
 namespace fw::ui {
 

@@ -1,8 +1,12 @@
 #include "ui/Spulenmodell.h"
 
+#include "ui/Ergebnismodell.h"
+
 namespace fw::ui {
 
-Spulenmodell::Spulenmodell(QObject* parent) : QObject(parent), lagen_(new Lagenmodell(this)) {}
+// The results follow the coil and its layers first, before any view hears of a change.
+Spulenmodell::Spulenmodell(QObject* parent)
+    : QObject(parent), lagen_(new Lagenmodell(this)), ergebnisse_(new Ergebnismodell(*this)) {}
 
 void Spulenmodell::WertAusPosition(fw::Wert wert, fw::Stufe stufe, std::int16_t position) {
     fw::WertAusPosition(spule_, wert, stufe, position);

@@ -1,7 +1,8 @@
 #pragma once
 // The one owner of the coil the window designs: its values and options and the last size
-// calculation. The main window's handlers drive it; every view (the preview, later windows)
-// connects to SpuleGeaendert and takes the coil from the signal, never asking back.
+// calculation; beside it its layers and partner (Lagenmodell) and what is computed from them in
+// the background (Ergebnismodell). The main window's handlers drive it; every view (the preview,
+// later windows) connects to SpuleGeaendert and takes the coil from the signal, never asking back.
 
 #include <QObject>
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 namespace fw::ui {
 
+class Ergebnismodell;
+
 class Spulenmodell : public QObject {
     Q_OBJECT
   public:
@@ -23,6 +26,8 @@ class Spulenmodell : public QObject {
     // The layers the coil runs on and its partner coil, with signals of their own.
     Lagenmodell& Lagen() { return *lagen_; }
     const Lagenmodell& Lagen() const { return *lagen_; }
+    // What is computed from them in the background, and the latest results.
+    Ergebnismodell& Ergebnisse() { return *ergebnisse_; }
 
     // The value that the step control `stufe` of `wert` at `position` stands for.
     void WertAusPosition(fw::Wert wert, fw::Stufe stufe, std::int16_t position);
@@ -49,6 +54,7 @@ class Spulenmodell : public QObject {
     fw::Spulenparameter spule_;
     fw::Berechnung rechnung_;
     Lagenmodell* lagen_;
+    Ergebnismodell* ergebnisse_;
 };
 
 }  // namespace fw::ui

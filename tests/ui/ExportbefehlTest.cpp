@@ -30,8 +30,8 @@
 #include "export/SvgBild.h"
 #include "frequenz/SpiceModell.h"
 #include "ui/Spicerechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 namespace fw::ui::test {
 

@@ -46,13 +46,13 @@
 #include "ui/Entwurfstabelle.h"
 #include "ui/Fensterplatz.h"
 #include "ui/Fonts.h"
+#include "ui/ansicht/Beschriftung.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Spulenansicht.h"
+#include "ui/ansicht/Vorschaufenster.h"
 #include "ui/controls/OpenDialog.h"
 #include "ui/controls/Ordnervorschlag.h"
 #include "ui/controls/SaveDialog.h"
-#include "ui/vorschau/Beschriftung.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Spulenansicht.h"
-#include "ui/vorschau/Vorschaufenster.h"
 
 namespace fw::ui::test {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
 
 namespace fw::ui::test {
 

@@ -30,10 +30,10 @@
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Schrittraster.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Frequenzdiagramm.h"
-#include "ui/vorschau/Frequenzseite.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Frequenzdiagramm.h"
+#include "ui/ansicht/Frequenzseite.h"
+#include "ui/ansicht/Vorschaufenster.h"
 
 namespace fw::ui::test {
 

@@ -49,13 +49,13 @@
 #include "support/Fifowaechter.h"
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Spicerechner.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Hintergrundrechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Lagenabschnitt.h"
-#include "ui/vorschau/Partnerabschnitt.h"
-#include "ui/vorschau/Spulenansicht.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/abschnitte/Lagenabschnitt.h"
+#include "ui/abschnitte/Partnerabschnitt.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Spulenansicht.h"
+#include "ui/ansicht/Vorschaufenster.h"
+#include "ui/rechner/Hintergrundrechner.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 using Lagenaktion = std::function<void(fw::ui::Lagenabschnitt&)>;
 Q_DECLARE_METATYPE(fw::Lagenaufbau)

@@ -17,5 +17,6 @@ std::unique_ptr<QObject> EntwurfTest();
 std::unique_ptr<QObject> FensterTest();
 std::unique_ptr<QObject> FrequenzTest();
 std::unique_ptr<QObject> LagenTest();
+std::unique_ptr<QObject> ErgebnisTest();
 
 }  // namespace fw::ui::test

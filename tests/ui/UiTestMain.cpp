@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         {"Fenster", fw::ui::test::FensterTest},
         {"Frequenz", fw::ui::test::FrequenzTest},
         {"Lagen", fw::ui::test::LagenTest},
+        {"Ergebnis", fw::ui::test::ErgebnisTest},
     };
     std::vector<char*> argumente(argv, argv + argc);
     const char* gewaehlt = nullptr;

@@ -24,10 +24,10 @@
 #include "elektrik/Elektriktext.h"
 #include "export/EagleScript.h"
 #include "pfad/Spiralpfad.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Spulenansicht.h"
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Spulenansicht.h"
+#include "ui/ansicht/Vorschaufenster.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 namespace fw::ui::test {
 

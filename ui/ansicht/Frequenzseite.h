@@ -2,9 +2,10 @@
 // The preview's "Frequenz" page: a working frequency (number and unit), the coil's R, L, Q and
 // |Z| there beside their DC values, its winding capacitance and self-resonance, and the plot over
 // frequency (Frequenzdiagramm.h), which saves as SVG or PNG. The coil is analysed on its stack:
-// every layer, connecting piece and via. The analysis runs in the background while the page is
-// shown and is stopped when it is hidden; a stale result is dropped.
+// every layer, connecting piece and via. The model's results (Ergebnismodell) analyse it in the
+// background while the page is shown, and stop when it is hidden; a stale result is dropped.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -12,7 +13,7 @@
 
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
-#include "ui/vorschau/Frequenzrechner.h"
+#include "ui/rechner/Frequenzrechner.h"
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace fw::ui {
 
+class Ergebnismodell;
 class Frequenzdiagramm;
 class SaveDialog;
 
@@ -31,12 +33,13 @@ std::optional<double> FrequenzfeldLesen(const QString& zahl, const QString& einh
 class Frequenzseite : public QWidget {
     Q_OBJECT
   public:
-    explicit Frequenzseite(QWidget* parent = nullptr);
+    explicit Frequenzseite(Ergebnismodell& ergebnisse, QWidget* parent = nullptr);
 
     // Keeps the coil and its stack; while the page is shown they are analysed.
     void SpuleZeigen(const Spulenparameter& spule, const Lagenaufbau& aufbau);
 
-    Frequenzrechner& Rechner() { return *rechner_; }
+    // The model's worker of the analysis.
+    Frequenzrechner& Rechner();
     // The working frequency in Hz: the last valid one typed.
     double Frequenz() const { return frequenz_; }
     // The analysis shown, if any.
@@ -79,20 +82,13 @@ class Frequenzseite : public QWidget {
     void frequenzUebernehmen();
     void aktualisieren();
     void anzeigen();
-    void ergebnisAnnehmen(std::shared_ptr<const Frequenzanalyse> analyse);
     void speichern(SaveDialog& dialog, bool svg);
-    bool fuerDieseSpule() const;
 
-    Frequenzrechner* rechner_;
+    // Gone before this window when the main window closes, which hides this one on its way out.
+    QPointer<Ergebnismodell> ergebnisse_;
     Spulenparameter spule_;
     Lagenaufbau aufbau_;
     double frequenz_;
-    std::optional<Frequenzauftrag> angefordert_;  // the analysis asked for last
-    bool fehlgeschlagen_ = false;
-    // The latest analysis that arrived, the coil and stack it is for.
-    std::shared_ptr<const Frequenzanalyse> analyse_;
-    Spulenparameter analyseSpule_;
-    Lagenaufbau analyseAufbau_;
     std::shared_ptr<const Frequenzanalyse> gezeigt_;
 };
 

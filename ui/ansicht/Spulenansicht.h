@@ -20,7 +20,7 @@
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Pfadsegment.h"
-#include "ui/vorschau/Beschriftung.h"
+#include "ui/ansicht/Beschriftung.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Frequenzanalyse.h"
+#include "ui/rechner/Frequenzanalyse.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Beschriftung.h"
+#include "ui/ansicht/Beschriftung.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Lagenabschnitt.h"
+#include "ui/abschnitte/Lagenabschnitt.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,9 +18,9 @@
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulenmodell.h"
+#include "ui/ansicht/Eingabefelder.h"
+#include "ui/ansicht/Spulenansicht.h"
 #include "ui/controls/SaveDialog.h"
-#include "ui/vorschau/Eingabefelder.h"
-#include "ui/vorschau/Spulenansicht.h"
 
 namespace fw::ui {
 

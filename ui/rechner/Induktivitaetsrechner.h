@@ -11,7 +11,7 @@
 #include "elektrik/Elektrik.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
-#include "ui/vorschau/Hintergrundrechner.h"
+#include "ui/rechner/Hintergrundrechner.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Elektrikanzeige.h"
+#include "ui/ansicht/Elektrikanzeige.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "elektrik/Elektriktext.h"
-#include "ui/vorschau/Eingabefelder.h"
+#include "ui/ansicht/Eingabefelder.h"
 
 namespace fw::ui {
 

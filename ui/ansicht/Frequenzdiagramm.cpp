@@ -1,4 +1,4 @@
-#include "ui/vorschau/Frequenzdiagramm.h"
+#include "ui/ansicht/Frequenzdiagramm.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -15,7 +15,7 @@
 #include <complex>
 #include <limits>
 
-#include "ui/vorschau/Frequenzanalyse.h"
+#include "ui/rechner/Frequenzanalyse.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Frequenzseite.h"
+#include "ui/ansicht/Frequenzseite.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,11 +14,11 @@
 #include "elektrik/Elektriktext.h"
 #include "export/AtomicFile.h"
 #include "frequenz/Frequenztext.h"
+#include "ui/Ergebnismodell.h"
 #include "ui/Fehlermeldung.h"
+#include "ui/ansicht/Eingabefelder.h"
+#include "ui/ansicht/Frequenzdiagramm.h"
 #include "ui/controls/SaveDialog.h"
-#include "ui/vorschau/Eingabefelder.h"
-#include "ui/vorschau/Frequenzdiagramm.h"
-#include "ui/vorschau/Pfadgleichheit.h"
 
 namespace fw::ui {
 
@@ -28,15 +28,6 @@ namespace {
 constexpr double kResonanzabstand = 0.75;
 
 const QString kKeinWert = QStringLiteral("–");
-
-// Whether two stacks give the coil the same analysis: one layer is its outer copper alone, the
-// vias and dielectrics it has no use for.
-bool gleicheAnalyse(const Lagenaufbau& a, const Lagenaufbau& b) {
-    if (a.Lagen == 1 && b.Lagen == 1) {
-        return a.AussenKupferUm == b.AussenKupferUm;
-    }
-    return a == b;
-}
 
 // The longest input an error line repeats in full.
 constexpr qsizetype kGetipptHoechstens = 24;
@@ -78,8 +69,8 @@ std::optional<double> FrequenzfeldLesen(const QString& zahl, const QString& einh
     return FrequenzLesen(getippt + " " + einheit.toStdString());
 }
 
-Frequenzseite::Frequenzseite(QWidget* parent)
-    : QWidget(parent), rechner_(new Frequenzrechner(this)), frequenz_(1e6) {
+Frequenzseite::Frequenzseite(Ergebnismodell& ergebnisse, QWidget* parent)
+    : QWidget(parent), ergebnisse_(&ergebnisse), frequenz_(1e6) {
     FrequenzFeld = new QLineEdit(QStringLiteral("1"), this);
     FrequenzFeld->setToolTip(
         QStringLiteral("Arbeitsfrequenz der Spule, mit Punkt oder Komma; Eingabe bestätigen"));
@@ -155,10 +146,18 @@ Frequenzseite::Frequenzseite(QWidget* parent)
 
     connect(FrequenzFeld, &QLineEdit::editingFinished, this, &Frequenzseite::frequenzUebernehmen);
     connect(EinheitBox, &QComboBox::currentIndexChanged, this, &Frequenzseite::frequenzUebernehmen);
-    connect(rechner_, &Frequenzrechner::Fertig, this, &Frequenzseite::ergebnisAnnehmen);
     connect(SvgKnopf, &QPushButton::clicked, this, [this] { speichern(*SvgDialog, true); });
     connect(PngKnopf, &QPushButton::clicked, this, [this] { speichern(*PngDialog, false); });
+    connect(ergebnisse_, &Ergebnismodell::ErgebnisGeaendert, this, [this](Ergebnisart art) {
+        if (art == Ergebnisart::Frequenz) {
+            anzeigen();
+        }
+    });
     anzeigen();
+}
+
+Frequenzrechner& Frequenzseite::Rechner() {
+    return ergebnisse_->Analyserechner();
 }
 
 void Frequenzseite::SpuleZeigen(const Spulenparameter& spule, const Lagenaufbau& aufbau) {
@@ -189,64 +188,30 @@ void Frequenzseite::frequenzUebernehmen() {
     aktualisieren();
 }
 
-bool Frequenzseite::fuerDieseSpule() const {
-    return analyse_ && GleicherPfad(analyseSpule_, spule_) &&
-           gleicheAnalyse(analyseAufbau_, aufbau_);
-}
-
 void Frequenzseite::aktualisieren() {
     if (!isVisible()) {
         return;
     }
-    if (FrequenzhindernisVon(spule_, aufbau_) != Frequenzhindernis::Keines) {
-        rechner_->Abbrechen();
-        angefordert_.reset();
-    } else if (!angefordert_ || !GleicherPfad(angefordert_->Spule, spule_) ||
-               !gleicheAnalyse(angefordert_->Aufbau, aufbau_) ||
-               angefordert_->Frequenz != frequenz_) {
-        Frequenzauftrag auftrag{spule_, aufbau_, frequenz_, nullptr};
-        if (fuerDieseSpule()) {
-            auftrag.Vorher = analyse_;
-        }
-        angefordert_ = auftrag;
-        fehlgeschlagen_ = false;
-        if (auftrag.Vorher && auftrag.Vorher->Arbeitspunkt.Frequenz == frequenz_) {
-            // Back to what was computed last: nothing to do.
-            rechner_->Abbrechen();
-        } else {
-            rechner_->Anfordern(std::move(auftrag));
-        }
-    }
-    anzeigen();
-}
-
-void Frequenzseite::ergebnisAnnehmen(std::shared_ptr<const Frequenzanalyse> analyse) {
-    fehlgeschlagen_ = !analyse;
-    if (analyse && angefordert_) {
-        analyse_ = std::move(analyse);
-        analyseSpule_ = angefordert_->Spule;
-        analyseAufbau_ = angefordert_->Aufbau;
-    }
+    ergebnisse_->FrequenzAnfordern(frequenz_);
     anzeigen();
 }
 
 void Frequenzseite::anzeigen() {
     QString zustand;
     gezeigt_.reset();
+    const Rechenergebnis<std::shared_ptr<const Frequenzanalyse>> analyse = ergebnisse_->Analyse();
     if (const Frequenzhindernis h = FrequenzhindernisVon(spule_, aufbau_);
         h != Frequenzhindernis::Keines) {
         zustand = text(Hindernistext(h));
-    } else if (fehlgeschlagen_) {
+    } else if (analyse.Fehlgeschlagen) {
         zustand = QStringLiteral("Frequenzgang: die Rechnung ist fehlgeschlagen");
     } else {
-        if (rechner_->Rechnet()) {
+        if (ergebnisse_->Analyserechner().Rechnet()) {
             zustand = QStringLiteral("Frequenzgang wird berechnet…");
         }
         // While a new working frequency is computed, the coil's last analysis stays; it names
         // its frequency. Another coil's never shows.
-        if (fuerDieseSpule()) {
-            gezeigt_ = analyse_;
-        }
+        gezeigt_ = analyse.Ergebnis.value_or(nullptr);
     }
     ZustandLabel->setText(zustand);
     ZustandLabel->setVisible(!zustand.isEmpty());
@@ -328,8 +293,9 @@ void Frequenzseite::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     updateGeometry();
     // Nothing is computed for a page nobody sees; shown again, it carries on from its coil.
-    rechner_->Abbrechen();
-    angefordert_.reset();
+    if (ergebnisse_ != nullptr) {
+        ergebnisse_->Abbrechen(Ergebnisart::Frequenz);
+    }
 }
 
 }  // namespace fw::ui

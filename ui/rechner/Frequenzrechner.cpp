@@ -1,4 +1,4 @@
-#include "ui/vorschau/Frequenzrechner.h"
+#include "ui/rechner/Frequenzrechner.h"
 
 #include <optional>
 

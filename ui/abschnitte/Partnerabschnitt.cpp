@@ -1,4 +1,4 @@
-#include "ui/vorschau/Partnerabschnitt.h"
+#include "ui/abschnitte/Partnerabschnitt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulenmodell.h"
+#include "ui/ansicht/Eingabefelder.h"
 #include "ui/controls/OpenDialog.h"
-#include "ui/vorschau/Eingabefelder.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Spulenansicht.h"
+#include "ui/ansicht/Spulenansicht.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,8 +14,8 @@
 #include "pfad/Lagenpfad.h"
 #include "pfad/Spiralpfad.h"
 #include "pfad/Umriss.h"
-#include "ui/vorschau/Beschriftung.h"
-#include "ui/vorschau/Raster.h"
+#include "ui/ansicht/Beschriftung.h"
+#include "ui/ansicht/Raster.h"
 
 namespace fw::ui {
 

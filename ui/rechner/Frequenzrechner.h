@@ -9,8 +9,8 @@
 #include <stop_token>
 
 #include "model/Spulenparameter.h"
-#include "ui/vorschau/Frequenzanalyse.h"
-#include "ui/vorschau/Hintergrundrechner.h"
+#include "ui/rechner/Frequenzanalyse.h"
+#include "ui/rechner/Hintergrundrechner.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Vorschaufenster.h"
+#include "ui/ansicht/Vorschaufenster.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,26 +16,19 @@
 
 #include "elektrik/Lagenelektrik.h"
 #include "model/Windungszahl.h"
+#include "ui/Ergebnismodell.h"
 #include "ui/Spulenmodell.h"
-#include "ui/vorschau/Eingabefelder.h"
-#include "ui/vorschau/Elektrikanzeige.h"
-#include "ui/vorschau/Frequenzseite.h"
-#include "ui/vorschau/Hintergrundrechner.h"
-#include "ui/vorschau/Induktivitaetsrechner.h"
-#include "ui/vorschau/Lagenabschnitt.h"
-#include "ui/vorschau/Partnerabschnitt.h"
-#include "ui/vorschau/Pfadgleichheit.h"
-#include "ui/vorschau/Spulenansicht.h"
+#include "ui/abschnitte/Lagenabschnitt.h"
+#include "ui/abschnitte/Partnerabschnitt.h"
+#include "ui/ansicht/Eingabefelder.h"
+#include "ui/ansicht/Elektrikanzeige.h"
+#include "ui/ansicht/Frequenzseite.h"
+#include "ui/ansicht/Spulenansicht.h"
+#include "ui/rechner/Pfadgleichheit.h"
 
 namespace fw::ui {
 
 namespace {
-
-bool gleicheLage(const Partnerspule& a, const Partnerspule& b) {
-    return a.Art == b.Art && a.Datei == b.Datei && GleicherPfad(a.Spule, b.Spule) &&
-           a.Aufbau == b.Aufbau && a.AbstandMm == b.AbstandMm && a.VersatzXMm == b.VersatzXMm &&
-           a.VersatzYMm == b.VersatzYMm && a.Gewendet == b.Gewendet;
-}
 
 // A section that may grow taller than the window scrolls. It is as wide as its widest row needs
 // (the vertical scroll bar's room included), so nothing in a row is cut off, and moving the focus
@@ -84,9 +77,7 @@ QScrollArea* rollbar(QWidget* inhalt) {
 Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QWidget* parent)
     : QWidget(parent, Qt::Window),
       modell_(modell),
-      rechner_(new Induktivitaetsrechner(this)),
-      lagenrechner_(new Induktivitaetsrechner(this)),
-      kopplungsrechner_(new Hintergrundrechner(this)),
+      ergebnisse_(&modell.Ergebnisse()),
       spule_(modell.Spule()),
       aufbau_(modell.Lagen().Aufbau()),
       partner_(modell.Lagen().Partner()) {
@@ -109,7 +100,7 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     Abschnitte->addTab(werte, QStringLiteral("&Werte"));
     Abschnitte->addTab(rollbar(Lagen), QStringLiteral("La&gen"));
     Abschnitte->addTab(rollbar(Partner), QStringLiteral("&Partnerspule"));
-    Frequenz = new Frequenzseite;
+    Frequenz = new Frequenzseite(*ergebnisse_);
     Abschnitte->addTab(Frequenz, QStringLiteral("Fre&quenz"));
 
     EinpassenKnopf = new QPushButton(QStringLiteral("&Einpassen"), this);
@@ -145,9 +136,24 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
         modell_.Lagen().AufbauSetzen(neu);
     });
     connect(Lagen, &Lagenabschnitt::ObenlageGewaehlt, Ansicht, &Spulenansicht::setObenlage);
-    connect(rechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::ergebnisAnnehmen);
-    connect(lagenrechner_, &Induktivitaetsrechner::Fertig, this, &Vorschaufenster::lagenAnnehmen);
+    connect(ergebnisse_, &Ergebnismodell::ErgebnisGeaendert, this, [this](Ergebnisart art) {
+        if (art != Ergebnisart::Frequenz) {
+            anzeigen();
+        }
+    });
     AufbauZeigen(aufbau_);
+}
+
+Induktivitaetsrechner& Vorschaufenster::Rechner() {
+    return ergebnisse_->Werterechner();
+}
+
+Induktivitaetsrechner& Vorschaufenster::Lagenrechner() {
+    return ergebnisse_->Lagenrechner();
+}
+
+Hintergrundrechner& Vorschaufenster::Kopplungsrechner() {
+    return ergebnisse_->Kopplungsrechner();
 }
 
 int Vorschaufenster::KupferUm() const {
@@ -155,25 +161,7 @@ int Vorschaufenster::KupferUm() const {
 }
 
 std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule) const {
-    if (!ergebnis_ || ergebnis_->Stand != Induktivitaetsstand::Berechnet || !angefordert_ ||
-        !GleicherPfad(*angefordert_, spule)) {
-        return std::nullopt;
-    }
-    return ergebnis_;
-}
-
-std::optional<Elektrik> Vorschaufenster::BerechneteElektrik(const Spulenparameter& spule,
-                                                            const Lagenaufbau& aufbau) const {
-    if (aufbau.Lagen == 1) {
-        return angefordertKupfer_ == aufbau.AussenKupferUm ? BerechneteElektrik(spule)
-                                                           : std::nullopt;
-    }
-    if (!lagenErgebnis_ || lagenErgebnis_->Stand != Induktivitaetsstand::Berechnet ||
-        !lagenAngefordert_ || !GleicherPfad(*lagenAngefordert_, spule) ||
-        !(lagenAufbau_ == aufbau)) {
-        return std::nullopt;
-    }
-    return lagenErgebnis_;
+    return ergebnisse_->BerechneteElektrik(spule);
 }
 
 void Vorschaufenster::SpuleZeigen(const Spulenparameter& spule) {
@@ -216,104 +204,55 @@ void Vorschaufenster::aktualisieren() {
     Ansicht->setObenlage(Lagen->Obenlage());
     WerteHinweisLabel->setVisible(aufbau_.Lagen > 1);
 
-    const int kupfer = KupferUm();
-    if (!angefordert_ || !GleicherPfad(*angefordert_, spule_) || angefordertKupfer_ != kupfer) {
-        angefordert_ = spule_;
-        angefordertKupfer_ = kupfer;
-        ergebnis_.reset();
-        fehlgeschlagen_ = false;
-        rechner_->Anfordern(spule_, kupfer);
-    }
+    ergebnisse_->WerteAnfordern();
     if (aufbau_.Lagen == 1) {
         // One layer is the coil under "Werte"; nothing more is estimated.
-        lagenrechner_->Abbrechen();
-        lagenAngefordert_.reset();
-        lagenErgebnis_.reset();
-    } else if (!lagenAngefordert_ || !GleicherPfad(*lagenAngefordert_, spule_) ||
-               !(lagenAufbau_ == aufbau_)) {
-        lagenAngefordert_ = spule_;
-        lagenAufbau_ = aufbau_;
-        lagenErgebnis_.reset();
-        lagenFehlgeschlagen_ = false;
-        lagenrechner_->Anfordern(spule_, aufbau_);
+        ergebnisse_->Abbrechen(Ergebnisart::Lagen);
+    } else {
+        ergebnisse_->LagenAnfordern();
     }
     if (partner_.Art == Partnerart::Keine) {
-        kopplungsrechner_->Abbrechen();
-        kopplungAngefordert_.reset();
-        kopplung_.reset();
-    } else if (!kopplungAngefordert_ || !GleicherPfad(*kopplungAngefordert_, spule_) ||
-               !(kopplungAufbau_ == aufbau_) || !gleicheLage(kopplungPartner_, partner_)) {
-        kopplungAnfordern();
+        ergebnisse_->Abbrechen(Ergebnisart::Kopplung);
+    } else {
+        ergebnisse_->KopplungAnfordern();
     }
     anzeigen();
 }
 
-void Vorschaufenster::kopplungAnfordern() {
-    kopplungAngefordert_ = spule_;
-    kopplungAufbau_ = aufbau_;
-    kopplungPartner_ = partner_;
-    kopplung_.reset();
-    kopplungFehlgeschlagen_ = false;
-    // A design file's coil lies on its file's stack, as on the command line.
-    kopplungsrechner_->Anfordern<Kopplung>(
-        [spule = spule_, aufbau = aufbau_, partner = partner_.SpuleNeben(spule_),
-         partneraufbau = partner_.AufbauNeben(aufbau_),
-         lage = partner_.Lage()](std::stop_token stopp) {
-            return KopplungAbschaetzen(spule, aufbau, partner, partneraufbau, lage,
-                                       std::move(stopp));
-        },
-        [this](const std::optional<Kopplung>& k) { kopplungAnnehmen(k); });
-}
-
 void Vorschaufenster::anzeigen() {
+    const Rechenergebnis<Elektrik> werte = ergebnisse_->Werte();
     Elektrik e = SchnelleWerte(spule_, KupferUm());
     // What the quick values already settle (no track width, overlapping tracks) stays.
-    if (ergebnis_ && e.Stand == Induktivitaetsstand::Ausstehend) {
-        e.Stand = ergebnis_->Stand;
-        e.Induktivitaet = ergebnis_->Induktivitaet;
+    if (werte.Ergebnis && e.Stand == Induktivitaetsstand::Ausstehend) {
+        e.Stand = werte.Ergebnis->Stand;
+        e.Induktivitaet = werte.Ergebnis->Induktivitaet;
     }
     Anzeige->Zeigen(e, spule_.Millimeter);
-    if (fehlgeschlagen_) {
+    if (werte.Fehlgeschlagen) {
         Anzeige->InduktivitaetFehlgeschlagen();
     }
 
     if (aufbau_.Lagen > 1) {
+        const Rechenergebnis<Elektrik> ganz = ergebnisse_->Lagen();
         Elektrik lagen = SchnelleWerte(spule_, aufbau_);
-        if (lagenErgebnis_ && lagen.Stand == Induktivitaetsstand::Ausstehend) {
-            lagen.Stand = lagenErgebnis_->Stand;
-            lagen.Induktivitaet = lagenErgebnis_->Induktivitaet;
+        if (ganz.Ergebnis && lagen.Stand == Induktivitaetsstand::Ausstehend) {
+            lagen.Stand = ganz.Ergebnis->Stand;
+            lagen.Induktivitaet = ganz.Ergebnis->Induktivitaet;
         }
         Lagen->ElektrikZeigen(lagen, spule_.Millimeter);
-        if (lagenFehlgeschlagen_) {
+        if (ganz.Fehlgeschlagen) {
             Lagen->InduktivitaetFehlgeschlagen();
         }
     }
 
     if (partner_.Art != Partnerart::Keine) {
-        if (kopplungFehlgeschlagen_) {
+        const Rechenergebnis<Kopplung> kopplung = ergebnisse_->Kopplungswerte();
+        if (kopplung.Fehlgeschlagen) {
             Partner->KopplungFehlgeschlagen();
         } else {
-            Partner->KopplungZeigen(kopplung_.value_or(Kopplung{}));
+            Partner->KopplungZeigen(kopplung.Ergebnis.value_or(Kopplung{}));
         }
     }
-}
-
-void Vorschaufenster::ergebnisAnnehmen(const std::optional<Elektrik>& elektrik) {
-    ergebnis_ = elektrik;
-    fehlgeschlagen_ = !elektrik;
-    anzeigen();
-}
-
-void Vorschaufenster::lagenAnnehmen(const std::optional<Elektrik>& elektrik) {
-    lagenErgebnis_ = elektrik;
-    lagenFehlgeschlagen_ = !elektrik;
-    anzeigen();
-}
-
-void Vorschaufenster::kopplungAnnehmen(const std::optional<Kopplung>& kopplung) {
-    kopplung_ = kopplung;
-    kopplungFehlgeschlagen_ = !kopplung;
-    anzeigen();
 }
 
 void Vorschaufenster::showEvent(QShowEvent* event) {
@@ -323,16 +262,14 @@ void Vorschaufenster::showEvent(QShowEvent* event) {
 
 void Vorschaufenster::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // Nothing is estimated for a closed window; opening it again starts afresh.
-    rechner_->Abbrechen();
-    angefordert_.reset();
-    ergebnis_.reset();
-    lagenrechner_->Abbrechen();
-    lagenAngefordert_.reset();
-    lagenErgebnis_.reset();
-    kopplungsrechner_->Abbrechen();
-    kopplungAngefordert_.reset();
-    kopplung_.reset();
+    if (ergebnisse_ == nullptr) {
+        return;
+    }
+    // Nothing is estimated for a closed window; opened again, it shows what the model still
+    // holds for its coil and asks for the rest.
+    for (const Ergebnisart art : {Ergebnisart::Werte, Ergebnisart::Lagen, Ergebnisart::Kopplung}) {
+        ergebnisse_->Abbrechen(art);
+    }
 }
 
 }  // namespace fw::ui

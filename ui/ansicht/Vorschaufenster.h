@@ -4,9 +4,10 @@
 // runs on and the estimates of the whole coil on them), "Partnerspule" (a second coil and the
 // coupling), "Frequenz" (the coil at its working frequency, analysed while that tab is shown).
 // The window follows the coil model's notifications while it is open; the drawing and the quick
-// values change at once, the inductances are estimated in the background and show
-// "wird berechnet…" until they arrive. Nothing is computed while the window is closed.
+// values change at once, the inductances are estimated in the background (Ergebnismodell) and
+// show "wird berechnet…" until they arrive. Nothing is computed while the window is closed.
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -24,6 +25,7 @@ class QTabWidget;
 namespace fw::ui {
 
 class Elektrikanzeige;
+class Ergebnismodell;
 class Frequenzseite;
 class Hintergrundrechner;
 class Induktivitaetsrechner;
@@ -51,17 +53,15 @@ class Vorschaufenster : public QWidget {
     QPushButton* EinpassenKnopf;
     QPushButton* SvgKnopf;
 
-    Induktivitaetsrechner& Rechner() { return *rechner_; }
-    Induktivitaetsrechner& Lagenrechner() { return *lagenrechner_; }
-    Hintergrundrechner& Kopplungsrechner() { return *kopplungsrechner_; }
+    // The workers of the estimates and the coupling the window shows (the model's).
+    Induktivitaetsrechner& Rechner();
+    Induktivitaetsrechner& Lagenrechner();
+    Hintergrundrechner& Kopplungsrechner();
     // The outer copper of the model's stack, which "Werte" shows.
     int KupferUm() const;
 
-    // The finished estimate of the latest request, if it was for a coil with the same path.
+    // The model's finished one-layer estimate, if it is for a coil with the same path.
     std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule) const;
-    // The same for the coil on several layers.
-    std::optional<Elektrik> BerechneteElektrik(const Spulenparameter& spule,
-                                               const Lagenaufbau& aufbau) const;
 
   public slots:
     // Keeps the coil and shows it; while the window is closed it is only kept.
@@ -76,34 +76,13 @@ class Vorschaufenster : public QWidget {
   private:
     void aktualisieren();
     void anzeigen();
-    void ergebnisAnnehmen(const std::optional<Elektrik>& elektrik);
-    void lagenAnnehmen(const std::optional<Elektrik>& elektrik);
-    void kopplungAnnehmen(const std::optional<Kopplung>& kopplung);
-    void kopplungAnfordern();
 
     Spulenmodell& modell_;
-    Induktivitaetsrechner* rechner_;
-    Induktivitaetsrechner* lagenrechner_;
-    Hintergrundrechner* kopplungsrechner_;
+    // Gone before this window when the main window closes, which hides this one on its way out.
+    QPointer<Ergebnismodell> ergebnisse_;
     Spulenparameter spule_;  // the model's latest coil, layers and partner
     Lagenaufbau aufbau_;
     Partnerspule partner_;
-    // The one-layer estimate: the coil it is for, its copper, the result once it has arrived.
-    std::optional<Spulenparameter> angefordert_;
-    int angefordertKupfer_ = 0;
-    std::optional<Elektrik> ergebnis_;
-    bool fehlgeschlagen_ = false;
-    // The estimate on several layers.
-    std::optional<Spulenparameter> lagenAngefordert_;
-    Lagenaufbau lagenAufbau_;
-    std::optional<Elektrik> lagenErgebnis_;
-    bool lagenFehlgeschlagen_ = false;
-    // The coupling.
-    std::optional<Spulenparameter> kopplungAngefordert_;
-    Lagenaufbau kopplungAufbau_;
-    Partnerspule kopplungPartner_;
-    std::optional<Kopplung> kopplung_;
-    bool kopplungFehlgeschlagen_ = false;
 };
 
 }  // namespace fw::ui

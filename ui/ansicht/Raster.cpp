@@ -1,4 +1,4 @@
-#include "ui/vorschau/Raster.h"
+#include "ui/ansicht/Raster.h"
 #include "model/Einheiten.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Eingabefelder.h"
+#include "ui/ansicht/Eingabefelder.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

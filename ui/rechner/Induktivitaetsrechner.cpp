@@ -1,4 +1,4 @@
-#include "ui/vorschau/Induktivitaetsrechner.h"
+#include "ui/rechner/Induktivitaetsrechner.h"
 
 #include "elektrik/Lagenelektrik.h"
 

@@ -1,4 +1,4 @@
-#include "ui/vorschau/Hintergrundrechner.h"
+#include "ui/rechner/Hintergrundrechner.h"
 
 namespace fw::ui {
 
