@@ -11,6 +11,7 @@
 #include "elektrik/Elektrik.h"
 #include "entwurf/Entwurfsanfrage.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
@@ -32,6 +33,16 @@ struct LayerOptions {
     std::optional<double> ViaPadMm;
     // Only a design file sets the via plating.
     std::optional<float> PlatingUm;
+};
+
+// The board and mask options as given; the board is built from them once everything is read,
+// since its thickness is a one-layer coil's only.
+struct BoardOptions {
+    std::optional<double> ThicknessMm;
+    std::optional<double> EpsR;
+    bool NoMask = false;
+    std::optional<double> MaskEpsR;
+    std::optional<double> MaskThicknessUm;
 };
 
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
@@ -71,6 +82,9 @@ struct Invocation {
     int KupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
     cli::LayerOptions LayerOptions;
     cli::PartnerOptions PartnerOptions;
+    cli::BoardOptions BoardOptions;
+    // Built from BoardOptions once all is read (the defaults unless asked otherwise).
+    Leiterplatte Platte;
     // Built from KupferUm and LayerOptions once all is read: one layer unless asked otherwise.
     Lagenaufbau Aufbau;
     // Each a file name, or "-" for standard output (for at most one of them).

@@ -101,6 +101,17 @@ Json lagenJson(const Lagenaufbau& a) {
     return j;
 }
 
+// A one-layer coil's board thickness as set; a stack's is its dielectric ("layers").
+Json plattenJson(const Leiterplatte& p, const Lagenaufbau& a) {
+    Json j = Json::object();
+    j["thickness_m"] = a.Lagen > 1 ? Json(nullptr) : Json(static_cast<double>(p.DickeMm / 1000.0L));
+    j["er"] = static_cast<double>(p.EpsR);
+    j["mask"] = p.Lack ? Json{{"er", static_cast<double>(p.LackEpsR)},
+                              {"thickness_m", static_cast<double>(p.LackDickeUm / 1000000.0L)}}
+                       : Json(nullptr);
+    return j;
+}
+
 // A figure the analysis may not reach (no self-resonance below its highest frequency): null.
 Json zahlOderNull(double wert) {
     return std::isfinite(wert) && wert > 0 ? Json(wert) : Json(nullptr);
@@ -170,7 +181,8 @@ Json henryOderNull(const Kopplung& k, double henry) {
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe, const Lagenaufbau& aufbau,
-                        const Partnerangaben* partner, const Frequenzangaben* frequenz) {
+                        const Partnerangaben* partner, const Frequenzangaben* frequenz,
+                        const Leiterplatte& platte) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -186,6 +198,9 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     eingaben["copper_thickness_m"] = static_cast<double>(elektrik.KupferUm / 1000000.0L);
     if (aufbau.Lagen > 1) {
         eingaben["layers"] = lagenJson(aufbau);
+    }
+    if (platte != Leiterplatte{}) {
+        eingaben["board"] = plattenJson(platte, aufbau);
     }
     if (partner != nullptr) {
         const Partnerlage& l = partner->Lage;

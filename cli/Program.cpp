@@ -245,8 +245,10 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     if (invocation.Frequency || invocation.Sweep || invocation.SpiceTarget) {
-        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
-                                 : SpulenFrequenzgang(spule, aufbau);
+        Frequenzeinstellung einstellung;
+        einstellung.Isolierung = DielektrikumVon(invocation.Platte);
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm, einstellung)
+                                 : SpulenFrequenzgang(spule, aufbau, einstellung);
     }
     if (invocation.Frequency || invocation.Sweep) {
         frequenzangaben.emplace();
@@ -350,7 +352,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
                               partnerangaben ? &*partnerangaben : nullptr,
-                              frequenzangaben ? &*frequenzangaben : nullptr);
+                              frequenzangaben ? &*frequenzangaben : nullptr, invocation.Platte);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +

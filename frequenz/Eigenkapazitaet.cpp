@@ -1,6 +1,7 @@
 #include "frequenz/Eigenkapazitaet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -92,6 +93,29 @@ double kVerhaeltnis(double k) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shortest decimal that reads back as the float: 1.6f is 1.6, not 1.60000002.
+double dezimal(float wert) {
+    char text[32];
+    const auto ende = std::to_chars(text, text + sizeof text, wert).ptr;
+    double zahl = 0;
+    std::from_chars(text, ende, zahl);
+    return zahl;
+}
+
+}  // namespace
+
+Dielektrikum DielektrikumVon(const Leiterplatte& platte) {
+    Dielektrikum d;
+    d.EpsPlatte = dezimal(platte.EpsR);
+    d.PlattenDicke = dezimal(platte.DickeMm) / 1e3;
+    d.Loetstopplack = platte.Lack;
+    d.EpsLack = dezimal(platte.LackEpsR);
+    d.LackDicke = dezimal(platte.LackDickeUm) / 1e6;
+    return d;
+}
 
 double EpsWirksam(const Dielektrikum& d, double spalt, double breite, double dicke) {
     double oben = 1;
