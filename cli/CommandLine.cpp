@@ -367,10 +367,11 @@ std::string applyPermittivity(Invocation& invocation, std::string_view option,
     double eps = 0;
     const auto [ende, fehler] =
         std::from_chars(value.data(), value.data() + value.size(), eps, std::chars_format::fixed);
-    if (!ziffer || fehler != std::errc{} || ende != value.data() + value.size()) {
+    if (!ziffer || (fehler != std::errc{} && fehler != std::errc::result_out_of_range) ||
+        ende != value.data() + value.size()) {
         return quoted(option, value) + ": not a number; allowed " + permittivityRange();
     }
-    if (!(eps >= kEpsRMindest && eps <= kEpsRHoechst)) {
+    if (fehler != std::errc{} || !(eps >= kEpsRMindest && eps <= kEpsRHoechst)) {
         return quoted(option, value) + ": out of range; allowed " + permittivityRange();
     }
     invocation.BoardOptions.*target = eps;

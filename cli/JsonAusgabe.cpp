@@ -101,14 +101,15 @@ Json lagenJson(const Lagenaufbau& a) {
     return j;
 }
 
-// A one-layer coil's board thickness as set; a stack's is its dielectric ("layers").
+// The board as the analysis takes it (each value the decimal typed); a one-layer coil's
+// thickness, a stack's being its dielectric ("layers").
 Json plattenJson(const Leiterplatte& p, const Lagenaufbau& a) {
+    const Dielektrikum d = DielektrikumVon(p);
     Json j = Json::object();
-    j["thickness_m"] = a.Lagen > 1 ? Json(nullptr) : Json(static_cast<double>(p.DickeMm / 1000.0L));
-    j["er"] = static_cast<double>(p.EpsR);
-    j["mask"] = p.Lack ? Json{{"er", static_cast<double>(p.LackEpsR)},
-                              {"thickness_m", static_cast<double>(p.LackDickeUm / 1000000.0L)}}
-                       : Json(nullptr);
+    j["thickness_m"] = a.Lagen > 1 ? Json(nullptr) : Json(d.PlattenDicke);
+    j["er"] = d.EpsPlatte;
+    j["mask"] =
+        d.Loetstopplack ? Json{{"er", d.EpsLack}, {"thickness_m", d.LackDicke}} : Json(nullptr);
     return j;
 }
 
