@@ -3,9 +3,9 @@
 
 The copper is read from the coil's own DXF drawing (`flachwickel-cli ... --dxf coil.dxf`): its
 centre lines give the path, in order, and the outline beside the first one the track's width.
-Square and rectangular coils (pieces along the axes) and round ones (half circles) are written;
-a piece of neither kind (the slanted piece to a via) is left out of the copper but counts in the
-path length, and via barrels are left out.
+Square and rectangular coils (pieces along the axes) are written; a slanted piece (the one to a
+via) is left out of the copper but counts in the path length, and via barrels are left out.
+Round coils are refused: their half circles would need a polar mesh of the board's faces.
 
     bench/frequenz/referenz/capdeck.py --dxf coil.dxf --copper-um 35 --board-mm 1.6 \
         --board-er 4.5 --mask-er 3.5 --mask-um 20 --level 1 --run
@@ -262,7 +262,6 @@ class Deck:
             p.append(s / gesamt)
             s += length(p)
             p.append(s / gesamt)
-        self.round = all(p[1] == "arc" for p in self.pieces)
         self.P = Panels()
 
     # layer k (0, 1): copper z range, the board face it sits on, and which side is outside
@@ -502,18 +501,12 @@ class Deck:
                 rect_panels(self.P, name, "d", (achse, wert), us, zs)
                 self.dlines.append((name, 1.0, e, (ref[0], ref[1], 0.5 * (za + zb))))
 
-    # -- round coils ---------------------------------------------------------------------------
-
-    def round_coil(self):
-        sys.exit("capdeck: round coils are not written yet")
-
     # -- list file and run ---------------------------------------------------------------------
 
     def write(self, folder):
-        if self.round:
-            self.round_coil()
-        else:
-            self.square()
+        if any(p[1] == "arc" for p in self.pieces):
+            sys.exit("capdeck: only coils of straight pieces (square, rectangular)")
+        self.square()
         self.P.write(folder)
         zeilen = ["* winding capacitance on a board"]
         leiter = [n for n in ("cu_top.qui", "cu_side.qui", "cu_bot_out.qui", "cu_board.qui") if n in self.P.files]
