@@ -318,6 +318,99 @@ std::string applyVia(Aufruf& invocation, std::string_view option, std::string_vi
     return {};
 }
 
+std::string boardRange() {
+    return Festkomma(kPlatteMindestMm, 1, 3) + "mm up to 10mm, one layer only";
+}
+std::string permittivityRange() {
+    return "a decimal number from 1 to 20, e.g. 3.48";
+}
+std::string maskRange() {
+    return "0.001mm up to 1mm";
+}
+
+std::string applyBoardThickness(Aufruf& invocation, std::string_view option,
+                                std::string_view value) {
+    std::string error;
+    const auto mm =
+        positiveMm(option, value, kPlatteMindestMm, kPlatteHoechstMm, boardRange, error);
+    if (!mm) {
+        return error;
+    }
+    invocation.Platinenoptionen.DickeMm = *mm;
+    return {};
+}
+
+std::string applyMaskThickness(Aufruf& invocation, std::string_view option,
+                               std::string_view value) {
+    std::string error;
+    const auto mm =
+        positiveMm(option, value, kLackMindestUm / 1000, kLackHoechstUm / 1000, maskRange, error);
+    if (!mm) {
+        return error;
+    }
+    invocation.Platinenoptionen.LackDickeUm = *mm * 1000;
+    return {};
+}
+
+// Digits with at most one decimal point: from_chars alone would take "inf", "nan" and "1e3".
+template <std::optional<double> Platinenoptionen::*target>
+std::string applyPermittivity(Aufruf& invocation, std::string_view option,
+                              std::string_view value) {
+    bool punkt = false;
+    bool ziffer = false;
+    for (const char c : value) {
+        if (c == '.' && !punkt) {
+            punkt = true;
+        } else if (c >= '0' && c <= '9') {
+            ziffer = true;
+        } else {
+            return quoted(option, value) + ": not a number; allowed " + permittivityRange();
+        }
+    }
+    double eps = 0;
+    const auto [ende, fehler] =
+        std::from_chars(value.data(), value.data() + value.size(), eps, std::chars_format::fixed);
+    if (!ziffer || (fehler != std::errc{} && fehler != std::errc::result_out_of_range) ||
+        ende != value.data() + value.size()) {
+        return quoted(option, value) + ": not a number; allowed " + permittivityRange();
+    }
+    if (fehler != std::errc{} || !(eps >= kEpsRMindest && eps <= kEpsRHoechst)) {
+        return quoted(option, value) + ": out of range; allowed " + permittivityRange();
+    }
+    invocation.Platinenoptionen.*target = eps;
+    return {};
+}
+
+// The board from its options, over what a design file set.
+std::string buildBoard(Aufruf& invocation) {
+    const Platinenoptionen& b = invocation.Platinenoptionen;
+    Leiterplatte& p = invocation.Platte;
+    if (b.DickeMm) {
+        if (invocation.Aufbau.Lagen > 1) {
+            return "--board-thickness is a one-layer coil's board; a stack's is its dielectric "
+                   "(--layer-gap, --stack-mm)";
+        }
+        p.DickeMm = static_cast<float>(*b.DickeMm);
+    }
+    if (b.OhneLack && (b.LackEpsR || b.LackDickeUm)) {
+        return std::string(b.LackEpsR ? "--mask-er" : "--mask-thickness") +
+               " describes the mask that --no-mask leaves out";
+    }
+    if (b.EpsR) {
+        p.EpsR = static_cast<float>(*b.EpsR);
+    }
+    if (b.OhneLack) {
+        p.Lack = false;
+    }
+    if (b.LackEpsR) {
+        p.LackEpsR = static_cast<float>(*b.LackEpsR);
+    }
+    if (b.LackDickeUm) {
+        p.LackDickeUm = static_cast<float>(*b.LackDickeUm);
+    }
+    return {};
+}
+
 std::string applyPartner(Aufruf& invocation, std::string_view option, std::string_view value) {
     if (value.empty()) {
         return quoted(option, value) + ": give copy, or a design file";
@@ -727,6 +820,19 @@ const OptionEntry kOptions[] = {
      applyVia<&Lagenoptionen::BohrungMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
      applyVia<&Lagenoptionen::ViaPadMm>},
+    {"--board-thickness", "", "LEN", "board under a one-layer coil (default 1.6mm)", boardRange,
+     applyBoardThickness},
+    {"--board-er", "", "X", "the board's relative permittivity (default 4.5, FR-4)",
+     permittivityRange, applyPermittivity<&Platinenoptionen::EpsR>},
+    {"--no-mask", "", "", "no solder mask (default: one 20 µm over the copper)", nullptr,
+     [](Aufruf& i, std::string_view, std::string_view) {
+         i.Platinenoptionen.OhneLack = true;
+         return std::string();
+     }},
+    {"--mask-er", "", "X", "the mask's relative permittivity (default 3.5)", nullptr,
+     applyPermittivity<&Platinenoptionen::LackEpsR>},
+    {"--mask-thickness", "", "LEN", "the mask over the copper (default 0.02mm)", maskRange,
+     applyMaskThickness},
     {"--partner", "", "FILE", "partner coil for the coupling: copy, or a design file", nullptr,
      applyPartner},
     {"--distance", "", "LEN", "partner's first copper layer from ours, mid-plane to mid-plane",
@@ -973,6 +1079,9 @@ Leseergebnis KommandozeileLesen(std::span<const std::string_view> arguments) {
         result.Fehler = buildStack(result.Aufruf);
     }
     if (result.Ok()) {
+        result.Fehler = buildBoard(result.Aufruf);
+    }
+    if (result.Ok()) {
         result.Fehler = designPruefen(result.Aufruf);
     }
     if (result.Ok()) {
@@ -1037,8 +1146,10 @@ std::string Hilfetext() {
         "has several layers.\n"
         "\n"
         "--frequency adds the copper's AC resistance, inductance and Q at F (skin and\n"
-        "proximity effect, 20 °C copper), the winding capacitance (FR-4 board, solder mask)\n"
-        "and the self-resonance; --sweep prints the table on standard output and the lines\n"
+        "proximity effect, 20 °C copper), the winding capacitance (on the board and under\n"
+        "the mask of --board-thickness, --board-er, --no-mask, --mask-er and\n"
+        "--mask-thickness) and the self-resonance; --sweep prints the table on standard output and "
+        "the lines\n"
         "on standard error. Neither is computed for more than " +
         Ganzzahl(kWindungenFrequenzHoechstzahl) +
         " turns.\n"

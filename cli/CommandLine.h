@@ -13,6 +13,7 @@
 #include "elektrik/Elektrik.h"
 #include "entwurf/Entwurfsanfrage.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
@@ -34,6 +35,16 @@ struct Lagenoptionen {
     std::optional<double> ViaPadMm;
     // Only a design file sets the via plating.
     std::optional<float> HuelseUm;
+};
+
+// The board and mask options as given; the board is built from them once everything is read,
+// since its thickness is a one-layer coil's only.
+struct Platinenoptionen {
+    std::optional<double> DickeMm;
+    std::optional<double> EpsR;
+    bool OhneLack = false;
+    std::optional<double> LackEpsR;
+    std::optional<double> LackDickeUm;
 };
 
 // The partner coil for the coupling: "copy" (the same coil on the same stack), or a design file.
@@ -73,6 +84,9 @@ struct Aufruf {
     int KupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
     cli::Lagenoptionen Lagenoptionen;
     cli::Partneroptionen Partneroptionen;
+    cli::Platinenoptionen Platinenoptionen;
+    // Built from Platinenoptionen once all is read (the defaults unless asked otherwise).
+    Leiterplatte Platte;
     // Built from KupferUm and Lagenoptionen once all is read: one layer unless asked otherwise.
     Lagenaufbau Aufbau;
     // The files asked for, by the name of their format (Ausgabeformat::Name): each a file name,

@@ -101,6 +101,18 @@ Json lagenJson(const Lagenaufbau& a) {
     return j;
 }
 
+// The board as the analysis takes it (each value the decimal typed); a one-layer coil's
+// thickness, a stack's being its dielectric ("layers").
+Json plattenJson(const Leiterplatte& p, const Lagenaufbau& a) {
+    const Dielektrikum d = DielektrikumVon(p);
+    Json j = Json::object();
+    j["thickness_m"] = a.Lagen > 1 ? Json(nullptr) : Json(d.PlattenDicke);
+    j["er"] = d.EpsPlatte;
+    j["mask"] =
+        d.Loetstopplack ? Json{{"er", d.EpsLack}, {"thickness_m", d.LackDicke}} : Json(nullptr);
+    return j;
+}
+
 // A figure the analysis may not reach (no self-resonance below its highest frequency): null.
 Json zahlOderNull(double wert) {
     return std::isfinite(wert) && wert > 0 ? Json(wert) : Json(nullptr);
@@ -170,7 +182,8 @@ Json henryOderNull(const Kopplung& k, double henry) {
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe, const Lagenaufbau& aufbau,
-                        const Partnerangaben* partner, const Frequenzangaben* frequenz) {
+                        const Partnerangaben* partner, const Frequenzangaben* frequenz,
+                        const Leiterplatte& platte) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -186,6 +199,9 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     eingaben["copper_thickness_m"] = static_cast<double>(elektrik.KupferUm / 1000000.0L);
     if (aufbau.Lagen > 1) {
         eingaben["layers"] = lagenJson(aufbau);
+    }
+    if (platte != Leiterplatte{}) {
+        eingaben["board"] = plattenJson(platte, aufbau);
     }
     if (partner != nullptr) {
         const Partnerlage& l = partner->Lage;

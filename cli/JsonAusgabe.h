@@ -14,6 +14,7 @@
 #include "entwurf/Entwurfssuche.h"
 #include "frequenz/Frequenzgang.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::cli {
@@ -48,12 +49,14 @@ struct Frequenzangaben {
 // several layers adds its stack ("layers" among the inputs, "board_thickness" among the
 // estimates), a partner its placement ("partner", with "layers" for a design file's partner on
 // several layers) and the coupling ("coupling"); a coil on one layer without a partner has none
-// of these keys. With `frequenz` the analysis is listed under "frequency".
+// of these keys. With `frequenz` the analysis is listed under "frequency". A board or mask other
+// than the defaults is listed among the inputs as "board".
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe = {},
                         const Lagenaufbau& aufbau = Lagenaufbau{},
                         const Partnerangaben* partner = nullptr,
-                        const Frequenzangaben* frequenz = nullptr);
+                        const Frequenzangaben* frequenz = nullptr,
+                        const Leiterplatte& platte = Leiterplatte{});
 
 }  // namespace fw::cli

@@ -250,8 +250,10 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     std::optional<Frequenzgang> gang;
     const bool spicemodell = braucht(kBrauchtSpicemodell);
     if (invocation.Frequenz || invocation.Durchlauf || spicemodell) {
-        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm)
-                                 : SpulenFrequenzgang(spule, aufbau);
+        Frequenzeinstellung einstellung;
+        einstellung.Isolierung = DielektrikumVon(invocation.Platte);
+        gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm, einstellung)
+                                 : SpulenFrequenzgang(spule, aufbau, einstellung);
     }
     if (invocation.Frequenz || invocation.Durchlauf) {
         frequenzangaben.emplace();
@@ -313,7 +315,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
                               partnerangaben ? &*partnerangaben : nullptr,
-                              frequenzangaben ? &*frequenzangaben : nullptr);
+                              frequenzangaben ? &*frequenzangaben : nullptr, invocation.Platte);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +

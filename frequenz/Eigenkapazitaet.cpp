@@ -1,6 +1,7 @@
 #include "frequenz/Eigenkapazitaet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -92,6 +93,34 @@ double kVerhaeltnis(double k) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shortest decimal that reads back as the float, times 10^exponent, read as one number:
+// 1.6f mm is 1.6e-3 m, not 1.60000002e-3 nor 1.6 / 1000 rounded twice.
+double dezimal(float wert, int exponent = 0) {
+    // Fixed notation holds no exponent of its own; every float's shortest one (3.4e38 and the
+    // smallest denormal alike) fits in 64 characters.
+    char text[80];
+    char* ende = std::to_chars(text, text + 64, wert, std::chars_format::fixed).ptr;
+    *ende++ = 'e';
+    ende = std::to_chars(ende, text + sizeof text, exponent).ptr;
+    double zahl = 0;
+    std::from_chars(text, ende, zahl);
+    return zahl;
+}
+
+}  // namespace
+
+Dielektrikum DielektrikumVon(const Leiterplatte& platte) {
+    Dielektrikum d;
+    d.EpsPlatte = dezimal(platte.EpsR);
+    d.PlattenDicke = dezimal(platte.DickeMm, -3);
+    d.Loetstopplack = platte.Lack;
+    d.EpsLack = dezimal(platte.LackEpsR);
+    d.LackDicke = dezimal(platte.LackDickeUm, -6);
+    return d;
+}
 
 double EpsWirksam(const Dielektrikum& d, double spalt, double breite, double dicke) {
     double oben = 1;

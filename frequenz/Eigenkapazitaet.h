@@ -26,6 +26,7 @@
 
 #include "elektrik/Leiterstueck.h"
 #include "frequenz/Wechselstrom.h"
+#include "model/Leiterplatte.h"
 
 namespace fw {
 
@@ -36,6 +37,10 @@ struct Dielektrikum {
     double LackDicke = 20e-6;      // m over the copper
     double PlattenDicke = 1.6e-3;  // m, the board under a one-layer coil (∞: a half-space)
 };
+
+// The board and mask a user set, each float read as the decimal it was typed as (so the
+// defaults give exactly Dielektrikum{}).
+Dielektrikum DielektrikumVon(const Leiterplatte& platte);
 
 // Panels are at most this many track widths long, or the whole length over kPanelHoechstzahl.
 inline constexpr double kPanelBreiten = 10;

@@ -4,6 +4,7 @@
 // reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "frequenz/Frequenztext.h"
 #include "frequenz/SpiceModell.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 #include "model/Spulenrechnung.h"
 #include "support/Scriptzeilen.h"
@@ -849,3 +851,148 @@ TEST_F(Programm, SpiceModelIsTheLibrarysAndCheckedLikeEveryOutput) {
     EXPECT_EQ(gross.aus, "");
     EXPECT_EQ(ordner.eintraege(), vorher);
 }
+
+namespace {
+
+// The board options reach the winding capacitance as the library takes them; the defaults
+// typed out change no byte; a stack refuses a board thickness of its own.
+TEST_F(Programm, BoardAndMaskOptionsSetTheWindingCapacitance) {
+    const Lauf ohne = starten({"--frequency", "13.56MHz", "--json"});
+    const Lauf ausgeschrieben =
+        starten({"--frequency", "13.56MHz", "--json", "--board-thickness", "1.6mm", "--board-er",
+                 "4.5", "--mask-er", "3.5", "--mask-thickness", "0.02mm"});
+    EXPECT_EQ(ohne.status, 0);
+    EXPECT_EQ(ausgeschrieben.aus, ohne.aus);
+    EXPECT_EQ(ohne.aus.find("\"board\""), std::string::npos);
+
+    struct Fall {
+        std::vector<std::string> argumente;
+        fw::Leiterplatte platte;
+    };
+    const std::vector<Fall> faelle = {
+        {{"--board-thickness", "0.8mm"}, {.DickeMm = 0.8f}},
+        {{"--board-thickness", "20mil", "--board-er", "3.48"}, {.DickeMm = 0.508f, .EpsR = 3.48f}},
+        {{"--no-mask"}, {.Lack = false}},
+        {{"--mask-er", "4", "--mask-thickness", "0.05mm"}, {.LackEpsR = 4, .LackDickeUm = 50}},
+    };
+    for (const Fall& fall : faelle) {
+        fw::Frequenzeinstellung einstellung;
+        einstellung.Isolierung = fw::DielektrikumVon(fall.platte);
+        const auto gang = fw::SpulenFrequenzgang(fw::Standardspule(), 35, einstellung);
+        ASSERT_TRUE(gang);
+        std::vector<std::string> alle{"--frequency", "13.56MHz"};
+        alle.insert(alle.end(), fall.argumente.begin(), fall.argumente.end());
+        const Lauf lauf = starten(alle);
+        EXPECT_EQ(lauf.status, 0) << fall.argumente.front() << lauf.fehler;
+        EXPECT_NE(lauf.aus.find(fw::Eigenkapazitaetszeile(*gang) + "\n"), std::string::npos)
+            << fall.argumente.front() << lauf.aus;
+        EXPECT_EQ(lauf.aus.find(
+                      fw::Eigenkapazitaetszeile(*fw::SpulenFrequenzgang(fw::Standardspule(), 35))),
+                  std::string::npos)
+            << fall.argumente.front();
+    }
+    const Lauf json =
+        starten({"--json", "--board-thickness", "0.8mm", "--board-er", "3.48", "--no-mask"});
+    EXPECT_NE(json.aus.find("\"board\":{\"thickness_m\":0.0008,\"er\":3.48,\"mask\":null}"),
+              std::string::npos)
+        << json.aus;
+    const Lauf stapel =
+        starten({"--layers", "2", "--frequency", "1MHz", "--json", "--board-er", "3.48"});
+    EXPECT_NE(stapel.aus.find("\"board\":{\"thickness_m\":null,\"er\":3.48,\"mask\":{\"er\":3.5,"
+                              "\"thickness_m\":2e-05}}"),
+              std::string::npos)
+        << stapel.aus;
+}
+
+TEST_F(Programm, BadBoardAndMaskValuesAreRefusedWithStatus2) {
+    const std::string eps = "allowed a decimal number from 1 to 20, e.g. 3.48";
+    const std::string platte = "allowed 0.001mm up to 10mm, one layer only";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle = {
+        {{"--board-thickness", "-1mm"}, "--board-thickness '-1mm': out of range; " + platte},
+        {{"--board-thickness", "11mm"}, "--board-thickness '11mm': out of range; " + platte},
+        {{"--board-thickness", "0.0009mm"},
+         "--board-thickness '0.0009mm': out of range; " + platte},
+        {{"--board-thickness", "nan"},
+         "--board-thickness 'nan': not a length (a decimal number with unit mil or mm, e.g. "
+         "0.2mm); " +
+             platte},
+        {{"--board-thickness", "1.6in"},
+         "--board-thickness '1.6in': unknown unit 'in' (mil or mm); " + platte},
+        {{"--board-er", "nan"}, "--board-er 'nan': not a number; " + eps},
+        {{"--board-er", "1e3"}, "--board-er '1e3': not a number; " + eps},
+        {{"--board-er", "4,5"}, "--board-er '4,5': not a number; " + eps},
+        {{"--board-er", "-4.5"}, "--board-er '-4.5': not a number; " + eps},
+        {{"--board-er", "0.99"}, "--board-er '0.99': out of range; " + eps},
+        {{"--board-er", "1" + std::string(400, '0')},
+         "--board-er '1" + std::string(400, '0') + "': out of range; " + eps},
+        {{"--mask-er", ""}, "--mask-er '': not a number; " + eps},
+        {{"--mask-er", "20.5"}, "--mask-er '20.5': out of range; " + eps},
+        {{"--mask-thickness", "2mm"},
+         "--mask-thickness '2mm': out of range; allowed 0.001mm up to 1mm"},
+        {{"--mask-thickness", "0"},
+         "--mask-thickness '0': out of range; allowed 0.001mm up to 1mm"},
+        {{"--layers", "2", "--board-thickness", "0.8mm"},
+         "--board-thickness is a one-layer coil's board; a stack's is its dielectric "
+         "(--layer-gap, --stack-mm)"},
+        {{"--no-mask", "--mask-er", "3"}, "--mask-er describes the mask that --no-mask leaves out"},
+        {{"--mask-thickness", "0.03mm", "--no-mask"},
+         "--mask-thickness describes the mask that --no-mask leaves out"},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        std::vector<std::string> alle{"-o", "spule.scr", "--frequency", "1MHz"};
+        alle.insert(alle.end(), argumente.begin(), argumente.end());
+        const Lauf lauf = starten(alle);
+        EXPECT_EQ(lauf.status, 2) << meldung;
+        EXPECT_EQ(lauf.fehler, "flachwickel-cli: " + meldung + "\n");
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_TRUE(ordner.eintraege().empty()) << meldung;
+    }
+}
+
+// Mutated values for every board option: each run ends with status 0, or with status 2 and one
+// line naming the option; none crashes or hangs.
+TEST_F(Programm, BoardOptionsSurviveMutatedValues) {
+    const std::vector<std::string> keime = {"1.6mm", "3.48", "0.02mm", "20mil"};
+    std::vector<std::string> werte = {"",
+                                      "-",
+                                      ".",
+                                      "..",
+                                      "0.",
+                                      ".5",
+                                      "+1",
+                                      "-0",
+                                      "1e308",
+                                      "inf",
+                                      "-inf",
+                                      "NaN",
+                                      "0x10",
+                                      " 1",
+                                      "1 ",
+                                      "1mmmm",
+                                      std::string(5000, '9'),
+                                      "\xff\xfe"};
+    for (const std::string& keim : keime) {
+        for (std::size_t i = 0; i < keim.size(); ++i) {
+            werte.push_back(keim.substr(0, i) + keim.substr(i + 1));        // one character dropped
+            werte.push_back(keim.substr(0, i) + keim[i] + keim.substr(i));  // doubled
+            werte.push_back(keim.substr(0, i) + '.' + keim.substr(i + 1));  // replaced
+        }
+    }
+    for (const char* option :
+         {"--board-thickness", "--board-er", "--mask-er", "--mask-thickness"}) {
+        for (const std::string& wert : werte) {
+            const Lauf lauf = starten({option, wert});
+            ASSERT_TRUE(lauf.status == 0 || lauf.status == 2) << option << " '" << wert << "'";
+            if (lauf.status == 2) {
+                EXPECT_TRUE(lauf.fehler.starts_with(std::string("flachwickel-cli: ") + option))
+                    << lauf.fehler;
+                EXPECT_EQ(std::count(lauf.fehler.begin(), lauf.fehler.end(), '\n'), 1)
+                    << lauf.fehler;
+            } else {
+                EXPECT_NE(lauf.aus.find("Windungen: 5\n"), std::string::npos) << wert;
+            }
+        }
+    }
+}
+
+}  // namespace

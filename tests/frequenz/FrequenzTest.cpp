@@ -201,6 +201,29 @@ TEST(Eigenkapazitaet, LayerOverLayerApproachesTheParallelPlate) {
 // (conformal mapping, Gupta et al., Microstrip Lines and Slotlines, 1996):
 // ε_eff = 1 + (ε_r − 1)/2 · K(k′)K(k1)/(K(k)K(k1′)), k = s/(s + 2w),
 // k1 = sinh(πs/4h)/sinh(π(s + 2w)/4h); a half-space gives (ε_r + 1)/2, a thin board far less.
+// The board a user sets reaches the analysis as the decimals typed, not as their floats
+// widened (1.6f is 1.60000002): the defaults are exactly the model's, so no figure moves.
+TEST(Eigenkapazitaet, BoardAsSetIsTheDecimalTyped) {
+    struct Fall {
+        Leiterplatte platte;
+        Dielektrikum erwartet;
+    };
+    const Fall faelle[] = {
+        {{}, {}},
+        {{.DickeMm = 0.8f, .EpsR = 3.48f, .LackEpsR = 3.9f, .LackDickeUm = 12.7f},
+         {.EpsPlatte = 3.48, .EpsLack = 3.9, .LackDicke = 12.7e-6, .PlattenDicke = 0.8e-3}},
+        {{.DickeMm = 0.2f, .Lack = false}, {.Loetstopplack = false, .PlattenDicke = 0.2e-3}},
+    };
+    for (const Fall& fall : faelle) {
+        const Dielektrikum d = DielektrikumVon(fall.platte);
+        EXPECT_EQ(d.EpsPlatte, fall.erwartet.EpsPlatte);
+        EXPECT_EQ(d.PlattenDicke, fall.erwartet.PlattenDicke);
+        EXPECT_EQ(d.Loetstopplack, fall.erwartet.Loetstopplack);
+        EXPECT_EQ(d.EpsLack, fall.erwartet.EpsLack);
+        EXPECT_EQ(d.LackDicke, fall.erwartet.LackDicke);
+    }
+}
+
 TEST(Eigenkapazitaet, BoardUnderOneLayerFollowsTheCoplanarStripsClosedForm) {
     const double l = 0.1;
     const double w = 0.265e-3;
