@@ -1,6 +1,7 @@
 #include "frequenz/Wechselstrom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -23,6 +24,10 @@ using Komplex = std::complex<double>;
 // the top and bottom faces fades out (against FastHenry with filaments through the thickness:
 // 30 turns of 70 and 105 µm copper at 6.78 and 13.56 MHz).
 constexpr double kWandbereich = 0.75;
+
+// Pieces of different layers at least this many track widths apart across (seen from above)
+// take the Taylor series rather than filament by filament.
+constexpr double kLagenDaneben = 2;
 
 // A piece moved across itself by `h`: a straight piece to the left of its current, a half
 // circle outwards.
@@ -325,11 +330,6 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
         q.Dicke *= 0.5;
         return q;
     };
-    auto haelfteVon = [](Leiterstueck s, int seite) {
-        s.Z += 0.25 * seite * s.Dicke;
-        s.Dicke *= 0.5;
-        return s;
-    };
     // A block a ← b and, for two pieces, its transpose b ← a.
     auto block = [&](std::size_t a, std::size_t b, bool zeile, bool spalte, auto&& wert) {
         const bool eigen = a == b && zeile == spalte;
@@ -353,7 +353,7 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
         }
     };
 
-    std::vector<Leiterstueck> fa(m), fb(m), fo(m), fu(m);
+    std::vector<Leiterstueck> fa(m), fb(m);
     for (std::size_t a = 0; a < p; ++a) {
         if (stopp.stop_requested()) {
             return std::nullopt;
@@ -378,27 +378,40 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
             // layer is the same along both faces but opposite (the slab's skin effect).
             const bool schleifen = lagenpaar && r.schleifen_ > 0;
             const double nah = einstellung.Nahbereich * std::max(qa.Breite, qb.Breite);
-            if (art == Paarart::Numerisch && lagenpaar &&
-                naechsterAbstand(stuecke[a], stuecke[b]) < nah) {
+            // Tracks of two layers that come no closer across than a few widths see each
+            // other's filaments as a smooth field: the Taylor series in the offsets serves
+            // (its terms fall as (width / distance)³), as on one layer.
+            const double abstand =
+                art == Paarart::Numerisch && lagenpaar ? naechsterAbstand(stuecke[a], stuecke[b])
+                                                       : 0;
+            const double dz = stuecke[a].Z - stuecke[b].Z;
+            const bool daneben = abstand * abstand - dz * dz >=
+                                 kLagenDaneben * kLagenDaneben * std::max(qa.Breite, qb.Breite) *
+                                     std::max(qa.Breite, qb.Breite);
+            if (art == Paarart::Numerisch && lagenpaar && abstand < nah && !daneben) {
                 for (int l = 0; l < m; ++l) {
                     fb[l] = faden(b, l);
                 }
-                block(a, b, false, false,
-                      [&](int k, int l) { return lagen.Gegeninduktivitaet(fa[k], fb[l]); });
-                if (schleifen) {
-                    block(a, b, true, false, [&](int k, int l) {
-                        return lagen.Gegeninduktivitaet(haelfteVon(fa[k], 1), fb[l]) -
-                               lagen.Gegeninduktivitaet(haelfteVon(fa[k], -1), fb[l]);
-                    });
-                    for (int l = 0; l < m; ++l) {
-                        fo[l] = haelfteVon(fb[l], 1);
-                        fu[l] = haelfteVon(fb[l], -1);
-                    }
-                    block(a, b, false, true, [&](int k, int l) {
-                        return lagen.Gegeninduktivitaet(fa[k], fo[l]) -
-                               lagen.Gegeninduktivitaet(fa[k], fu[l]);
-                    });
+                if (!schleifen) {
+                    block(a, b, false, false,
+                          [&](int k, int l) { return lagen.Gegeninduktivitaet(fa[k], fb[l]); });
+                    continue;
                 }
+                std::vector<std::array<double, 5>> werte(static_cast<std::size_t>(m * m));
+                for (int k = 0; k < m; ++k) {
+                    for (int l = 0; l < m; ++l) {
+                        werte[k * m + l] = lagen.MitHaelften(fa[k], fb[l]);
+                    }
+                }
+                // A loop's upper half is the nearer one when the other piece lies above.
+                const double obenNaeher = stuecke[b].Z > stuecke[a].Z ? 1.0 : -1.0;
+                block(a, b, false, false, [&](int k, int l) { return werte[k * m + l][0]; });
+                block(a, b, true, false, [&](int k, int l) {
+                    return obenNaeher * (werte[k * m + l][1] - werte[k * m + l][2]);
+                });
+                block(a, b, false, true, [&](int k, int l) {
+                    return -obenNaeher * (werte[k * m + l][3] - werte[k * m + l][4]);
+                });
                 continue;
             }
             if (art == Paarart::Numerisch) {
@@ -414,12 +427,11 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                 }
                 Fernkopplung f = taylor(k, ha, hb);
                 if (schleifen) {
-                    const Leiterstueck sa = mitQuerschnitt(stuecke[a], a);
-                    const Leiterstueck sb = mitQuerschnitt(stuecke[b], b);
-                    f.Oa = lagen.Gegeninduktivitaet(haelfteVon(sa, 1), sb) -
-                           lagen.Gegeninduktivitaet(haelfteVon(sa, -1), sb);
-                    f.Ob = lagen.Gegeninduktivitaet(sa, haelfteVon(sb, 1)) -
-                           lagen.Gegeninduktivitaet(sa, haelfteVon(sb, -1));
+                    const std::array<double, 5> w = lagen.MitHaelften(
+                        mitQuerschnitt(stuecke[a], a), mitQuerschnitt(stuecke[b], b));
+                    const double obenNaeher = stuecke[b].Z > stuecke[a].Z ? 1.0 : -1.0;
+                    f.Oa = obenNaeher * (w[1] - w[2]);
+                    f.Ob = -obenNaeher * (w[3] - w[4]);
                 }
                 r.fern_[a * p + b] = f;
                 r.fern_[b * p + a] = getauscht(f);
