@@ -654,9 +654,11 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
         }
     };
 
-    // One block per piece: Nᵀ·Z_aa·N (filaments and loops of one piece do not couple: the
-    // loops are odd through the thickness, the filaments' currents even).
+    // One block per piece: Nᵀ·Z_aa·N, and one for its loops (the filaments' and the loops'
+    // blocks of one piece do not couple: the loops are odd through the thickness, the
+    // filaments' currents even).
     std::vector<KleinesLu> vorbed(p);
+    std::vector<KleinesLu> schleifenVorbed(mo > 0 ? p : 0);
     std::vector<Komplex> zaa(m * m);
     for (std::size_t a = 0; a < p; ++a) {
         const double* blk = nullptr;
@@ -673,27 +675,35 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
             zaa[k * m + k] += eigen[a * s + k];
         }
         KleinesLu& lu = vorbed[a];
-        const int g = static_cast<int>(sy);
-        lu.n = g;
-        lu.a.assign(sy * sy, Komplex{});
+        lu.n = frei;
+        lu.a.resize(frei * frei);
         for (int k = 0; k < frei; ++k) {
             for (int l = 0; l < frei; ++l) {
-                lu.a[k * g + l] =
+                lu.a[k * frei + l] =
                     zaa[k * m + l] - zaa[k * m + frei] - zaa[frei * m + l] + zaa[frei * m + frei];
             }
         }
-        for (int k = 0; k < mo; ++k) {
-            for (int l = 0; l < mo; ++l) {
-                lu.a[(frei + k) * g + frei + l] = jw * schleifenblk[k * m + l];
-            }
-            lu.a[(frei + k) * g + frei + k] += eigen[a * s + m + k];
-        }
         lu.zerlegen();
+        if (mo > 0) {
+            KleinesLu& slu = schleifenVorbed[a];
+            slu.n = mo;
+            slu.a.resize(mo * mo);
+            for (int k = 0; k < mo; ++k) {
+                for (int l = 0; l < mo; ++l) {
+                    slu.a[k * mo + l] = jw * schleifenblk[k * m + l];
+                }
+                slu.a[k * mo + k] += eigen[a * s + m + k];
+            }
+            slu.zerlegen();
+        }
     }
     auto vorbedingen = [&](const std::vector<Komplex>& rr, std::vector<Komplex>& zz) {
         zz = rr;
         for (std::size_t a = 0; a < p; ++a) {
             vorbed[a].loesen(zz.data() + a * sy);
+            if (mo > 0) {
+                schleifenVorbed[a].loesen(zz.data() + a * sy + frei);
+            }
         }
     };
 
