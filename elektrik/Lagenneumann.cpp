@@ -250,7 +250,58 @@ inline double Lagenneumann::Abstandstafel::Quadrat(double quer2) const {
 
 double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
     const Abstandstafel& t = tafel(a, b);
-    double summe = 0;
+    return integral<1>(a, b, {&t}, t.Hoehe2)[0];
+}
+
+std::array<double, 5> Lagenneumann::MitHaelften(const Leiterstueck& a, const Leiterstueck& b) {
+    if (std::pair(b.Breite, b.Dicke) < std::pair(a.Breite, a.Dicke)) {
+        const std::array<double, 5> v = MitHaelften(b, a);
+        return {v[0], v[3], v[4], v[1], v[2]};
+    }
+    const Paarschluessel k = PaarschluesselVon(a, b);
+    const auto gefunden = haelften_.find(k);
+    if (gefunden != haelften_.end()) {
+        return gefunden->second;
+    }
+    // The half of `s` nearer to (seite +1) or farther from (−1) `gegen`.
+    auto haelfte = [](Leiterstueck s, const Leiterstueck& gegen, int seite) {
+        const double richtung = gegen.Z > s.Z ? 1.0 : -1.0;
+        s.Z += 0.25 * seite * richtung * s.Dicke;
+        s.Dicke *= 0.5;
+        return s;
+    };
+    const Leiterstueck aNah = haelfte(a, b, 1);
+    const Leiterstueck aFern = haelfte(a, b, -1);
+    const Leiterstueck bNah = haelfte(b, a, 1);
+    const Leiterstueck bFern = haelfte(b, a, -1);
+    const std::array<const Abstandstafel*, 5> tafeln{&tafel(a, b), &tafel(aNah, b),
+                                                     &tafel(aFern, b), &tafel(a, bNah),
+                                                     &tafel(a, bFern)};
+    double hoehe2 = tafeln[0]->Hoehe2;
+    for (const Abstandstafel* t : tafeln) {
+        hoehe2 = std::min(hoehe2, t->Hoehe2);
+    }
+    const std::array<double, 5> v = integral<5>(a, b, tafeln, hoehe2);
+    if (haelften_.size() < kBekanntHoechstens) {
+        haelften_.emplace(k, v);
+    }
+    return v;
+}
+
+template <std::size_t N>
+std::array<double, N> Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b,
+                                             const std::array<const Abstandstafel*, N>& tafeln,
+                                             double hoehe2) {
+    std::array<double, N> summe{};
+    // The halves' tables reach as far as the whole pieces' and step alike (the larger width
+    // and thickness set them).
+    const double schritt = tafeln[0]->Schritt;
+    const double reichweite2 = tafeln[0]->Reichweite * tafeln[0]->Reichweite;
+    bool gleicheStellen = true;
+    for (const Abstandstafel* t : tafeln) {
+        gleicheStellen = gleicheStellen && t->Schritt == schritt &&
+                         t->Reichweite * t->Reichweite == reichweite2;
+    }
     // Pairs of parts; a stack instead of recursion.
     // Straight pieces turn nowhere and share one empty list.
     auto stufen = [&](const Leiterstueck& s) -> std::vector<Lagenneumann::Drehstufe>& {
@@ -281,9 +332,9 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
         // so, parts lying side by side along each other may be half again as long as with the
         // distance of their middles less both half-lengths.
         const double abstandA =
-            abstand(ma, mb, teileB.Richtung(p.b), 0.5 * lb, t.Hoehe2) - teileB.Abweichung(p.b);
+            abstand(ma, mb, teileB.Richtung(p.b), 0.5 * lb, hoehe2) - teileB.Abweichung(p.b);
         const double abstandB =
-            abstand(mb, ma, teileA.Richtung(p.a), 0.5 * la, t.Hoehe2) - teileA.Abweichung(p.a);
+            abstand(mb, ma, teileA.Richtung(p.a), 0.5 * la, hoehe2) - teileA.Abweichung(p.a);
         int na = ordnungBei(abstandA / (0.5 * la), teileA.Gebogen(p.a));
         int nb = ordnungBei(abstandB / (0.5 * lb), teileB.Gebogen(p.b));
         if (p.tiefe >= kTiefe) {
@@ -309,7 +360,21 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
                     const double kreuz = dx * my - dy * mx;
                     const double quer2 = kreuz * kreuz / (2 + 2 * std::abs(richtungen));
                     const double laengs2 = std::max(dx * dx + dy * dy - quer2, 0.0);
-                    summe += richtungen * u.w * v.w / std::sqrt(laengs2 + t.Quadrat(quer2));
+                    const double gewicht = richtungen * u.w * v.w;
+                    if (N > 1 && gleicheStellen && quer2 < reichweite2) {
+                        // One place in the tables for all of them.
+                        const double lage = std::sqrt(quer2) / schritt;
+                        const int j = std::min(static_cast<int>(lage), kTafelpunkte - 2);
+                        const double f = lage - j;
+                        for (std::size_t i = 0; i < N; ++i) {
+                            const double* g = tafeln[i]->GmaQuadrat.data() + j;
+                            summe[i] += gewicht / std::sqrt(laengs2 + g[0] + f * (g[1] - g[0]));
+                        }
+                        continue;
+                    }
+                    for (std::size_t i = 0; i < N; ++i) {
+                        summe[i] += gewicht / std::sqrt(laengs2 + tafeln[i]->Quadrat(quer2));
+                    }
                 }
             }
             continue;
@@ -326,7 +391,10 @@ double Lagenneumann::integral(const Leiterstueck& a, const Leiterstueck& b) {
             stapel[hoehe++] = {p.a, hinten, p.tiefe + 1};
         }
     }
-    return kMu0Durch4Pi * summe;
+    for (double& x : summe) {
+        x *= kMu0Durch4Pi;
+    }
+    return summe;
 }
 
 }  // namespace fw

@@ -25,6 +25,12 @@ class Lagenneumann {
     // Mutual inductance in henry of two pieces in layers at different heights.
     double Gegeninduktivitaet(const Leiterstueck& a, const Leiterstueck& b);
 
+    // The same, and each piece's half through its copper nearer to the other piece and the
+    // farther half against the other piece whole (the loops through the thickness the frequency
+    // analysis gives close layers): {M, M(a nearer, b), M(a farther, b), M(a, b nearer),
+    // M(a, b farther)}. One pass along the pieces serves all five.
+    std::array<double, 5> MitHaelften(const Leiterstueck& a, const Leiterstueck& b);
+
     // The turns (cosine, sine) from the middle of a half circle's part, some halvings deep, to
     // its 3, 4 or 5 Gauss nodes and to its halves' middles.
     struct Drehstufe {
@@ -33,7 +39,14 @@ class Lagenneumann {
     };
 
   private:
+    struct Abstandstafel;
     double integral(const Leiterstueck& a, const Leiterstueck& b);
+    // Σ over the nodes for each table at once; `hoehe2` the smallest height², which sets how
+    // finely the pieces are split.
+    template <std::size_t N>
+    std::array<double, N> integral(const Leiterstueck& a, const Leiterstueck& b,
+                                   const std::array<const Abstandstafel*, N>& tafeln,
+                                   double hoehe2);
 
     // A stack of layers repeats the same tracks at the same spacing (layer 3 over layer 2 as
     // layer 1 over layer 2, ...), and mirrored: pairs already integrated are looked up by their
@@ -42,6 +55,8 @@ class Lagenneumann {
         std::size_t operator()(const Paarschluessel& k) const;
     };
     std::unordered_map<Paarschluessel, double, Streuung> bekannt_;
+    // The same for MitHaelften, the piece with the smaller cross-section first.
+    std::unordered_map<Paarschluessel, std::array<double, 5>, Streuung> haelften_;
 
     // GMD of the two cross-sections over the in-plane offset, tabulated once per pairing of
     // heights and cross-sections.

@@ -49,4 +49,28 @@ std::complex<double> Flaechenimpedanz(const Kupfer& kupfer, double dicke, double
     return gamma * rho * 0.5 * coth;
 }
 
+std::complex<double> Wirbelimpedanz(const Kupfer& kupfer, double dicke, double frequenz) {
+    const double rho = kupfer.Rho();
+    const double gleich = rho / dicke;
+    if (frequenz <= 0) {
+        return 3 * gleich;
+    }
+    const double delta = kupfer.Eindringtiefe(frequenz);
+    const double x = dicke / delta;
+    if (x < 0.5) {
+        // (a − tanh a)/a³ = 1/3 − 2a²/15 + 17a⁴/315 − 62a⁶/2835 + 1382a⁸/155925 − …, a² = j·x²/2:
+        // the closed form cancels digits here.
+        const std::complex<double> a2(0, 0.5 * x * x);
+        const std::complex<double> reihe =
+            1.0 / 3 +
+            a2 * (-2.0 / 15 + a2 * (17.0 / 315 + a2 * (-62.0 / 2835 + a2 * (1382.0 / 155925))));
+        return gleich / reihe;
+    }
+    const std::complex<double> gamma(1 / delta, 1 / delta);
+    const std::complex<double> a = gamma * (0.5 * dicke);
+    const std::complex<double> e = std::exp(-2.0 * a);
+    const std::complex<double> tanh = (1.0 - e) / (1.0 + e);
+    return rho * gamma * gamma * gamma * dicke * dicke / (8.0 * (a - tanh));
+}
+
 }  // namespace fw

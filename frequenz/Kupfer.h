@@ -28,4 +28,13 @@ std::complex<double> Flaechenimpedanz(const Kupfer& kupfer, double dicke, double
 // 1 at DC, falling like 6δ/t… as the current leaves the middle of the copper.
 double InnenanteilVerbleibend(const Kupfer& kupfer, double dicke, double frequenz);
 
+// The slab's other way of carrying current, which a field along both faces alike (from copper
+// above or below) drives: +1 A in its upper half and −1 A in its lower half. Returned is the
+// impedance per unit length and unit width (Ω, ·Länge/Breite) of that loop at which the exact
+// current in the slab, J ∝ sinh(γz), has the dipole the two halves' currents have:
+// ρ·γ³·t²/(8·(a − tanh a)), a = γt/2. 3ρ/t at DC, where the uniform halves alone give 4ρ/t
+// (they miss a quarter of the eddy current's loss, whose profile is a ramp through the copper),
+// and jωµ0·t/4 when the current sits on the faces.
+std::complex<double> Wirbelimpedanz(const Kupfer& kupfer, double dicke, double frequenz);
+
 }  // namespace fw

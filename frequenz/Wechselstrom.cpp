@@ -1,6 +1,7 @@
 #include "frequenz/Wechselstrom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include "elektrik/Neumann.h"
 #include "elektrik/Stueckpaar.h"
 #include "elektrik/Teilinduktivitaet.h"
+#include "model/Einheiten.h"
 
 namespace fw {
 
@@ -22,6 +24,10 @@ using Komplex = std::complex<double>;
 // the top and bottom faces fades out (against FastHenry with filaments through the thickness:
 // 30 turns of 70 and 105 µm copper at 6.78 and 13.56 MHz).
 constexpr double kWandbereich = 0.75;
+
+// Pieces of different layers at least this many track widths apart across (seen from above)
+// take the Taylor series rather than filament by filament.
+constexpr double kLagenDaneben = 2;
 
 // A piece moved across itself by `h`: a straight piece to the left of its current, a half
 // circle outwards.
@@ -135,7 +141,7 @@ Wechselstromrechner::Fernkopplung taylor(const double (&k)[3][3], double ha, dou
 }
 
 Wechselstromrechner::Fernkopplung getauscht(const Wechselstromrechner::Fernkopplung& f) {
-    return {f.M0, f.Gb, f.Ga, f.Hab, f.Gbb, f.Gaa};
+    return {f.M0, f.Gb, f.Ga, f.Hab, f.Gbb, f.Gaa, f.Ob, f.Oa};
 }
 
 // Dense LU with partial pivoting of a small complex block, solved in place.
@@ -229,6 +235,10 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
     const int m = einstellung.Faeden;
     r.stuecke_ = p;
     r.faeden_ = m;
+    const bool mehrlagig = std::any_of(stuecke.begin(), stuecke.end(), [&](const Leiterstueck& s) {
+        return s.Z != stuecke.front().Z;
+    });
+    r.schleifen_ = mehrlagig ? m : 0;
     r.genauigkeit_ = einstellung.Genauigkeit;
     r.kupfer_ = kupfer;
     r.versatz_.resize(p * m);
@@ -313,12 +323,46 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
         return f;
     };
 
+    // A piece's upper (+1) or lower (−1) half through the copper: its loop is the upper half's
+    // current against the lower half's.
+    auto haelfte = [](Querschnitt q, int seite) {
+        q.Z += 0.25 * seite * q.Dicke;
+        q.Dicke *= 0.5;
+        return q;
+    };
+    // A block a ← b and, for two pieces, its transpose b ← a.
+    auto block = [&](std::size_t a, std::size_t b, bool zeile, bool spalte, auto&& wert) {
+        const bool eigen = a == b && zeile == spalte;
+        const std::size_t ort = r.bloecke_.size();
+        r.bloecke_.resize(ort + (eigen ? 1 : 2) * m * m);
+        double* ab = r.bloecke_.data() + ort;
+        for (int k = 0; k < m; ++k) {
+            for (int l = 0; l < m; ++l) {
+                ab[k * m + l] = wert(k, l);
+            }
+        }
+        r.nah_[a].push_back({b, ort, zeile, spalte});
+        if (!eigen) {
+            double* ba = ab + m * m;
+            for (int k = 0; k < m; ++k) {
+                for (int l = 0; l < m; ++l) {
+                    ba[l * m + k] = ab[k * m + l];
+                }
+            }
+            r.nah_[b].push_back({a, ort + m * m, spalte, zeile});
+        }
+    };
+
+    std::vector<Leiterstueck> fa(m), fb(m);
     for (std::size_t a = 0; a < p; ++a) {
         if (stopp.stop_requested()) {
             return std::nullopt;
         }
         const Querschnitt& qa = querschnitte[a];
         const double ha = 0.25 * qa.Breite;
+        for (int k = 0; k < m; ++k) {
+            fa[k] = faden(a, k);
+        }
         for (std::size_t b = a; b < p; ++b) {
             const Querschnitt& qb = querschnitte[b];
             const double hb = 0.25 * qb.Breite;
@@ -330,22 +374,44 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                 continue;
             }
             const bool lagenpaar = stuecke[a].Z != stuecke[b].Z;
+            // Only copper above or below drives the loops: the field of copper in the same
+            // layer is the same along both faces but opposite (the slab's skin effect).
+            const bool schleifen = lagenpaar && r.schleifen_ > 0;
             const double nah = einstellung.Nahbereich * std::max(qa.Breite, qb.Breite);
-            if (art == Paarart::Numerisch && lagenpaar &&
-                naechsterAbstand(stuecke[a], stuecke[b]) < nah) {
-                const std::size_t ort = r.bloecke_.size();
-                r.bloecke_.resize(ort + 2 * m * m);
-                double* ab = r.bloecke_.data() + ort;
-                double* ba = ab + m * m;
+            // Tracks of two layers that come no closer across than a few widths see each
+            // other's filaments as a smooth field: the Taylor series in the offsets serves
+            // (its terms fall as (width / distance)³), as on one layer.
+            const double abstand =
+                art == Paarart::Numerisch && lagenpaar ? naechsterAbstand(stuecke[a], stuecke[b])
+                                                       : 0;
+            const double dz = stuecke[a].Z - stuecke[b].Z;
+            const bool daneben = abstand * abstand - dz * dz >=
+                                 kLagenDaneben * kLagenDaneben * std::max(qa.Breite, qb.Breite) *
+                                     std::max(qa.Breite, qb.Breite);
+            if (art == Paarart::Numerisch && lagenpaar && abstand < nah && !daneben) {
+                for (int l = 0; l < m; ++l) {
+                    fb[l] = faden(b, l);
+                }
+                if (!schleifen) {
+                    block(a, b, false, false,
+                          [&](int k, int l) { return lagen.Gegeninduktivitaet(fa[k], fb[l]); });
+                    continue;
+                }
+                std::vector<std::array<double, 5>> werte(static_cast<std::size_t>(m * m));
                 for (int k = 0; k < m; ++k) {
-                    const Leiterstueck fa = faden(a, k);
                     for (int l = 0; l < m; ++l) {
-                        ab[k * m + l] = lagen.Gegeninduktivitaet(fa, faden(b, l));
-                        ba[l * m + k] = ab[k * m + l];
+                        werte[k * m + l] = lagen.MitHaelften(fa[k], fb[l]);
                     }
                 }
-                r.nah_[a].push_back({b, ort});
-                r.nah_[b].push_back({a, ort + m * m});
+                // A loop's upper half is the nearer one when the other piece lies above.
+                const double obenNaeher = stuecke[b].Z > stuecke[a].Z ? 1.0 : -1.0;
+                block(a, b, false, false, [&](int k, int l) { return werte[k * m + l][0]; });
+                block(a, b, true, false, [&](int k, int l) {
+                    return obenNaeher * (werte[k * m + l][1] - werte[k * m + l][2]);
+                });
+                block(a, b, false, true, [&](int k, int l) {
+                    return -obenNaeher * (werte[k * m + l][3] - werte[k * m + l][4]);
+                });
                 continue;
             }
             if (art == Paarart::Numerisch) {
@@ -359,11 +425,38 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                                 : neumann.Gegeninduktivitaet(i * p + a, j * p + b);
                     }
                 }
-                r.fern_[a * p + b] = taylor(k, ha, hb);
-                r.fern_[b * p + a] = getauscht(r.fern_[a * p + b]);
+                Fernkopplung f = taylor(k, ha, hb);
+                if (schleifen) {
+                    const std::array<double, 5> w = lagen.MitHaelften(
+                        mitQuerschnitt(stuecke[a], a), mitQuerschnitt(stuecke[b], b));
+                    const double obenNaeher = stuecke[b].Z > stuecke[a].Z ? 1.0 : -1.0;
+                    f.Oa = obenNaeher * (w[1] - w[2]);
+                    f.Ob = -obenNaeher * (w[3] - w[4]);
+                }
+                r.fern_[a * p + b] = f;
+                r.fern_[b * p + a] = getauscht(f);
                 continue;
             }
             const Paarkern kern(stuecke[a], stuecke[b], qa, qb, art);
+            const Querschnitt qaOben = haelfte(qa, 1);
+            const Querschnitt qaUnten = haelfte(qa, -1);
+            const Querschnitt qbOben = haelfte(qb, 1);
+            const Querschnitt qbUnten = haelfte(qb, -1);
+            // Each loop against the other piece's current: the upper half's less the lower's.
+            auto schleifeGegen = [&](int k, int l, bool schleifeA, bool mitte) {
+                const Paarkern oben(stuecke[a], stuecke[b], schleifeA ? qaOben : qa,
+                                    schleifeA ? qb : qbOben, art);
+                const Paarkern unten(stuecke[a], stuecke[b], schleifeA ? qaUnten : qa,
+                                     schleifeA ? qb : qbUnten, art);
+                if (mitte) {
+                    return oben(0, 0, 0, 0, false) - unten(0, 0, 0, 0, false);
+                }
+                const double ua = r.versatz_[a * m + k];
+                const double ba = r.breite_[a * m + k];
+                const double ub = r.versatz_[b * m + l];
+                const double bb = r.breite_[b * m + l];
+                return oben(ua, ba, ub, bb, true) - unten(ua, ba, ub, bb, true);
+            };
             if (a != b && kern.querabstand() >= nah) {
                 double k[3][3];
                 for (int i = 0; i < 3; ++i) {
@@ -371,28 +464,36 @@ std::optional<Wechselstromrechner> Wechselstromrechner::Aufbauen(
                         k[i][j] = kern((i - 1) * ha, 0, (j - 1) * hb, 0, false);
                     }
                 }
-                r.fern_[a * p + b] = taylor(k, ha, hb);
-                r.fern_[b * p + a] = getauscht(r.fern_[a * p + b]);
+                Fernkopplung f = taylor(k, ha, hb);
+                if (schleifen) {
+                    f.Oa = schleifeGegen(0, 0, true, true);
+                    f.Ob = schleifeGegen(0, 0, false, true);
+                }
+                r.fern_[a * p + b] = f;
+                r.fern_[b * p + a] = getauscht(f);
                 continue;
             }
-            const std::size_t ort = r.bloecke_.size();
-            r.bloecke_.resize(ort + (a == b ? 1 : 2) * m * m);
-            double* ab = r.bloecke_.data() + ort;
-            for (int k = 0; k < m; ++k) {
-                for (int l = 0; l < m; ++l) {
-                    ab[k * m + l] = kern(r.versatz_[a * m + k], r.breite_[a * m + k],
-                                         r.versatz_[b * m + l], r.breite_[b * m + l], true);
-                }
+            const double* ua = r.versatz_.data() + a * m;
+            const double* ba = r.breite_.data() + a * m;
+            const double* ub = r.versatz_.data() + b * m;
+            const double* bb = r.breite_.data() + b * m;
+            block(a, b, false, false,
+                  [&](int k, int l) { return kern(ua[k], ba[k], ub[l], bb[l], true); });
+            if (a == b && r.schleifen_ > 0) {
+                // The loops of one piece among themselves: upper with upper and lower with
+                // lower alike, less upper with lower twice.
+                const Paarkern gleich(stuecke[a], stuecke[a], qaOben, qaOben, art);
+                const Paarkern gegen(stuecke[a], stuecke[a], qaOben, qaUnten, art);
+                block(a, a, true, true, [&](int k, int l) {
+                    return 2 * (gleich(ua[k], ba[k], ua[l], ba[l], true) -
+                                gegen(ua[k], ba[k], ua[l], ba[l], true));
+                });
             }
-            r.nah_[a].push_back({b, ort});
-            if (a != b) {
-                double* ba = ab + m * m;
-                for (int k = 0; k < m; ++k) {
-                    for (int l = 0; l < m; ++l) {
-                        ba[l * m + k] = ab[k * m + l];
-                    }
-                }
-                r.nah_[b].push_back({a, ort + m * m});
+            if (schleifen) {
+                block(a, b, true, false,
+                      [&](int k, int l) { return schleifeGegen(k, l, true, false); });
+                block(a, b, false, true,
+                      [&](int k, int l) { return schleifeGegen(k, l, false, false); });
             }
         }
     }
@@ -417,34 +518,44 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
     }
     const std::size_t p = stuecke_;
     const int m = faeden_;
-    const std::size_t n = p * m;
+    const int mo = schleifen_;
+    const std::size_t s = static_cast<std::size_t>(m + mo);  // unknowns per piece
+    const std::size_t n = p * s;
     const double omega = 2 * std::numbers::pi * frequenz;
     const Komplex jw(0, omega);
 
-    // Each filament's own impedance.
+    // Each filament's own impedance, and that of its loop through the thickness.
     std::vector<Komplex> eigen(n);
     for (std::size_t i = 0; i < p; ++i) {
         const double flaeche = Flaechenimpedanz(kupfer_, dicke_[i], frequenz).real();
         const double gleichflaeche = kupfer_.Rho() / dicke_[i];
         const double verlust = InnenanteilVerbleibend(kupfer_, dicke_[i], frequenz) - 1;
+        // The two uniform halves in the loop give 4ρ/t and, over a wide track, the internal
+        // inductance µ0·t/3 (per unit width); the slab's exact loop replaces them where the
+        // slab's crowding holds, fading towards the side walls as the skin effect does.
+        const Komplex wirbel = Wirbelimpedanz(kupfer_, dicke_[i], frequenz) - 4 * gleichflaeche -
+                               jw * (kMu0 * dicke_[i] / 3);
         for (int k = 0; k < m; ++k) {
             const double anteil = flaechenanteil_[i * m + k];
-            eigen[i * m + k] = Komplex((gleichflaeche + anteil * (flaeche - gleichflaeche)) *
-                                           (laenge_[i * m + k] / breite_[i * m + k]),
+            const double form = laenge_[i * m + k] / breite_[i * m + k];
+            eigen[i * s + k] = Komplex((gleichflaeche + anteil * (flaeche - gleichflaeche)) * form,
                                        omega * innen_[i * m + k] * verlust * anteil);
+            if (mo > 0) {
+                eigen[i * s + m + k] = (4 * gleichflaeche + anteil * wirbel) * form;
+            }
         }
     }
 
     std::vector<Komplex> lx(n);
-    std::vector<Komplex> m0(p), m1(p), m2(p);
-    // z = (own impedances + jωL)·x over all filaments.
+    std::vector<Komplex> m0(p), m1(p), m2(p), mo0(p);
+    // z = (own impedances + jωL)·x over all filaments and loops.
     auto impedanzMal = [&](const std::vector<Komplex>& x, std::vector<Komplex>& z) {
         std::fill(lx.begin(), lx.end(), Komplex{});
         for (std::size_t a = 0; a < p; ++a) {
-            Komplex* ziel = lx.data() + a * m;
-            for (const auto& [b, ort] : nah_[a]) {
-                const double* blk = bloecke_.data() + ort;
-                const Komplex* quelle = x.data() + b * m;
+            for (const Nahblock& nb : nah_[a]) {
+                const double* blk = bloecke_.data() + nb.Ort;
+                Komplex* ziel = lx.data() + a * s + (nb.ZeileSchleife ? m : 0);
+                const Komplex* quelle = x.data() + nb.Partner * s + (nb.SpalteSchleife ? m : 0);
                 for (int k = 0; k < m; ++k) {
                     double re = 0;
                     double im = 0;
@@ -457,17 +568,21 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
             }
         }
         for (std::size_t b = 0; b < p; ++b) {
-            Komplex s0, s1, s2;
+            Komplex s0, s1, s2, so;
             for (int l = 0; l < m; ++l) {
                 const double u = versatz_[b * m + l];
-                const Komplex v = x[b * m + l];
+                const Komplex v = x[b * s + l];
                 s0 += v;
                 s1 += u * v;
                 s2 += u * u * v;
             }
+            for (int l = 0; l < mo; ++l) {
+                so += x[b * s + m + l];
+            }
             m0[b] = s0;
             m1[b] = s1;
             m2[b] = s2;
+            mo0[b] = so;
         }
         for (std::size_t a = 0; a < p; ++a) {
             double c[6] = {0, 0, 0, 0, 0, 0};
@@ -485,9 +600,22 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
                 c[4] += 0.5 * f.Gaa * m0[b].real();
                 c[5] += 0.5 * f.Gaa * m0[b].imag();
             }
+            if (mo > 0) {
+                // Far loops act on the whole currents and whole currents on the loops, at the
+                // pieces' centre lines.
+                Komplex schleife;
+                for (std::size_t b = 0; b < p; ++b) {
+                    c[0] += zeile[b].Ob * mo0[b].real();
+                    c[1] += zeile[b].Ob * mo0[b].imag();
+                    schleife += zeile[b].Oa * m0[b];
+                }
+                for (int k = 0; k < mo; ++k) {
+                    lx[a * s + m + k] += schleife;
+                }
+            }
             for (int k = 0; k < m; ++k) {
                 const double u = versatz_[a * m + k];
-                lx[a * m + k] +=
+                lx[a * s + k] +=
                     Komplex(c[0] + u * (c[2] + u * c[4]), c[1] + u * (c[3] + u * c[5]));
             }
         }
@@ -497,42 +625,54 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
     };
 
     // Currents x = a + N·y: a the DC share, N·y moves current between a piece's filaments
-    // (y for all but the last, which takes the negative sum).
+    // (y for all but the last, which takes the negative sum) and drives the loops, which carry
+    // no net current and so are free.
     const int frei = m - 1;
-    const std::size_t ny = p * frei;
+    const std::size_t sy = static_cast<std::size_t>(frei + mo);
+    const std::size_t ny = p * sy;
     auto ausbreiten = [&](const std::vector<Komplex>& y, std::vector<Komplex>& x) {
         for (std::size_t a = 0; a < p; ++a) {
             Komplex summe;
             for (int k = 0; k < frei; ++k) {
-                x[a * m + k] = y[a * frei + k];
-                summe += y[a * frei + k];
+                x[a * s + k] = y[a * sy + k];
+                summe += y[a * sy + k];
             }
-            x[a * m + frei] = -summe;
+            x[a * s + frei] = -summe;
+            for (int k = 0; k < mo; ++k) {
+                x[a * s + m + k] = y[a * sy + frei + k];
+            }
         }
     };
     auto zusammen = [&](const std::vector<Komplex>& z, std::vector<Komplex>& y) {
         for (std::size_t a = 0; a < p; ++a) {
             for (int k = 0; k < frei; ++k) {
-                y[a * frei + k] = z[a * m + k] - z[a * m + frei];
+                y[a * sy + k] = z[a * s + k] - z[a * s + frei];
+            }
+            for (int k = 0; k < mo; ++k) {
+                y[a * sy + frei + k] = z[a * s + m + k];
             }
         }
     };
 
-    // One block per piece: Nᵀ·Z_aa·N.
+    // One block per piece: Nᵀ·Z_aa·N, and one for its loops (the filaments' and the loops'
+    // blocks of one piece do not couple: the loops are odd through the thickness, the
+    // filaments' currents even).
     std::vector<KleinesLu> vorbed(p);
+    std::vector<KleinesLu> schleifenVorbed(mo > 0 ? p : 0);
     std::vector<Komplex> zaa(m * m);
     for (std::size_t a = 0; a < p; ++a) {
         const double* blk = nullptr;
-        for (const auto& [b, ort] : nah_[a]) {
-            if (b == a) {
-                blk = bloecke_.data() + ort;
+        const double* schleifenblk = nullptr;
+        for (const Nahblock& nb : nah_[a]) {
+            if (nb.Partner == a) {
+                (nb.ZeileSchleife ? schleifenblk : blk) = bloecke_.data() + nb.Ort;
             }
         }
         for (int k = 0; k < m; ++k) {
             for (int l = 0; l < m; ++l) {
                 zaa[k * m + l] = jw * blk[k * m + l];
             }
-            zaa[k * m + k] += eigen[a * m + k];
+            zaa[k * m + k] += eigen[a * s + k];
         }
         KleinesLu& lu = vorbed[a];
         lu.n = frei;
@@ -544,11 +684,26 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
             }
         }
         lu.zerlegen();
+        if (mo > 0) {
+            KleinesLu& slu = schleifenVorbed[a];
+            slu.n = mo;
+            slu.a.resize(mo * mo);
+            for (int k = 0; k < mo; ++k) {
+                for (int l = 0; l < mo; ++l) {
+                    slu.a[k * mo + l] = jw * schleifenblk[k * m + l];
+                }
+                slu.a[k * mo + k] += eigen[a * s + m + k];
+            }
+            slu.zerlegen();
+        }
     }
     auto vorbedingen = [&](const std::vector<Komplex>& rr, std::vector<Komplex>& zz) {
         zz = rr;
         for (std::size_t a = 0; a < p; ++a) {
-            vorbed[a].loesen(zz.data() + a * frei);
+            vorbed[a].loesen(zz.data() + a * sy);
+            if (mo > 0) {
+                schleifenVorbed[a].loesen(zz.data() + a * sy + frei);
+            }
         }
     };
 
@@ -562,7 +717,7 @@ Zweigwerte Wechselstromrechner::Zweige(double frequenz, const std::vector<int>& 
         for (std::size_t a = 0; a < p; ++a) {
             const bool traegt = zweig.empty() ? zw == 0 : zweig[a] == static_cast<int>(zw);
             for (int f = 0; f < m; ++f) {
-                x[a * m + f] = traegt ? gleich_[a * m + f] : 0.0;
+                x[a * s + f] = traegt ? gleich_[a * m + f] : 0.0;
             }
         }
         impedanzMal(x, z);

@@ -85,6 +85,18 @@ class Wechselstromrechner {
     struct Fernkopplung {
         // M(ua, ub) ≈ M0 + Ga·ua + Gb·ub + Hab·ua·ub + ½·Gaa·ua² + ½·Gbb·ub².
         double M0 = 0, Ga = 0, Gb = 0, Hab = 0, Gaa = 0, Gbb = 0;
+        // Pieces of different layers: a's loop through its thickness (upper half against lower
+        // half) against b's current, and b's loop against a's current.
+        double Oa = 0, Ob = 0;
+    };
+
+    // A block of partial inductances between the filaments of a piece and a partner: rows
+    // and columns the filaments' whole currents or their loops through the thickness.
+    struct Nahblock {
+        std::size_t Partner = 0;
+        std::size_t Ort = 0;
+        bool ZeileSchleife = false;
+        bool SpalteSchleife = false;
     };
 
   private:
@@ -92,6 +104,10 @@ class Wechselstromrechner {
 
     std::size_t stuecke_ = 0;
     int faeden_ = 0;
+    // On several layers every filament also carries a loop through the copper's thickness
+    // (+ in its upper half, − in its lower), which the field along the faces of close layers
+    // drives: as many loops per piece as filaments, or none on one layer.
+    int schleifen_ = 0;
     double genauigkeit_ = 0;
     Kupfer kupfer_;
     std::vector<double> versatz_;  // [piece][filament] offset across the track
@@ -99,10 +115,10 @@ class Wechselstromrechner {
     std::vector<double> breite_;   // [piece][filament]
     std::vector<double> innen_;    // [piece][filament] internal inductance through the copper
     std::vector<double> flaechenanteil_;  // [piece][filament] share of the slab's skin effect
-    std::vector<double> dicke_;    // [piece]
-    std::vector<double> gleich_;   // [piece][filament] share of the piece's current at DC
-    // Near blocks: for each piece the partners and the offset of their faeden² block.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> nah_;
+    std::vector<double> dicke_;           // [piece]
+    std::vector<double> gleich_;          // [piece][filament] share of the piece's current at DC
+    // Near blocks: for each piece its partners' faeden² blocks.
+    std::vector<std::vector<Nahblock>> nah_;
     std::vector<double> bloecke_;
     std::vector<Fernkopplung> fern_;  // [a][b], zero for near and perpendicular pairs
 };

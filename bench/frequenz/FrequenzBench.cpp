@@ -1,6 +1,6 @@
 // The frequency analysis of a 30-turn coil: the filament system and one frequency, a sweep of
 // 30 frequencies after it, and the winding capacitance; the same coil on two layers (2x1.6) in
-// series and in parallel; a long sweep on 1 and 2 threads.
+// series and in parallel; a long sweep on 1 and 2 threads; round stacks.
 #include <benchmark/benchmark.h>
 
 #include "elektrik/Leiterstueck.h"
@@ -97,6 +97,22 @@ BENCHMARK(SweepThreads)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// Round stacks, whose layers couple through the layer integral: the whole analysis and one
+// frequency. Arg 0: four turns on four layers 0.2 mm apart; 1: twenty turns on 2x1.6.
+void RundeLagen(benchmark::State& state) {
+    fw::Spulenparameter s = fw::Standardspule();
+    s.Rund = true;
+    s.Windungen = state.range(0) == 0 ? 4 : 20;
+    const fw::Lagenaufbau aufbau = state.range(0) == 0
+                                       ? fw::GleichmaessigerAufbau(4, 0.2f, 35, 35)
+                                       : fw::AufbauAusVorlage(*fw::AufbauvorlageNamens("2x1.6"));
+    for (auto _ : state) {
+        const auto gang = fw::SpulenFrequenzgang(s, aufbau);
+        benchmark::DoNotOptimize(gang->Bei(13.56e6));
+    }
+}
+BENCHMARK(RundeLagen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // building blocks in three dimensions, and field-solver figures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -287,6 +288,47 @@ TEST(Mehrlagen, CrossLayerPairsAreReusedOnlyWhenTheyAreTheSame) {
         EXPECT_NE(neu, mab);
         EXPECT_EQ(rechner.Gegeninduktivitaet(a, anders), neu);
         EXPECT_EQ(rechner.Gegeninduktivitaet(anders, a), neu);
+    }
+}
+
+// The halves through the copper in one pass: each value as the halves integrated one at a time,
+// the nearer half the one facing the other layer whichever lies above, and the pair looked up
+// in the other order (or met again) with its halves traded.
+TEST(Mehrlagen, HalvesThroughTheCopperInOnePass) {
+    auto halbkreis = [](double mx, double r, double z, double dicke) {
+        return pruefung::Halbkreis({mx, 0}, r, -kPi / 2, 1, z, 0.26e-3, dicke);
+    };
+    auto haelfte = [](Leiterstueck s, double richtung, double dicke) {
+        s.Z += 0.25 * richtung * dicke;
+        s.Dicke = 0.5 * dicke;
+        return s;
+    };
+    for (const double hoehe : {0.2e-3, -0.2e-3}) {
+        const Leiterstueck a = halbkreis(0, 5e-3, 0, 35e-6);
+        const Leiterstueck b = halbkreis(0.26e-3, 5.2e-3, hoehe, 70e-6);
+        const double nachB = hoehe > 0 ? 1 : -1;
+        const double einzeln[5] = {
+            Lagenneumann().Gegeninduktivitaet(a, b),
+            Lagenneumann().Gegeninduktivitaet(haelfte(a, nachB, 35e-6), b),
+            Lagenneumann().Gegeninduktivitaet(haelfte(a, -nachB, 35e-6), b),
+            Lagenneumann().Gegeninduktivitaet(a, haelfte(b, -nachB, 70e-6)),
+            Lagenneumann().Gegeninduktivitaet(a, haelfte(b, nachB, 70e-6))};
+        Lagenneumann rechner;
+        const std::array<double, 5> ab = rechner.MitHaelften(a, b);
+        const std::array<double, 5> ba = rechner.MitHaelften(b, a);
+        const std::array<double, 5> wieder = rechner.MitHaelften(a, b);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(ab[i], einzeln[i], 1e-6 * einzeln[0]) << hoehe << " m, value " << i;
+            EXPECT_EQ(wieder[i], ab[i]) << i;
+        }
+        EXPECT_EQ(ba[0], ab[0]);
+        EXPECT_EQ(ba[1], ab[3]);
+        EXPECT_EQ(ba[2], ab[4]);
+        EXPECT_EQ(ba[3], ab[1]);
+        EXPECT_EQ(ba[4], ab[2]);
+        // The halves facing each other couple more strongly than the far ones.
+        EXPECT_GT(ab[1], ab[2]);
+        EXPECT_GT(ab[3], ab[4]);
     }
 }
 

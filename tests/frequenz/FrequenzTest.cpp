@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <stop_token>
+#include <vector>
 
 #include "elektrik/Elektrik.h"
 #include "elektrik/Induktivitaet.h"
@@ -15,6 +17,7 @@
 #include "frequenz/Frequenztext.h"
 #include "frequenz/Kupfer.h"
 #include "frequenz/Wechselstrom.h"
+#include "model/Einheiten.h"
 #include "model/Spulenparameter.h"
 #include "pfad/Spiralpfad.h"
 
@@ -40,6 +43,70 @@ std::vector<Leiterstueck> stueckeVon(const Spulenparameter& spule) {
 
 double breiteVon(const Spulenparameter& spule) {
     return 0.1 * spule.Bahnbreite * kMeterJeMil;
+}
+
+// The slab's loop through its thickness against the copper cut into thin sheets, joined at their
+// ends and carrying no net current, in a field along both faces alike (vector potential B0·z):
+// the impedance at which the two halves' currents have the sheets' dipole, −jω·B0·t²/(4·P).
+TEST(Wirbelimpedanz, AgreesWithTheSlabCutIntoSheets) {
+    using Komplex = std::complex<double>;
+    const Kupfer kupfer;
+    constexpr int n = 400;
+    for (const double dicke : {35e-6, 105e-6}) {
+        for (const double x : {0.1, 0.49, 0.51, 1.0, 2.0, 5.0, 12.0}) {
+            const double delta = dicke / x;
+            const double omega = 2 * kupfer.Rho() / (kMu0 * delta * delta);
+            const double dz = dicke / n;
+            // Unknowns: the sheets' currents per unit width and the common voltage per length.
+            std::vector<Komplex> a((n + 1) * (n + 1)), b(n + 1);
+            auto z = [&](int i) { return (i + 0.5) * dz - 0.5 * dicke; };
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j) {
+                    // A sheet's vector potential −µ0·|z − z'|/2, over its own thickness dz/6.
+                    const double g = i == j ? -kMu0 * dz / 6 : -0.5 * kMu0 * std::abs(z(i) - z(j));
+                    a[i * (n + 1) + j] = Komplex(0, omega * g);
+                }
+                a[i * (n + 1) + i] += kupfer.Rho() / dz;
+                a[i * (n + 1) + n] = -1.0;
+                a[n * (n + 1) + i] = 1.0;
+                b[i] = Komplex(0, -omega * z(i));
+            }
+            for (int k = 0; k <= n; ++k) {  // Gauss with the largest pivot
+                int p = k;
+                for (int i = k + 1; i <= n; ++i) {
+                    if (std::abs(a[i * (n + 1) + k]) > std::abs(a[p * (n + 1) + k])) {
+                        p = i;
+                    }
+                }
+                for (int j = 0; j <= n; ++j) {
+                    std::swap(a[k * (n + 1) + j], a[p * (n + 1) + j]);
+                }
+                std::swap(b[k], b[p]);
+                for (int i = k + 1; i <= n; ++i) {
+                    const Komplex f = a[i * (n + 1) + k] / a[k * (n + 1) + k];
+                    for (int j = k; j <= n; ++j) {
+                        a[i * (n + 1) + j] -= f * a[k * (n + 1) + j];
+                    }
+                    b[i] -= f * b[k];
+                }
+            }
+            for (int k = n; k >= 0; --k) {
+                for (int j = k + 1; j <= n; ++j) {
+                    b[k] -= a[k * (n + 1) + j] * b[j];
+                }
+                b[k] /= a[k * (n + 1) + k];
+            }
+            Komplex dipol;
+            for (int i = 0; i < n; ++i) {
+                dipol += b[i] * z(i);
+            }
+            const Komplex erwartet = Komplex(0, -omega) * dicke * dicke / (4.0 * dipol);
+            const Komplex z0 = Wirbelimpedanz(kupfer, dicke, omega / (2 * kPi));
+            EXPECT_LT(std::abs(z0 - erwartet), 2e-3 * std::abs(erwartet))
+                << dicke << " m, t/δ = " << x << ": " << z0 << " against " << erwartet;
+        }
+        EXPECT_DOUBLE_EQ(Wirbelimpedanz(kupfer, dicke, 0).real(), 3 * kupfer.Rho() / dicke);
+    }
 }
 
 // A slab carrying current along both faces: R/R_DC = (x/2)·(sinh x + sin x)/(cosh x − cos x),

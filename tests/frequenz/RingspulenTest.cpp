@@ -73,42 +73,60 @@ TEST(Ringspule, WideTracksInThickCopperAgainstTheAxisymmetricSolution) {
                                                 {13.56e6, 0.129524, 154.814e-9, 0.02}});
 }
 
-// Four layers of four rings, 0.265 mm in 35 µm, 0.2 mm of dielectric between the layers,
-// element size 4 µm. The layers' half circles lying on the same side or a quarter turn apart is
-// the same copper and must give the same figures: the centre-line integral with its Taylor
-// series gave the quarter turn +41 % in R at 6.78 and 13.56 MHz and 2.2 % too little L at DC.
-// Ours stays below the solver at high frequency (−3.6 %, −8.1 %): the field of the neighbouring
-// layers along the copper's faces crowds the current through the thickness, which one filament
-// through the copper does not resolve.
+// Four layers of four rings, 0.265 mm in 35 µm, element size 4 µm, over the dielectric between
+// the layers. The field of the neighbouring layers runs along the copper's faces and crowds the
+// current to the faces that look at them: with one filament through the copper the stack read
+// −3.6 % and −8.1 % at 6.78 and 13.56 MHz at 0.2 mm, −6.1 % and −13.2 % at 0.1 mm. At 0.2 mm the
+// layers' half circles lying on the same side or a quarter turn apart is the same copper and must
+// give the same figures: the centre-line integral with its Taylor series gave the quarter turn
+// +41 % in R at 6.78 and 13.56 MHz and 2.2 % too little L at DC.
 TEST(Ringspule, CloseStackAgainstTheAxisymmetricSolution) {
-    const std::vector<Sollwert> soll{{1e5, 1.24734, 4.23735e-6, 0.01},
-                                     {1e6, 1.37838, 4.2281e-6, 0.01},
-                                     {6.78e6, 2.38765, 4.18587e-6, 0.04},
-                                     {13.56e6, 3.16975, 4.1745e-6, 0.09}};
-    for (const bool gedreht : {false, true}) {
-        SCOPED_TRACE(gedreht ? "quarter turn" : "same side");
-        pruefen({{5.08, 6.138, 7.196, 8.254}, 0.265, 35, 4, 0.2, gedreht}, soll);
+    struct Fall {
+        double Spalt;
+        bool Gedreht;
+        std::vector<Sollwert> Soll;
+    };
+    const std::vector<Fall> faelle{
+        {0.1, false, {{1e6, 1.39722, 4.45003e-6, 0.015},
+                      {6.78e6, 2.56754, 4.40385e-6, 0.015},
+                      {13.56e6, 3.56371, 4.39013e-6, 0.015}}},
+        {0.2, false, {{1e5, 1.24734, 4.23735e-6, 0.015},
+                      {1e6, 1.37838, 4.2281e-6, 0.015},
+                      {6.78e6, 2.38765, 4.18587e-6, 0.015},
+                      {13.56e6, 3.16975, 4.1745e-6, 0.015}}},
+        {0.2, true, {{6.78e6, 2.38765, 4.18587e-6, 0.015}, {13.56e6, 3.16975, 4.1745e-6, 0.015}}},
+        {1.6, false, {{6.78e6, 1.86167, 2.81047e-6, 0.015}, {13.56e6, 2.27505, 2.80418e-6, 0.015}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.Spalt << " mm" << (f.Gedreht ? ", quarter turn" : ""));
+        pruefen({{5.08, 6.138, 7.196, 8.254}, 0.265, 35, 4, f.Spalt, f.Gedreht}, f.Soll);
     }
 }
 
-// A round coil of four turns on four layers in series: the closer the layers, the more each
-// layer's field crowds the current in the others, smoothly over the gap (the solver's R falls
-// from 3.1 Ω at 0.1 mm to 2.2 Ω at 1 mm at 13.56 MHz; pairs switching between formulas at some
-// distance showed up as jumps of a factor two and more).
+// A round coil of four turns on four layers, in series and in parallel: the closer the layers,
+// the more each layer's field crowds the current in the others, smoothly over the gap (the
+// solver's R of the four rings falls from 3.56 Ω at 0.1 mm to 2.28 Ω at 1.6 mm at 13.56 MHz;
+// pairs switching between formulas at some distance showed up as jumps of a factor two and
+// more).
 TEST(Ringspule, StackResistanceFallsSmoothlyWithTheGap) {
     Spulenparameter spule = Standardspule();
     spule.Rund = true;
     spule.Windungen = 4;
-    double vorher = 0;
-    for (const float spalt : {0.1f, 0.2f, 0.3f, 0.5f, 0.8f, 1.2f, 1.6f}) {
-        const auto gang = SpulenFrequenzgang(spule, GleichmaessigerAufbau(4, spalt, 35, 35));
-        ASSERT_TRUE(gang);
-        const double r = gang->Bei(13.56e6).Widerstand;
-        if (vorher > 0) {
-            EXPECT_LT(r, vorher) << spalt << " mm";
-            EXPECT_GT(r, 0.9 * vorher) << spalt << " mm";
+    for (const Verschaltung schaltung : {Verschaltung::Reihe, Verschaltung::Parallel}) {
+        SCOPED_TRACE(schaltung == Verschaltung::Reihe ? "series" : "parallel");
+        double vorher = 0;
+        for (const float spalt : {0.1f, 0.2f, 0.3f, 0.5f, 0.8f, 1.2f, 1.6f}) {
+            Lagenaufbau aufbau = GleichmaessigerAufbau(4, spalt, 35, 35);
+            aufbau.Schaltung = schaltung;
+            const auto gang = SpulenFrequenzgang(spule, aufbau);
+            ASSERT_TRUE(gang);
+            const double r = gang->Bei(13.56e6).Widerstand;
+            if (vorher > 0) {
+                EXPECT_LT(r, vorher) << spalt << " mm";
+                EXPECT_GT(r, 0.9 * vorher) << spalt << " mm";
+            }
+            vorher = r;
         }
-        vorher = r;
     }
 }
 

@@ -56,7 +56,10 @@ def geometrie(radien, w, t, hoehen, h, rint, rext, zmitte):
         f"aussen() = BooleanIntersection{{ Surface{{{n + 2}}}; Delete; }}{{ Surface{{{n + 3}}}; Delete; }};",
         f"schale() = BooleanDifference{{ Surface{{aussen()}}; Delete; }}{{ Surface{{innen()}}; }};",
         f"alle() = BooleanFragments{{ Surface{{innen(), schale(), 1:{n}}}; Delete; }}{{}};",
-        "eps = 1e-7;",
+        # OpenCASCADE widens bounding boxes by its tolerance: boxes 0.1 um and 1 um larger than
+        # a ring missed whole layers of a stack (their groups came out empty, the solve
+        # infinite). A quarter of the copper's thickness still holds no other surface.
+        f"eps = {min(t, w) / 4!r};",
     ]
     k = 0
     for z in hoehen:
