@@ -16,11 +16,17 @@ namespace fw {
 
 namespace {
 
-// Moves the partner's pieces from its own frame into ours: its centre onto ours plus the offset,
-// its layer 1 at z = −abstand and its stack growing towards +z as ours does; turned over, its
-// stack grows towards −z and x is mirrored about its centre.
-void versetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
-               const Partnerlage& lage) {
+// The copper of a coil's spiral in its own frame, mil: its centre lines grown by half a track.
+Umriss kupferumriss(const Spulenparameter& spule) {
+    Umrissempfaenger umriss;
+    SpulenpfadErzeugen(spule, umriss);
+    return umriss.Mittellinien().Erweitert(0.5 * ZehntelmilInMil(spule.Bahnbreite));
+}
+
+}  // namespace
+
+void PartnerVersetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
+                      const Partnerlage& lage) {
     const auto punkt = [&](Punkt p) {
         const double x = p.X - partnerMitte;
         return Punkt{eigeneMitte + (lage.Gewendet ? -x : x) + lage.VersatzXM,
@@ -43,15 +49,6 @@ void versetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partn
         }
     }
 }
-
-// The copper of a coil's spiral in its own frame, mil: its centre lines grown by half a track.
-Umriss kupferumriss(const Spulenparameter& spule) {
-    Umrissempfaenger umriss;
-    SpulenpfadErzeugen(spule, umriss);
-    return umriss.Mittellinien().Erweitert(0.5 * ZehntelmilInMil(spule.Bahnbreite));
-}
-
-}  // namespace
 
 bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                        const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
@@ -112,7 +109,7 @@ Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
     const Lagenpfad partnerpfad = LagenpfadErzeugen(partner, partneraufbau);
     const std::vector<Stromzweig> eigene = Stromzweige(pfad, spule, aufbau);
     std::vector<Stromzweig> andere = Stromzweige(partnerpfad, partner, partneraufbau);
-    versetzen(andere, pfad.Mitte * kMeterJeMil, partnerpfad.Mitte * kMeterJeMil, lage);
+    PartnerVersetzen(andere, pfad.Mitte * kMeterJeMil, partnerpfad.Mitte * kMeterJeMil, lage);
     const auto l1 = ZweigInduktivitaet(eigene, stopp);
     const auto l2 = l1 ? ZweigInduktivitaet(andere, stopp) : std::nullopt;
     if (!l2) {

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "elektrik/Elektrik.h"
+#include "elektrik/Lagenelektrik.h"
 #include "model/Lagenaufbau.h"
 #include "model/Spulenparameter.h"
 
@@ -36,6 +38,13 @@ struct Kopplung {
 bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                        const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
                        const Partnerlage& lage);
+
+// Moves the partner's pieces from its own frame into ours: its centre (x and y of its path's
+// centre, m) onto ours plus the offset, its layer 1 at z = −abstand and its stack growing towards
+// +z as ours does; turned over, its stack grows towards −z and x is mirrored about its centre.
+// Every estimate of the pair (in air, or between sheets) places the partner through this.
+void PartnerVersetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
+                      const Partnerlage& lage);
 
 Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
