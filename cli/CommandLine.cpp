@@ -154,6 +154,18 @@ std::string applyLayers(Invocation& invocation, std::string_view option, std::st
     return {};
 }
 
+std::string pad1Range() {
+    return "inner or outer";
+}
+
+std::string applyPad1(Invocation& invocation, std::string_view option, std::string_view value) {
+    if (value != "inner" && value != "outer") {
+        return quoted(option, value) + ": unknown end; allowed " + pad1Range();
+    }
+    invocation.LayerOptions.Pad1 = value == "inner" ? Pad1Ende::Innen : Pad1Ende::Aussen;
+    return {};
+}
+
 std::string presetRange() {
     std::string text;
     const auto& vorlagen = Aufbauvorlagen();
@@ -566,6 +578,7 @@ std::string applyDesign(Invocation& invocation, std::string_view option, std::st
         l.StackMm.emplace(a.DielektrikumMm.begin(), a.DielektrikumMm.end());
         l.InnerCopperUm = a.InnenKupferUm;
         l.Parallel = a.Schaltung == Verschaltung::Parallel;
+        l.Pad1 = a.Pad1;
         l.ViaDrillMm = a.BohrungMm;
         l.ViaPadMm = a.ViaPadMm;
         l.PlatingUm = a.HuelseUm;
@@ -722,6 +735,8 @@ constexpr OptionEntry kOptions[] = {
          i.LayerOptions.Parallel = true;
          return std::string();
      }},
+    {"--pad1", "", "END", "pad 1 at layer 1's inner or outer end (default: outer for even N)",
+     pad1Range, applyPad1},
     {"--via-drill", "", "LEN", "via drill (default 0.3mm)", drillRange,
      applyVia<&LayerOptions::ViaDrillMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
@@ -824,6 +839,7 @@ std::string buildStack(Invocation& invocation) {
         aufbau.InnenKupferUm = *l.InnerCopperUm;
     }
     aufbau.Schaltung = l.Parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
+    aufbau.Pad1 = l.Pad1;
     if (l.ViaDrillMm) {
         aufbau.BohrungMm = static_cast<float>(*l.ViaDrillMm);
     }

@@ -28,6 +28,7 @@ struct LayerOptions {
     std::optional<std::vector<double>> StackMm;
     std::optional<int> InnerCopperUm;
     bool Parallel = false;
+    Pad1Ende Pad1 = Pad1Ende::Automatisch;
     std::optional<double> ViaDrillMm;
     std::optional<double> ViaPadMm;
     // Only a design file sets the via plating.

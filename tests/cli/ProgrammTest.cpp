@@ -376,6 +376,8 @@ TEST_F(Programm, BadInputIsRefusedWithStatus2BeforeAnyFileIsTouched) {
         {{"--output", ""}, "--output '': no file name; give a file, or - for standard output"},
         {{"--kicad", ""}, "--kicad '': no file name; give a file, or - for standard output"},
         {{"--svg"}, "--svg needs a value (FILE)"},
+        {{"--pad1", "Outer"}, "--pad1 'Outer': unknown end; allowed inner or outer"},
+        {{"--pad1"}, "--pad1 needs a value (END); allowed inner or outer"},
         {{"--copper-um", "50"},
          "--copper-um '50': not an offered thickness; allowed 18, 35, 70 or 105"},
         {{"--copper-um", "1oz"},
