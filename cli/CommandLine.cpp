@@ -460,7 +460,9 @@ std::string applyTolerance(Invocation& invocation, std::string_view option,
 std::string applyRules(Invocation& invocation, std::string_view option, std::string_view value) {
     const std::optional<Fertigungsregel> regel = FertigungsregelVon(std::string(value));
     if (!regel) {
-        return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
+        return quoted(option, value) +
+               ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil, or width/gap or "
+               "width/gap/annular ring/drill in mil or mm (e.g. 6/6/5/12mil)";
     }
     invocation.Wunsch.Regel = regel;
     return {};
@@ -490,8 +492,9 @@ std::string designPruefen(Invocation& invocation) {
     const Designwunsch& w = invocation.Wunsch;
     const bool ziel = w.Induktivitaet || w.Frequenz;
     if (!ziel) {
+        // The rules alone are checked on the coil as it is.
         if (w.Kapazitaet || w.GroesseMil || w.XMil || w.YMil || w.BreiteMil || w.AbstandMil ||
-            w.Regel || w.Toleranz) {
+            w.Toleranz) {
             return "design options need --target-inductance or --target-frequency";
         }
         return {};
@@ -691,7 +694,8 @@ constexpr OptionEntry kOptions[] = {
     {"--min-width", "", "LEN", "design: smallest track width (default 6mil; --min-gap gap)",
      nullptr, applyBound<&Designwunsch::BreiteMil>},
     {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::AbstandMil>},
-    {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
+    {"--rules", "", "RULE", "board rules, for the design and a warning: 6/6mil, W/G/RING/DRILL",
+     nullptr, applyRules},
     {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
      applyShape},
     {"--design", "", "FILE",

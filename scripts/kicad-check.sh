@@ -327,5 +327,18 @@ PADS=aussen coil Vierlagig --stack 4x1.6 --turns 5
 PADS=innen coil ZweilagigInnen --layers 2 --pad1 inner --turns 5
 without_keepout Quadrat --turns 5
 
+# What KiCad cannot check inside the coil's net tie, and the via sizes it reports only on the
+# board, our warning names as the coil is written.
+rules_warned() {
+    local out
+    out=$("$cli" --layers 2 --via-drill 0.2mm --via-pad 0.35mm --rules 6/40/5/12mil \
+        --kicad "$work/regeln.kicad_mod" 2>&1 >/dev/null)
+    echo "$out" | sed 's/^/        /'
+    [[ $out == *"the gap between turns"* && $out == *"annular ring"* &&
+        $out == *"via drill"* ]] && [ -f "$work/regeln.kicad_mod" ]
+}
+echo "Rules: flachwickel-cli --layers 2 --via-drill 0.2mm --via-pad 0.35mm --rules 6/40/5/12mil"
+check "a coil breaking the named rules is written with our warning for each rule" rules_warned
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
