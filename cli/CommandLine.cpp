@@ -158,6 +158,18 @@ std::string applyLayers(Aufruf& invocation, std::string_view option, std::string
     return {};
 }
 
+std::string pad1Range() {
+    return "inner or outer";
+}
+
+std::string applyPad1(Aufruf& invocation, std::string_view option, std::string_view value) {
+    if (value != "inner" && value != "outer") {
+        return quoted(option, value) + ": unknown end; allowed " + pad1Range();
+    }
+    invocation.Lagenoptionen.Pad1 = value == "inner" ? Pad1Ende::Innen : Pad1Ende::Aussen;
+    return {};
+}
+
 std::string presetRange() {
     std::string text;
     const auto& vorlagen = Aufbauvorlagen();
@@ -543,7 +555,9 @@ std::string applyTolerance(Aufruf& invocation, std::string_view option, std::str
 std::string applyRules(Aufruf& invocation, std::string_view option, std::string_view value) {
     const std::optional<Fertigungsregel> regel = FertigungsregelVon(std::string(value));
     if (!regel) {
-        return quoted(option, value) + ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil";
+        return quoted(option, value) +
+               ": unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil, or width/gap or "
+               "width/gap/annular ring/drill in mil or mm (e.g. 6/6/5/12mil)";
     }
     invocation.Wunsch.Regel = regel;
     return {};
@@ -573,8 +587,9 @@ std::string designPruefen(Aufruf& invocation) {
     const Designwunsch& w = invocation.Wunsch;
     const bool ziel = w.Induktivitaet || w.Frequenz;
     if (!ziel) {
+        // The rules alone are checked on the coil as it is.
         if (w.Kapazitaet || w.GroesseMil || w.XMil || w.YMil || w.BreiteMil || w.AbstandMil ||
-            w.Regel || w.Toleranz) {
+            w.Toleranz) {
             return "design options need --target-inductance or --target-frequency";
         }
         return {};
@@ -661,6 +676,7 @@ std::string applyDesign(Aufruf& invocation, std::string_view option, std::string
         l.DickenMm.emplace(a.DielektrikumMm.begin(), a.DielektrikumMm.end());
         l.InnenKupferUm = a.InnenKupferUm;
         l.Parallel = a.Schaltung == Verschaltung::Parallel;
+        l.Pad1 = a.Pad1;
         l.BohrungMm = a.BohrungMm;
         l.ViaPadMm = a.ViaPadMm;
         l.HuelseUm = a.HuelseUm;
@@ -774,7 +790,8 @@ const OptionEntry kOptions[] = {
     {"--min-width", "", "LEN", "design: smallest track width (default 6mil; --min-gap gap)",
      nullptr, applyBound<&Designwunsch::BreiteMil>},
     {"--min-gap", "", "LEN", "", nullptr, applyBound<&Designwunsch::AbstandMil>},
-    {"--rules", "", "RULE", "design: 6/6mil, 5/5mil, 4/4mil or 3.5/3.5mil", nullptr, applyRules},
+    {"--rules", "", "RULE", "board rules, for the design and a warning: 6/6mil, W/G/RING/DRILL",
+     nullptr, applyRules},
     {"--shape", "", "SHAPE", "design: round, square, oval, rectangular or any (default)", nullptr,
      applyShape},
     {"--design", "", "FILE",
@@ -816,6 +833,8 @@ const OptionEntry kOptions[] = {
          i.Lagenoptionen.Parallel = true;
          return std::string();
      }},
+    {"--pad1", "", "END", "pad 1 at layer 1's inner or outer end (default: outer for even N)",
+     pad1Range, applyPad1},
     {"--via-drill", "", "LEN", "via drill (default 0.3mm)", drillRange,
      applyVia<&Lagenoptionen::BohrungMm>},
     {"--via-pad", "", "LEN", "via pad diameter (default 0.6mm)", nullptr,
@@ -954,6 +973,7 @@ std::string buildStack(Aufruf& invocation) {
         aufbau.InnenKupferUm = *l.InnenKupferUm;
     }
     aufbau.Schaltung = l.Parallel ? Verschaltung::Parallel : Verschaltung::Reihe;
+    aufbau.Pad1 = l.Pad1;
     if (l.BohrungMm) {
         aufbau.BohrungMm = static_cast<float>(*l.BohrungMm);
     }

@@ -31,6 +31,7 @@ struct Lagenoptionen {
     std::optional<std::vector<double>> DickenMm;
     std::optional<int> InnenKupferUm;
     bool Parallel = false;
+    Pad1Ende Pad1 = Pad1Ende::Automatisch;
     std::optional<double> BohrungMm;
     std::optional<double> ViaPadMm;
     // Only a design file sets the via plating.

@@ -14,6 +14,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Elektrikzeilen.h"
 #include "cli/JsonAusgabe.h"
+#include "cli/Regelzeilen.h"
 #include "cli/Spulenanzeige.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
@@ -222,6 +223,12 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         }
     }
     const Elektrik elektrik = ElektrikAbschaetzen(spule, aufbau);
+    if (invocation.Wunsch.Regel) {
+        for (const std::string& zeile :
+             Regelzeilen(RegelnPruefen(spule, aufbau, elektrik, *invocation.Wunsch.Regel))) {
+            report(err, zeile);
+        }
+    }
     std::string kopplungszeilen;
     std::optional<Partnerangaben> partnerangaben;
     if (const Partneroptionen& p = invocation.Partneroptionen; p.Partner) {

@@ -11,14 +11,21 @@ namespace fw {
 
 enum class Entwurfsform { Rund, Quadratisch, Oval, Rechteckig, Beliebig };
 
-// The board house's rule: smallest track width and smallest gap, in mil.
+// The board house's rule: smallest track width and smallest gap, in mil; and where named, the
+// smallest annular ring of a via ((pad − drill) / 2) and the smallest drill, in mil. The design
+// search takes width and gap; the ring and drill are checked on the coil's vias.
 struct Fertigungsregel {
     double BreiteMil = 6;
     double AbstandMil = 6;
+    std::optional<double> RestringMil = std::nullopt;
+    std::optional<double> BohrungMil = std::nullopt;
 };
 
-// The usual rules by name: "6/6mil", "5/5mil", "4/4mil", "3.5/3.5mil" (also "6/6 mil").
+// The usual rules by name: "6/6mil", "5/5mil", "4/4mil", "3.5/3.5mil" (also "6/6 mil"); or any
+// width/gap, or width/gap/annular ring/drill, in mil or mm: "6/6/5/12mil", "0.15/0.15/0.13/0.3mm".
+// Each figure above 0 up to kRegelHoechstMil; the text never goes through the locale.
 std::optional<Fertigungsregel> FertigungsregelVon(const std::string& name);
+inline constexpr double kRegelHoechstMil = 1000;
 
 // How far the full estimate may lie from a field solver's inductance, relative: the coils listed
 // keep this much inside the band asked for, so that the coil built still lies within it.

@@ -124,13 +124,15 @@ double groessterRadius() {
     return radien.WertAn(radien.Anzahl() - 1) / 10.0;
 }
 
-// On three or more layers in series the inner vias stand in a row across the free centre
-// (pfad/Lagenpfad.h), a via spacing apart: the start radius must hold the row with the least
-// clearance to the first turn, or every coil screened is turned away for its vias, however many
-// the screen sends (on 10 layers and more the closed form's favourites all are).
+// On two or more layers in series (three or more with pad 1 inside) the inner vias stand in a row
+// across the free centre (pfad/Lagenpfad.h), a via spacing apart: the start radius must hold the
+// row with the least clearance to the first turn, or every coil screened is turned away for its
+// vias, however many the screen sends (on 10 layers and more the closed form's favourites all are).
 double kleinsterRadius(const Entwurfsanfrage& a, double w) {
     const double frei = std::max(a.FreieMitteMil / 2 + w / 2, w);
-    const int innenVias = a.Aufbau.Schaltung == Verschaltung::Reihe ? (a.Aufbau.Lagen - 1) / 2 : 0;
+    const int innenVias = a.Aufbau.Schaltung != Verschaltung::Reihe ? 0
+                          : a.Aufbau.Pad1Aussen()                   ? a.Aufbau.Lagen / 2
+                                                                    : (a.Aufbau.Lagen - 1) / 2;
     if (innenVias < 1) {
         return frei;
     }

@@ -120,11 +120,16 @@ const Json& objekt(const Json& j, const std::string& feld) {
 }
 
 // Every field of `j` must be one of `bekannt`, and each of them must be there.
+// Every field of `bekannt` must be there; those of `freiwillig` may be.
 void felderPruefen(const Json& j, const std::string& pfad,
-                   std::initializer_list<const char*> bekannt) {
+                   std::initializer_list<const char*> bekannt,
+                   std::initializer_list<const char*> freiwillig = {}) {
     for (const auto& [schluessel, wert] : j.items()) {
         bool gefunden = false;
         for (const char* name : bekannt) {
+            gefunden = gefunden || schluessel == name;
+        }
+        for (const char* name : freiwillig) {
             gefunden = gefunden || schluessel == name;
         }
         if (!gefunden) {
@@ -228,11 +233,41 @@ constexpr Schaltungsname kSchaltungen[] = {
     {"parallel", Verschaltung::Parallel},
 };
 
+// A name from `namen` (name, value pairs) in the field, or the refusal naming them all.
+template <typename Wert, std::size_t N>
+Wert benannt(const Json& j, const char* feld, Erwartung erwartung,
+             const std::pair<const char*, Wert> (&namen)[N]) {
+    Entwurfsfehler fehler;
+    fehler.Erwartet = erwartung;
+    for (const auto& [name, wert] : namen) {
+        fehler.Erlaubt.emplace_back(name);
+    }
+    if (!j.is_string()) {
+        falscheArt(feld, j, erwartung, std::move(fehler));
+    }
+    for (const auto& [name, wert] : namen) {
+        if (j.get<std::string>() == name) {
+            return wert;
+        }
+    }
+    fehler.Wert = Kurzzitat(j.get<std::string>());
+    ablehnen(Entwurfsfehlerart::KeinName, feld, std::move(fehler));
+}
+
+// Which end of layer 1 is pad 1; a file without the field was written when pad 1 was always
+// the inner end.
+constexpr std::pair<const char*, Pad1Ende> kPad1Enden[] = {
+    {"automatisch", Pad1Ende::Automatisch},
+    {"innen", Pad1Ende::Innen},
+    {"aussen", Pad1Ende::Aussen},
+};
+
 Lagenaufbau aufbauAus(const Json& j) {
     objekt(j, "lagen");
     felderPruefen(j, "lagen.",
                   {"anzahl", "dielektrikum_mm", "kupfer_aussen_um", "kupfer_innen_um",
-                   "verschaltung", "via_bohrung_mm", "via_pad_mm", "via_huelse_um"});
+                   "verschaltung", "via_bohrung_mm", "via_pad_mm", "via_huelse_um"},
+                  {"pad1"});
     Lagenaufbau a;
     a.Lagen = static_cast<int>(ganzeZahl(j.at("anzahl"), "lagen.anzahl", 1, kLagenHoechstzahl));
     const Json& dicken = j.at("dielektrikum_mm");
@@ -285,6 +320,9 @@ Lagenaufbau aufbauAus(const Json& j) {
     }
     a.HuelseUm = static_cast<float>(
         ganzeZahl(j.at("via_huelse_um"), "lagen.via_huelse_um", 1, kHuelseHoechstUm));
+    a.Pad1 = j.contains("pad1")
+                 ? benannt(j.at("pad1"), "lagen.pad1", Erwartung::Pad1Ende, kPad1Enden)
+                 : Pad1Ende::Innen;
     return a;
 }
 
@@ -588,6 +626,11 @@ std::string EntwurfText(const Entwurf& entwurf) {
         lagen["via_bohrung_mm"] = kurz(a.BohrungMm);
         lagen["via_pad_mm"] = kurz(a.ViaPadMm);
         lagen["via_huelse_um"] = static_cast<int>(std::lround(a.HuelseUm));
+        for (const auto& [name, ende] : kPad1Enden) {
+            if (ende == a.Pad1) {
+                lagen["pad1"] = name;
+            }
+        }
         wurzel["lagen"] = std::move(lagen);
     }
     return wurzel.dump(2) + "\n";

@@ -126,6 +126,7 @@ std::string feldgrund(const Entwurfsfehler& f) {
         case Entwurfsfehlerart::KeinName:
             return "'" + f.Wert +
                    (f.Erwartet == Erwartung::Stufenname ? "' is not a step control of this value"
+                    : f.Erwartet == Erwartung::Pad1Ende ? "' is no end of layer 1"
                                                         : "' is no connection") +
                    "; allowed " + liste(f.Erlaubt);
         case Entwurfsfehlerart::FalscheAnzahl:
@@ -154,6 +155,7 @@ std::string feldgrund(const Entwurfsfehler& f) {
         case Erwartung::Dickenliste:
             return "expected a list of " + Ganzzahl(f.Anzahl) + " thicknesses in mm, " + was;
         case Erwartung::Verschaltungsname:
+        case Erwartung::Pad1Ende:
             break;
     }
     return "expected a name, " + was + "; allowed " + liste(f.Erlaubt);

@@ -47,6 +47,7 @@ enum class Erwartung {
     Millimeter,         // a number in Bereich
     Dickenliste,        // a list of Anzahl thicknesses in mm
     Verschaltungsname,  // one of Erlaubt
+    Pad1Ende,           // one of Erlaubt
 };
 
 enum class Bereichsart { Keiner, Ganzzahlig, Millimeter };

@@ -21,6 +21,13 @@ double Lagenaufbau::HoeheM(int lage) const {
     return z;
 }
 
+bool Lagenaufbau::Pad1Aussen() const {
+    if (Lagen < 2 || Schaltung != Verschaltung::Reihe) {
+        return false;
+    }
+    return Pad1 == Pad1Ende::Aussen || (Pad1 == Pad1Ende::Automatisch && Lagen % 2 == 0);
+}
+
 double Lagenaufbau::DickeMm() const {
     double d = 0;
     for (int k = 1; k <= Lagen; ++k) {

@@ -26,6 +26,12 @@ inline constexpr float kBohrungMindestMm = 0.05f;
 // the layers' inductances add. Parallel: the same path on every layer, joined at both ends.
 enum class Verschaltung { Reihe, Parallel };
 
+// Which end of layer 1 is pad 1 in series. Inside, an even count of layers ends inside too, so
+// both pads sit in the free centre, where a board of exactly that many layers cannot reach them;
+// outside, layer 1 runs inwards and an even count ends outside again. Automatic is outside for
+// an even count and inside for an odd one. On one layer and in parallel pad 1 is the inner end.
+enum class Pad1Ende { Automatisch, Innen, Aussen };
+
 struct Lagenaufbau {
     int Lagen = 1;
     // Dielectric thickness between copper layers k and k+1 (surface to surface), mm; Lagen − 1
@@ -37,6 +43,7 @@ struct Lagenaufbau {
     float BohrungMm = 0.3f;  // via drill (finished hole)
     float ViaPadMm = 0.6f;   // via pad diameter, on every layer
     float HuelseUm = 25;     // copper plating of the via wall
+    Pad1Ende Pad1 = Pad1Ende::Automatisch;
 
     bool operator==(const Lagenaufbau&) const = default;
 
@@ -46,6 +53,9 @@ struct Lagenaufbau {
     double HoeheM(int lage) const;
     // Board thickness from the outer surface of layer 1 to that of layer N, mm.
     double DickeMm() const;
+    // Pad 1 at the outer end of layer 1: a series stack of several layers whose Pad1 is outside,
+    // or automatic with an even count.
+    bool Pad1Aussen() const;
 };
 
 // The stacks offered by name.

@@ -27,6 +27,19 @@ std::vector<Pfadsegment> gespiegeltRueckwaerts(const std::vector<Pfadsegment>& s
     return ergebnis;
 }
 
+// The same path run backwards: a half circle run backwards turns the other way.
+std::vector<Pfadsegment> rueckwaerts(const std::vector<Pfadsegment>& segmente) {
+    std::vector<Pfadsegment> ergebnis;
+    ergebnis.reserve(segmente.size());
+    for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
+        const Segmentart art = it->Art == Segmentart::HalbkreisCW    ? Segmentart::HalbkreisCCW
+                               : it->Art == Segmentart::HalbkreisCCW ? Segmentart::HalbkreisCW
+                                                                     : Segmentart::Gerade;
+        ergebnis.push_back({art, it->X2, it->Y2, it->X1, it->Y1});
+    }
+    return ergebnis;
+}
+
 Pfadsegment verbindung(Pfadpunkt a, Pfadpunkt b) {
     return {Segmentart::Gerade, a.X, a.Y, b.X, b.Y};
 }
@@ -55,7 +68,8 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
     const std::vector<Pfadsegment> erste = SpulenpfadSegmente(spule);
     const Pfadpunkt innen = start;
     const Pfadpunkt aussen = erste.empty() ? start : Pfadpunkt{erste.back().X2, erste.back().Y2};
-    pfad.Pad1 = innen;
+    const bool vonAussen = aufbau.Pad1Aussen();
+    pfad.Pad1 = vonAussen ? aussen : innen;
 
     if (n == 1 || aufbau.Schaltung == Verschaltung::Parallel) {
         for (int k = 1; k <= n; ++k) {
@@ -87,8 +101,11 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
         gerade.empty() ? start : Pfadpunkt{gerade.front().X1, gerade.front().Y1};
 
     const double t = ViaAbstandMil(spule, aufbau);
-    const int aussenAnzahl = n / 2;
-    const int innenAnzahl = (n - 1) / 2;
+    // Layer k meets layer k + 1 outside when k is odd and pad 1 is inside, or k is even and pad 1
+    // is outside.
+    const auto trifftAussen = [vonAussen](int k) { return (k % 2 == 1) != vonAussen; };
+    const int aussenAnzahl = vonAussen ? (n - 1) / 2 : n / 2;
+    const int innenAnzahl = n - 1 - aussenAnzahl;
 
     // Inner vias: a row across the free centre, t apart, centred on the coil's middle.
     std::vector<Pfadpunkt> innenVias;
@@ -112,14 +129,22 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
         }
     }
 
+    const std::vector<Pfadsegment> ersteEinwaerts = rueckwaerts(erste);
+    const std::vector<Pfadsegment> geradeAuswaerts = rueckwaerts(gerade);
     Pfadpunkt kommtVon{};  // the via the current arrives by on the next layer
+    std::size_t aussenIndex = 0;
+    std::size_t innenIndex = 0;
     for (int k = 1; k <= n; ++k) {
         const bool ungerade = k % 2 == 1;
         Pfadlage lage;
         lage.Lage = k;
-        const std::vector<Pfadsegment>& spirale = ungerade ? erste : gerade;
-        const Pfadpunkt anfang = ungerade ? innen : aussenGerade;
-        const Pfadpunkt ende = ungerade ? aussen : innenGerade;
+        lage.Einwaerts = ungerade == vonAussen;
+        const std::vector<Pfadsegment>& spirale = ungerade ? (vonAussen ? ersteEinwaerts : erste)
+                                                           : (vonAussen ? geradeAuswaerts : gerade);
+        const Pfadpunkt lagenInnen = ungerade ? innen : innenGerade;
+        const Pfadpunkt lagenAussen = ungerade ? aussen : aussenGerade;
+        const Pfadpunkt anfang = lage.Einwaerts ? lagenAussen : lagenInnen;
+        const Pfadpunkt ende = lage.Einwaerts ? lagenInnen : lagenAussen;
         if (k > 1) {
             lage.Segmente.push_back(verbindung(kommtVon, anfang));
         }
@@ -127,9 +152,8 @@ Lagenpfad LagenpfadErzeugen(const Spulenparameter& spule, const Lagenaufbau& auf
         lage.Segmente.insert(lage.Segmente.end(), spirale.begin(), spirale.end());
         lage.SpiraleEnde = lage.Segmente.size();
         if (k < n) {
-            // Layer k meets layer k + 1 outside when k is odd, inside when it is even.
-            const Pfadpunkt via = ungerade ? aussenVias[static_cast<std::size_t>(k / 2)]
-                                           : innenVias[static_cast<std::size_t>(k / 2 - 1)];
+            const Pfadpunkt via =
+                trifftAussen(k) ? aussenVias[aussenIndex++] : innenVias[innenIndex++];
             lage.Segmente.push_back(verbindung(ende, via));
             pfad.Vias.push_back({via, k, k + 1});
             kommtVon = via;

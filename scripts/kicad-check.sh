@@ -14,8 +14,9 @@
 #      (--no-keepout) the same pour floods the square coil, with no violation reported.
 # Each for a square coil on the solder side, a round one on the component side, a round one on
 # the two layers of a 2-layer board and a square one on the four layers of a 4-layer board (there
-# the short across the turns is also tried on an inner layer), written by flachwickel-cli into a
-# ".pretty" folder that does not exist yet.
+# the short across the turns is also tried on an inner layer), both with their two pads outside
+# and wired from beyond the coil, and a square one on two layers with pad 1 inside, written by
+# flachwickel-cli into a ".pretty" folder that does not exist yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -213,6 +214,29 @@ sys.exit(0 if corners > 0 and (inside == 0) == (sys.argv[2] == "clear") else 1)
 EOF
 }
 
+# outside BOARD: both of L1's pads are reached from outside the coil: the connector pads their
+# tracks lead to lie beyond L1's courtyard, as on a board of exactly the coil's layers, where
+# nothing reaches into the free centre.
+outside() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+import pcbnew
+board = pcbnew.LoadBoard(sys.argv[1])
+coil = board.FindFootprintByReference("L1")
+hof = coil.GetCourtyard(pcbnew.F_CrtYd).BBox()
+if hof.GetWidth() == 0:
+    hof = coil.GetCourtyard(pcbnew.B_CrtYd).BBox()
+stecker = board.FindFootprintByReference("J1")
+drinnen = [p.GetNumber() for p in stecker.Pads() if p.GetNumber() in ("1", "2")
+           and hof.Contains(p.GetPosition())]
+print("        %d copper layers; connector pads inside the coil: %s"
+      % (board.GetCopperLayerCount(), ", ".join(drinnen) or "none"))
+sys.exit(1 if drinnen else 0)
+EOF
+}
+
+not_outside() { ! outside "$1"; }
+
 # library DIR NAME CLI-OPTIONS...: the footprint written into DIR/Spulen.pretty, and the board
 # project's library table that names it, so that the check of the placed footprint against its
 # library finds it.
@@ -259,6 +283,12 @@ coil() {  # name, cli options...
     done
     check "DRC (footprint type check on): the coil with its two nets has no violation" \
         drc "$dir/sauber.kicad_pcb" clean
+    case ${PADS:-} in
+        aussen) check "both pads are connected from outside the coil" \
+            outside "$dir/sauber.kicad_pcb" ;;
+        innen) check "a pad is connected inside the coil (the check above can fail)" \
+            not_outside "$dir/sauber.kicad_pcb" ;;
+    esac
     check "DRC: the footprint with the other attribute is a footprint type mismatch" \
         drc "$dir/anders.kicad_pcb" type
     check "DRC: a track of another net across the turns is a short" \
@@ -290,9 +320,25 @@ without_keepout() {  # name, cli options...
 
 coil Quadrat --turns 5
 coil Rund --round --top --pitch 1mm --turns 12
-coil Zweilagig --layers 2 --round --top --pitch 1mm --turns 6
-coil Vierlagig --stack 4x1.6 --turns 5
+# Even layer counts in series have both pads outside by default: on a board of exactly that many
+# layers they are wired from outside the coil. With pad 1 inside, both pads sit in the centre.
+PADS=aussen coil Zweilagig --layers 2 --round --top --pitch 1mm --turns 6
+PADS=aussen coil Vierlagig --stack 4x1.6 --turns 5
+PADS=innen coil ZweilagigInnen --layers 2 --pad1 inner --turns 5
 without_keepout Quadrat --turns 5
+
+# What KiCad cannot check inside the coil's net tie, and the via sizes it reports only on the
+# board, our warning names as the coil is written.
+rules_warned() {
+    local out
+    out=$("$cli" --layers 2 --via-drill 0.2mm --via-pad 0.35mm --rules 6/40/5/12mil \
+        --kicad "$work/regeln.kicad_mod" 2>&1 >/dev/null)
+    echo "$out" | sed 's/^/        /'
+    [[ $out == *"the gap between turns"* && $out == *"annular ring"* &&
+        $out == *"via drill"* ]] && [ -f "$work/regeln.kicad_mod" ]
+}
+echo "Rules: flachwickel-cli --layers 2 --via-drill 0.2mm --via-pad 0.35mm --rules 6/40/5/12mil"
+check "a coil breaking the named rules is written with our warning for each rule" rules_warned
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -4,15 +4,13 @@
     kicad-platine.py LIBRARY.pretty NAME BOARD.kicad_pcb VARIANT
 
 The footprint is loaded from the library as KiCad's footprint editor loads it, placed at
-(100, 100) mm as L1, and its pads 1 and 2 get the nets SPULE_A (pad 1, the inner end) and SPULE_B
-(pad 2, the outer end, or on a coil of an even number of layers in series the inner end of the
-last layer), as a two-pin symbol gives them; any other pad (the vias between layers) has none. The board has as many copper layers as the footprint draws on and an outline 10 mm clear
-of the courtyard, and:
+(100, 100) mm as L1, and its pads 1 and 2 get the nets SPULE_A and SPULE_B, as a two-pin symbol
+gives them; any other pad (the vias between layers) has none. The board has as many copper
+layers as the footprint draws on and an outline 10 mm clear of the courtyard, and:
 
-  sauber       a track of SPULE_A from pad 1 into the free centre and one of SPULE_B from pad 2
-               outwards (or into the centre, when pad 2 is an inner end), each on its pad's
-               copper layer to a pad of the connector J1: a correct board, which must pass the
-               design rule check
+  sauber       a track of SPULE_A from pad 1 and one of SPULE_B from pad 2, each outwards from an
+               outer end or into the free centre from an inner end, on its pad's copper layer to
+               a pad of the connector J1: a correct board, which must pass the design rule check
   kreuzt       besides, a track of the net FREMD straight across all turns
   kreuzt_innen the same, on the first inner copper layer (coils on more than two layers)
   an_pad1      no SPULE_A track; the connector's pad 1 belongs to FREMD and lies on the coil's
@@ -104,26 +102,34 @@ def main():
     board.Add(kante)
 
     mitte = fp.GetPosition()
-    innen = pads["1"].GetPosition()
-    aussen = pads["2"].GetPosition()
-    # Pad 1 lies on the innermost turn with the free centre inside it; pad 2 on the outermost
-    # turn, and straight away from the centre nothing else of the coil lies. Each track ends on a
-    # pad of a connector, so that no end is left open. Pad 2 is an inner end when it lies nearer
-    # to pad 1's radius than to the courtyard's edge; then its track runs into the centre too.
+    pad1 = pads["1"].GetPosition()
+    pad2 = pads["2"].GetPosition()
+    # A pad is an inner end when it lies nearer to the innermost turn than to the courtyard's
+    # edge; its track runs into the free centre. An outer end's track runs 5 mm away from the
+    # centre, turned 45° away from the other pad: straight out, it would pass the vias that stand
+    # above the outer ends. Each track ends on a pad of a connector, so that no end is left open.
     def abstand(p):
         return ((p.x - mitte.x) ** 2 + (p.y - mitte.y) ** 2) ** 0.5
 
     zum_rand = min(mitte.x - hof.GetLeft(), hof.GetRight() - mitte.x,
                    mitte.y - hof.GetTop(), hof.GetBottom() - mitte.y)
-    pad2_innen = abstand(aussen) < (abstand(innen) + zum_rand) / 2
-    ziel_a = pcbnew.VECTOR2I((innen.x + mitte.x) // 2, (innen.y + mitte.y) // 2)
-    if pad2_innen:
-        ziel_b = pcbnew.VECTOR2I((aussen.x + mitte.x) // 2, (aussen.y + mitte.y) // 2)
-    else:
-        weg = aussen - mitte
-        laenge = max(abs(weg.x), abs(weg.y))
-        ziel_b = pcbnew.VECTOR2I(aussen.x + int(weg.x * pcbnew.FromMM(5) / laenge),
-                                 aussen.y + int(weg.y * pcbnew.FromMM(5) / laenge))
+    # The innermost turn: the copper drawing's point nearest to the centre.
+    innerstes = min(abstand(q) for g in fp.GraphicalItems() if pcbnew.IsCopperLayer(g.GetLayer())
+                    for q in (g.GetStart(), g.GetEnd()))
+
+    def anschlussziel(p, andere, seite):
+        if abstand(p) < (innerstes + zum_rand) / 2:
+            return pcbnew.VECTOR2I((p.x + mitte.x) // 2, (p.y + mitte.y) // 2)
+        wx, wy = (p.x - mitte.x) / abstand(p), (p.y - mitte.y) / abstand(p)
+        qx, qy = -wy, wx
+        neben = (p.x - andere.x) * qx + (p.y - andere.y) * qy
+        if neben < 0 or (neben == 0 and seite < 0):
+            qx, qy = -qx, -qy
+        schritt = pcbnew.FromMM(5) / 2 ** 0.5
+        return pcbnew.VECTOR2I(p.x + int((wx + qx) * schritt), p.y + int((wy + qy) * schritt))
+
+    ziel_a = anschlussziel(pad1, pad2, 1)
+    ziel_b = anschlussziel(pad2, pad1, -1)
     stecker = pcbnew.FOOTPRINT(board)
     stecker.SetReference("J1")
     stecker.SetValue("Anschluss")
@@ -145,11 +151,11 @@ def main():
     if variante == "an_pad1":
         # A pad of another net on pad 1, a little towards the centre. (A track there would not
         # do: KiCad gives a track the net of the pad it touches.)
-        zu_pad = innen - mitte
+        zu_pad = pad1 - mitte
         r = (zu_pad.x ** 2 + zu_pad.y ** 2) ** 0.5
         schritt = pcbnew.FromMM(0.2) / r
-        anschluesse.append(("1", pcbnew.VECTOR2I(int(innen.x - zu_pad.x * schritt),
-                                                 int(innen.y - zu_pad.y * schritt)), fremd, lage_a))
+        anschluesse.append(("1", pcbnew.VECTOR2I(int(pad1.x - zu_pad.x * schritt),
+                                                 int(pad1.y - zu_pad.y * schritt)), fremd, lage_a))
     else:
         anschluesse.append(("1", ziel_a, a, lage_a))
     for nummer, ort, n, kupfer in anschluesse:
@@ -164,8 +170,8 @@ def main():
         stecker.Add(p)
 
     if variante != "an_pad1":
-        bahn(board, lage_a, a, innen, ziel_a)
-    bahn(board, lage_b, b, aussen, ziel_b)
+        bahn(board, lage_a, a, pad1, ziel_a)
+    bahn(board, lage_b, b, pad2, ziel_b)
     if variante in ("kreuzt", "kreuzt_innen"):
         # Through the centre from outline to outline: across every turn twice.
         bahn(board, lage if variante == "kreuzt" else pcbnew.In1_Cu, fremd, pcbnew.VECTOR2I(links + rand // 2, mitte.y + pcbnew.FromMM(0.5)),

@@ -83,6 +83,8 @@ QString erwartet(const fw::Entwurfsfehler& f) {
             return QStringLiteral("eine Länge in mm");
         case fw::Erwartung::Dickenliste:
             return QStringLiteral("eine Liste von %1 Dicken in mm").arg(zahl(f.Anzahl));
+        case fw::Erwartung::Pad1Ende:
+            return QStringLiteral("das Ende von Pad 1");
         case fw::Erwartung::Verschaltungsname:
             break;
     }
@@ -181,6 +183,8 @@ QString Entwurfsfehlertext(const fw::Entwurfsfehler& f) {
                 .arg(feld, zitat(f.Wert),
                      f.Erwartet == fw::Erwartung::Stufenname
                          ? QStringLiteral("kein Schrittregler dieses Werts")
+                     : f.Erwartet == fw::Erwartung::Pad1Ende
+                         ? QStringLiteral("kein Ende von Lage 1")
                          : QStringLiteral("keine Verschaltung"),
                      erlaubt(f));
         case fw::Entwurfsfehlerart::FalscheAnzahl:

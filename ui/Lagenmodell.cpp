@@ -37,6 +37,7 @@ void Lagenmodell::LagenSetzen(int lagen) {
     }
     fw::Lagenaufbau neu = fw::AufbauFuerLagen(lagen, aufbau_.AussenKupferUm);
     neu.Schaltung = aufbau_.Schaltung;
+    neu.Pad1 = aufbau_.Pad1;
     neu.BohrungMm = aufbau_.BohrungMm;
     neu.ViaPadMm = aufbau_.ViaPadMm;
     neu.HuelseUm = aufbau_.HuelseUm;
@@ -46,6 +47,7 @@ void Lagenmodell::LagenSetzen(int lagen) {
 void Lagenmodell::VorlageSetzen(const fw::Aufbauvorlage& vorlage) {
     fw::Lagenaufbau neu = fw::AufbauAusVorlage(vorlage);
     neu.Schaltung = aufbau_.Schaltung;
+    neu.Pad1 = aufbau_.Pad1;
     neu.BohrungMm = aufbau_.BohrungMm;
     neu.ViaPadMm = aufbau_.ViaPadMm;
     neu.HuelseUm = aufbau_.HuelseUm;

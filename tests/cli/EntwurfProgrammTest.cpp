@@ -204,7 +204,7 @@ TEST_F(EntwurfProgramm, HostileDesignsAreRefusedInOneShortLine) {
          "--design 'd.flachwickel': field 'version': appears twice"},
         {{"--design", "d.flachwickel"},
          vierlagigMit("", "") + std::string(1, '\0') + "{}",
-         "--design 'd.flachwickel': not JSON: a NUL byte at line 42, column 1"},
+         "--design 'd.flachwickel': not JSON: a NUL byte at line 43, column 1"},
         {{"--design", "d.flachwickel"},
          vierlagigMit("\"reihe\"", "\"\\u001b]0;x\\u0007\\u001b[2J" + std::string(100, 'y') + "\""),
          "--design 'd.flachwickel': field 'lagen.verschaltung': '\\x1b]0;x\\x07\\x1b[2J" +

@@ -173,7 +173,7 @@ TEST_F(EntwurfssucheProgramm, FalscheWerteStatus2) {
         {"--target-inductance", "10xH", "--max-size", "10mm"},
         {"--target-inductance", "-1uH", "--max-size", "10mm"},
         {"--target-inductance", "1uH", "--max-size", "1,5mm"},
-        {"--target-inductance", "1uH", "--max-size", "10mm", "--rules", "2/2mil"},
+        {"--target-inductance", "1uH", "--max-size", "10mm", "--rules", "2/2"},
         {"--target-inductance", "1uH", "--max-size", "10mm", "--shape", "hexagon"},
         {"--target-frequency", "1MHz", "--max-size", "10mm"},
         {"--target-inductance", "1uH"},

@@ -159,6 +159,28 @@ TEST_F(Programm, EveryOptionReachesTheCoil) {
     EXPECT_TRUE(hatZeile(lauf.fehler, "Bahnabstand = 0.9652 mm")) << lauf.fehler;
 }
 
+// The board's rules without a design search: the coil and its file as without them, and a warning
+// line for each rule it breaks (KiCad's check cannot see inside the coil's net tie).
+TEST_F(Programm, RulesTheCoilBreaksAreWarnedAndItIsStillWritten) {
+    const Lauf ohne = starten({"--layers", "2", "--via-drill", "0.2mm", "--via-pad", "0.35mm",
+                               "--kicad", "spule.kicad_mod"});
+    ASSERT_EQ(ohne.status, 0) << ohne.fehler;
+    EXPECT_EQ(ohne.fehler, "");
+    const std::string footprint = Dateiinhalt(ordner.pfad() / "spule.kicad_mod");
+    const Lauf mit = starten({"--layers", "2", "--via-drill", "0.2mm", "--via-pad", "0.35mm",
+                              "--rules", "12/6/5/12mil", "--kicad", "spule.kicad_mod"});
+    ASSERT_EQ(mit.status, 0) << mit.fehler;
+    EXPECT_EQ(mit.aus, ohne.aus);
+    EXPECT_EQ(mit.fehler,
+              "flachwickel-cli: warning: the track width 10.42 mil (0.265 mm) is below the rule's "
+              "12.00 mil (0.305 mm)\n"
+              "flachwickel-cli: warning: the vias' annular ring 2.95 mil (0.075 mm) is below the "
+              "rule's 5.00 mil (0.127 mm)\n"
+              "flachwickel-cli: warning: the via drill 7.87 mil (0.200 mm) is below the rule's "
+              "12.00 mil (0.305 mm)\n");
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "spule.kicad_mod"), footprint);
+}
+
 TEST_F(Programm, ElectricalLinesFollowTheResultLines) {
     // The default coil, read as a user reads it.
     const Lauf standard = starten({});
@@ -378,6 +400,11 @@ TEST_F(Programm, BadInputIsRefusedWithStatus2BeforeAnyFileIsTouched) {
         {{"--output", ""}, "--output '': no file name; give a file, or - for standard output"},
         {{"--kicad", ""}, "--kicad '': no file name; give a file, or - for standard output"},
         {{"--svg"}, "--svg needs a value (FILE)"},
+        {{"--pad1", "Outer"}, "--pad1 'Outer': unknown end; allowed inner or outer"},
+        {{"--pad1"}, "--pad1 needs a value (END); allowed inner or outer"},
+        {{"--rules", "6/6"},
+         "--rules '6/6': unknown rule; allowed 6/6mil, 5/5mil, 4/4mil, 3.5/3.5mil, or width/gap "
+         "or width/gap/annular ring/drill in mil or mm (e.g. 6/6/5/12mil)"},
         {{"--copper-um", "50"},
          "--copper-um '50': not an offered thickness; allowed 18, 35, 70 or 105"},
         {{"--copper-um", "1oz"},

@@ -124,6 +124,30 @@ TEST(Lagenelektrik, SeriesResistanceCountsTheViasAndEachLayersCopper) {
         1.7241e-8 * (0.21e-3 + 26.5e-6) / (M_PI * (0.15e-3 * 0.15e-3 - 0.125e-3 * 0.125e-3)), 1e-9);
 }
 
+// Pad 1 outside runs every layer the other way round the same turns: only the connecting
+// pieces change, from the outer ends to a via above the coil and from the inner ends to one in
+// the centre, so L and R stay within those pieces' share.
+TEST(Lagenelektrik, PadOneOutsideKeepsInductanceAndResistance) {
+    for (const bool rund : {false, true}) {
+        for (const int n : {2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << n << (rund ? " round" : " square"));
+            const Spulenparameter s = Testspule({.Rund = rund});
+            Lagenaufbau innen = stapel(n, 0.2);
+            innen.Pad1 = fw::Pad1Ende::Innen;
+            Lagenaufbau aussen = innen;
+            aussen.Pad1 = fw::Pad1Ende::Aussen;
+            const Elektrik a = fw::ElektrikAbschaetzen(s, innen);
+            const Elektrik b = fw::ElektrikAbschaetzen(s, aussen);
+            EXPECT_NEAR(b.Induktivitaet / a.Induktivitaet, 1, 0.005);
+            EXPECT_NEAR(b.Widerstand / a.Widerstand, 1, 0.02);
+            // An odd count is the same chain run backwards; an even one has other pieces.
+            if (n % 2 == 0) {
+                EXPECT_NE(b.Widerstand, a.Widerstand);
+            }
+        }
+    }
+}
+
 TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
     Spulenparameter s = Testspule();
     EXPECT_FALSE(fw::SchnelleWerte(s, stapel(4, 0.2)).Hinweise.Enthaelt(fw::Warnung::ViaZuNah));

@@ -15,6 +15,7 @@
 #include "entwurf/Entwurfsguete.h"
 #include "entwurf/Entwurfssuche.h"
 #include "entwurf/Entwurfstext.h"
+#include "entwurf/Regelpruefung.h"
 #include "entwurf/Stufenraster.h"
 #include "frequenz/Frequenzgang.h"
 
@@ -103,8 +104,33 @@ TEST(Entwurfsanfrage, ResonanzUndRegeln) {
     ASSERT_TRUE(FertigungsregelVon("3.5/3.5 mil"));
     EXPECT_EQ(FertigungsregelVon("3.5/3.5mil")->BreiteMil, 3.5);
     EXPECT_EQ(FertigungsregelVon("5/5mil")->AbstandMil, 5);
-    EXPECT_FALSE(FertigungsregelVon("2/2mil"));
     EXPECT_EQ(Regeltext({3.5, 3.5}), "3.5/3.5 mil");
+}
+
+// Any rule in figures: width/gap, or with annular ring and drill, in mil or mm; anything else,
+// and figures at or below 0, beyond a double or beyond the largest, is no rule.
+TEST(Entwurfsanfrage, RegelnInZahlen) {
+    const struct {
+        const char* text;
+        double breite, abstand, ring, bohrung;  // mil; ring and drill 0 when not named
+    } gut[] = {{"2/2mil", 2, 2, 0, 0},
+               {"6/6/5/12 mil", 6, 6, 5, 12},
+               {"0.254/0.127mm", 10, 5, 0, 0},
+               {"0.15/0.15/0.127/0.3mm", 0.15 * kMilProMm, 0.15 * kMilProMm, 5, 0.3 * kMilProMm}};
+    for (const auto& f : gut) {
+        const auto regel = FertigungsregelVon(f.text);
+        ASSERT_TRUE(regel) << f.text;
+        EXPECT_NEAR(regel->BreiteMil, f.breite, 1e-9) << f.text;
+        EXPECT_NEAR(regel->AbstandMil, f.abstand, 1e-9) << f.text;
+        EXPECT_NEAR(regel->RestringMil.value_or(0), f.ring, 1e-9) << f.text;
+        EXPECT_NEAR(regel->BohrungMil.value_or(0), f.bohrung, 1e-9) << f.text;
+    }
+    for (const char* schlecht :
+         {"", "6/6", "6mil", "6/6/5mil", "6/6/5/12/1mil", "6//6mil", "0/6mil", "-1/6mil",
+          "inf/6mil", "nan/6mil", "1e400/6mil", "1001/6mil", "26/1mm", "0x10/6mil", "6/6inch",
+          "6,5/6mil", "/6mil", "6/6mil/"}) {
+        EXPECT_FALSE(FertigungsregelVon(schlecht)) << schlecht;
+    }
 }
 
 // The band the search lists coils in: today's ±2 % by default, less the estimate's 0.5 %
@@ -411,6 +437,47 @@ TEST(Suche, AnhaltenUndEigeneBewertung) {
     ASSERT_GE(e.Liste.size(), 2u);
     for (std::size_t i = 1; i < e.Liste.size(); ++i) {
         EXPECT_LE(o.Bewertung(e.Liste[i - 1]), o.Bewertung(e.Liste[i]));
+    }
+}
+
+// The coil against the board's rules: each breach once, with what the coil has and what the rule
+// asks; what the rule does not name, or the coil does not have, is not checked.
+TEST(Regelpruefung, NamesEachRuleTheCoilOrItsViasBreak) {
+    Spulenparameter spule = Standardspule();  // 10.4 mil track, 31.25 mil gap
+    Lagenaufbau zwei = AufbauFuerLagen(2, 35);
+    zwei.BohrungMm = 0.2f;
+    zwei.ViaPadMm = 0.35f;  // a 0.075 mm ring
+    Spulenparameter eng = spule;
+    eng.Startradius = 300;  // no room for the via row of four layers in the free centre
+    const struct {
+        const char* name;
+        Spulenparameter spule;
+        Lagenaufbau aufbau;
+        const char* regel;
+        std::vector<Regelart> verstoesse;
+    } faelle[] = {
+        {"one layer within 6/6", spule, Lagenaufbau{}, "6/6mil", {}},
+        {"track below", spule, Lagenaufbau{}, "12/6mil", {Regelart::Breite}},
+        {"gap below", spule, Lagenaufbau{}, "6/40mil", {Regelart::Abstand}},
+        {"ring and drill unnamed", spule, zwei, "6/6mil", {}},
+        {"ring and drill below",
+         spule,
+         zwei,
+         "6/6/5/12mil",
+         {Regelart::Restring, Regelart::Bohrung}},
+        {"ring and drill met", spule, zwei, "6/6/2.9/7.8mil", {}},
+        {"vias of one layer are none", spule, Lagenaufbau{}, "6/6/5/12mil", {}},
+        {"via near a turn", eng, AufbauFuerLagen(4, 35), "6/6mil", {Regelart::ViaAbstand}},
+    };
+    for (const auto& f : faelle) {
+        const Elektrik e = ElektrikAbschaetzen(f.spule, f.aufbau);
+        const auto verstoesse = RegelnPruefen(f.spule, f.aufbau, e, *FertigungsregelVon(f.regel));
+        std::vector<Regelart> arten;
+        for (const Regelverstoss& v : verstoesse) {
+            arten.push_back(v.Art);
+            EXPECT_LT(v.IstMil, v.MindestMil) << f.name;
+        }
+        EXPECT_EQ(arten, f.verstoesse) << f.name;
     }
 }
 

@@ -266,10 +266,17 @@ TEST(Entwurfsdatei, TheFourLayerStackAsAFile) {
     "verschaltung": "reihe",
     "via_bohrung_mm": 0.3,
     "via_pad_mm": 0.6,
-    "via_huelse_um": 25
+    "via_huelse_um": 25,
+    "pad1": "automatisch"
   }
 }
 )");
+    // A file from before the field was pad 1 at the inner end, whatever the count.
+    std::string alt = text;
+    alt.replace(alt.find(",\n    \"pad1\""), std::string(",\n    \"pad1\": \"automatisch\"").size(),
+                "");
+    ASSERT_EQ(alt.find("pad1"), std::string::npos);
+    EXPECT_EQ(fw::EntwurfLesen(alt).Entwurf->Aufbau.Pad1, fw::Pad1Ende::Innen);
 }
 
 TEST(Entwurfsdatei, BadStacksNameTheFieldAndTheRange) {

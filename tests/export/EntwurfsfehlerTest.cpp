@@ -79,7 +79,7 @@ TEST(Entwurfsfehler, EveryBadFileIsRefusedWithItsKindAndField) {
          "lagen.anzahl", "field 'lagen.anzahl': appears twice"},
         // Nothing after a NUL byte is ignored.
         {"NUL after the object", gut + std::string(1, '\0') + "{}", Art::Nullzeichen, "",
-         "not JSON: a NUL byte at line 42, column 1"},
+         "not JSON: a NUL byte at line 43, column 1"},
         {"NUL in a name", mit("\"reihe\"", std::string("\"rei\0he\"", 8)), Art::Nullzeichen, "",
          "not JSON: a NUL byte at line 36, column 25"},
         // Values and names from the file: escaped, quoted, shortened.
@@ -91,6 +91,10 @@ TEST(Entwurfsfehler, EveryBadFileIsRefusedWithItsKindAndField) {
          "lagen.verschaltung",
          "field 'lagen.verschaltung': '" + std::string(40, 'x') +
              "…' is no connection; allowed reihe, parallel"},
+        {"pad 1 at no end", mit("\"automatisch\"", "\"mitte\""), Art::KeinName, "lagen.pad1",
+         "field 'lagen.pad1': 'mitte' is no end of layer 1; allowed automatisch, innen, aussen"},
+        {"pad 1 as a number", mit("\"automatisch\"", "1"), Art::FalscheArt, "lagen.pad1",
+         "field 'lagen.pad1': expected a name, found number; allowed automatisch, innen, aussen"},
         {"unknown field named with controls",
          mit("\"rund\": false", "\"rund\": false, \"r\\r\\u202eu\\\\nd\": 1"), Art::Unbekannt,
          R"(spule.r\r\u202eu\\nd)", R"(field 'spule.r\r\u202eu\\nd': unknown field)"},

@@ -66,63 +66,115 @@ bool gleich(float ax, float ay, fw::Pfadpunkt b) {
 
 class LagenFaelle : public testing::TestWithParam<Fall> {};
 
+// How far a point lies from the coil's middle, mil.
+double abstand(const Lagenpfad& pfad, float x, float y) {
+    return std::hypot(x - pfad.Mitte, y - pfad.Mitte);
+}
+
 TEST_P(LagenFaelle, SeriesLayersChainThroughTheirViasAndTurnTheSameWay) {
     const Spulenparameter spule = GetParam().spule;
     const std::vector<Pfadsegment> einzeln = fw::SpulenpfadSegmente(spule);
-    for (const int n : {2, 3, 4, 7, 16}) {
-        SCOPED_TRACE(n);
-        const Lagenpfad pfad = fw::LagenpfadErzeugen(spule, aufbau(n));
-        ASSERT_EQ(pfad.Lagen.size(), static_cast<std::size_t>(n));
-        ASSERT_EQ(pfad.Vias.size(), static_cast<std::size_t>(n - 1));
-        // Layer 1 is the single-layer path, from pad 1.
-        const auto& erste = pfad.Lagen[0];
-        ASSERT_EQ(erste.SpiraleEnde - erste.SpiraleAnfang, einzeln.size());
-        EXPECT_EQ(erste.SpiraleAnfang, 0u);
-        for (std::size_t i = 0; i < einzeln.size(); ++i) {
-            EXPECT_EQ(erste.Segmente[i].X1, einzeln[i].X1);
-            EXPECT_EQ(erste.Segmente[i].Y2, einzeln[i].Y2);
-            EXPECT_EQ(erste.Segmente[i].Art, einzeln[i].Art);
-        }
-        EXPECT_TRUE(gleich(erste.Segmente.front().X1, erste.Segmente.front().Y1, pfad.Pad1));
-        const double sinn = umlauf(einzeln);
-        for (int k = 1; k <= n; ++k) {
-            const auto& lage = pfad.Lagen[static_cast<std::size_t>(k - 1)];
-            EXPECT_EQ(lage.Lage, k);
-            // A continuous chain.
-            for (std::size_t i = 1; i < lage.Segmente.size(); ++i) {
-                EXPECT_EQ(lage.Segmente[i].X1, lage.Segmente[i - 1].X2);
-                EXPECT_EQ(lage.Segmente[i].Y1, lage.Segmente[i - 1].Y2);
+    for (const fw::Pad1Ende ende : {fw::Pad1Ende::Innen, fw::Pad1Ende::Aussen}) {
+        for (const int n : {2, 3, 4, 7, 16}) {
+            SCOPED_TRACE(testing::Message()
+                         << n << (ende == fw::Pad1Ende::Aussen ? " outer" : " inner"));
+            Lagenaufbau a = aufbau(n);
+            a.Pad1 = ende;
+            const Lagenpfad pfad = fw::LagenpfadErzeugen(spule, a);
+            ASSERT_EQ(pfad.Lagen.size(), static_cast<std::size_t>(n));
+            ASSERT_EQ(pfad.Vias.size(), static_cast<std::size_t>(n - 1));
+            // Layer 1 is the single-layer path from pad 1: from its inner end, or run backwards
+            // from its outer end.
+            const auto& erste = pfad.Lagen[0];
+            ASSERT_EQ(erste.SpiraleEnde - erste.SpiraleAnfang, einzeln.size());
+            EXPECT_EQ(erste.SpiraleAnfang, 0u);
+            const bool vonAussen = ende == fw::Pad1Ende::Aussen;
+            for (std::size_t i = 0; i < einzeln.size(); ++i) {
+                const Pfadsegment& e = einzeln[vonAussen ? einzeln.size() - 1 - i : i];
+                EXPECT_EQ(erste.Segmente[i].X1, vonAussen ? e.X2 : e.X1);
+                EXPECT_EQ(erste.Segmente[i].Y2, vonAussen ? e.Y1 : e.Y2);
+                EXPECT_EQ(erste.Segmente[i].Art == fw::Segmentart::Gerade,
+                          e.Art == fw::Segmentart::Gerade);
             }
-            // Every spiral has the same number of pieces and turns the same way round.
-            EXPECT_EQ(lage.SpiraleEnde - lage.SpiraleAnfang, einzeln.size());
-            const std::vector<Pfadsegment> spirale(lage.Segmente.begin() + lage.SpiraleAnfang,
-                                                   lage.Segmente.begin() + lage.SpiraleEnde);
-            // (The open chains close differently, so the areas agree only roughly.)
-            EXPECT_GT(umlauf(spirale) / sinn, 0.9);
-            EXPECT_LT(umlauf(spirale) / sinn, 1.1);
-            // It arrives by the via of the junction before and leaves by the next one.
-            if (k > 1) {
-                const auto& via = pfad.Vias[static_cast<std::size_t>(k - 2)];
-                EXPECT_EQ(via.VonLage, k - 1);
-                EXPECT_EQ(via.BisLage, k);
-                EXPECT_TRUE(gleich(lage.Segmente.front().X1, lage.Segmente.front().Y1, via.Ort));
-                EXPECT_EQ(lage.SpiraleAnfang, 1u);
+            EXPECT_TRUE(gleich(erste.Segmente.front().X1, erste.Segmente.front().Y1, pfad.Pad1));
+            // Each pad is an end of the single-layer path or, on an even layer, of its mirror
+            // image across x: both outside for an even count with pad 1 outside, else pad 1
+            // where asked and pad 2 where the count leads.
+            const bool pad2Aussen = (n % 2 == 0) == vonAussen;
+            const fw::Pfadpunkt innen{einzeln.front().X1, einzeln.front().Y1};
+            const fw::Pfadpunkt aussen{einzeln.back().X2, einzeln.back().Y2};
+            EXPECT_EQ(pfad.Pad1, vonAussen ? aussen : innen);
+            EXPECT_EQ(pfad.Pad2.Y, (pad2Aussen ? aussen : innen).Y);
+            if (n % 2 == 1) {
+                EXPECT_EQ(pfad.Pad2.X, (pad2Aussen ? aussen : innen).X);
             }
-            if (k < n) {
-                const auto& via = pfad.Vias[static_cast<std::size_t>(k - 1)];
-                EXPECT_TRUE(gleich(lage.Segmente.back().X2, lage.Segmente.back().Y2, via.Ort));
-                EXPECT_EQ(lage.Segmente.size(), lage.SpiraleEnde + 1);
-            } else {
-                EXPECT_EQ(pfad.Pad2Lage, n);
-                EXPECT_TRUE(gleich(lage.Segmente.back().X2, lage.Segmente.back().Y2, pfad.Pad2));
+            const double sinn = umlauf(einzeln) * (vonAussen ? -1 : 1);
+            for (int k = 1; k <= n; ++k) {
+                const auto& lage = pfad.Lagen[static_cast<std::size_t>(k - 1)];
+                EXPECT_EQ(lage.Lage, k);
+                // A continuous chain.
+                for (std::size_t i = 1; i < lage.Segmente.size(); ++i) {
+                    EXPECT_EQ(lage.Segmente[i].X1, lage.Segmente[i - 1].X2);
+                    EXPECT_EQ(lage.Segmente[i].Y1, lage.Segmente[i - 1].Y2);
+                }
+                // Every spiral has the same number of pieces and turns the same way round.
+                EXPECT_EQ(lage.SpiraleEnde - lage.SpiraleAnfang, einzeln.size());
+                const std::vector<Pfadsegment> spirale(lage.Segmente.begin() + lage.SpiraleAnfang,
+                                                       lage.Segmente.begin() + lage.SpiraleEnde);
+                // (The open chains close differently, so the areas agree only roughly.)
+                EXPECT_GT(umlauf(spirale) / sinn, 0.9);
+                EXPECT_LT(umlauf(spirale) / sinn, 1.1);
+                // The spiral runs inwards exactly when it says so.
+                EXPECT_EQ(lage.Einwaerts, abstand(pfad, spirale.front().X1, spirale.front().Y1) >
+                                              abstand(pfad, spirale.back().X2, spirale.back().Y2));
+                // It arrives by the via of the junction before and leaves by the next one.
+                if (k > 1) {
+                    const auto& via = pfad.Vias[static_cast<std::size_t>(k - 2)];
+                    EXPECT_EQ(via.VonLage, k - 1);
+                    EXPECT_EQ(via.BisLage, k);
+                    EXPECT_TRUE(
+                        gleich(lage.Segmente.front().X1, lage.Segmente.front().Y1, via.Ort));
+                    EXPECT_EQ(lage.SpiraleAnfang, 1u);
+                }
+                if (k < n) {
+                    const auto& via = pfad.Vias[static_cast<std::size_t>(k - 1)];
+                    EXPECT_TRUE(gleich(lage.Segmente.back().X2, lage.Segmente.back().Y2, via.Ort));
+                    EXPECT_EQ(lage.Segmente.size(), lage.SpiraleEnde + 1);
+                } else {
+                    EXPECT_EQ(pfad.Pad2Lage, n);
+                    EXPECT_TRUE(
+                        gleich(lage.Segmente.back().X2, lage.Segmente.back().Y2, pfad.Pad2));
+                }
+            }
+            // No two vias share a place: a via is drilled through every layer.
+            std::set<std::pair<float, float>> orte;
+            for (const auto& via : pfad.Vias) {
+                EXPECT_TRUE(orte.insert({via.Ort.X, via.Ort.Y}).second);
+                EXPECT_FALSE(gleich(via.Ort.X, via.Ort.Y, pfad.Pad1));
             }
         }
-        // No two vias share a place: a via is drilled through every layer.
-        std::set<std::pair<float, float>> orte;
-        for (const auto& via : pfad.Vias) {
-            EXPECT_TRUE(orte.insert({via.Ort.X, via.Ort.Y}).second);
-            EXPECT_FALSE(gleich(via.Ort.X, via.Ort.Y, pfad.Pad1));
-        }
+    }
+}
+
+TEST(Lagenaufbau, PadOneIsOutsideByDefaultOnlyForAnEvenCountInSeries) {
+    struct Fall {
+        int lagen;
+        fw::Verschaltung schaltung;
+        fw::Pad1Ende pad1;
+        bool aussen;
+    };
+    using fw::Pad1Ende;
+    using fw::Verschaltung;
+    for (const Fall f : {Fall{1, Verschaltung::Reihe, Pad1Ende::Automatisch, false},
+                         Fall{1, Verschaltung::Reihe, Pad1Ende::Aussen, false},
+                         Fall{2, Verschaltung::Reihe, Pad1Ende::Automatisch, true},
+                         Fall{3, Verschaltung::Reihe, Pad1Ende::Automatisch, false},
+                         Fall{3, Verschaltung::Reihe, Pad1Ende::Aussen, true},
+                         Fall{4, Verschaltung::Reihe, Pad1Ende::Innen, false},
+                         Fall{4, Verschaltung::Parallel, Pad1Ende::Automatisch, false}}) {
+        Lagenaufbau a = aufbau(f.lagen, f.schaltung);
+        a.Pad1 = f.pad1;
+        EXPECT_EQ(a.Pad1Aussen(), f.aussen) << f.lagen << " layers";
     }
 }
 

@@ -93,11 +93,19 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     SchaltungBox->setToolTip(
         QStringLiteral("In Reihe: die Lagen nacheinander, gleicher Umlaufsinn; parallel: "
                        "derselbe Pfad auf jeder Lage, an beiden Enden verbunden"));
+    Pad1Box = new QComboBox(this);
+    Pad1Box->addItem(QStringLiteral("automatisch"), static_cast<int>(Pad1Ende::Automatisch));
+    Pad1Box->addItem(QStringLiteral("innen"), static_cast<int>(Pad1Ende::Innen));
+    Pad1Box->addItem(QStringLiteral("außen"), static_cast<int>(Pad1Ende::Aussen));
+    Pad1Box->setToolTip(
+        QStringLiteral("Welches Ende von Lage 1 Pad 1 ist, in Reihe; automatisch: außen bei "
+                       "gerader Lagenzahl, so liegen beide Pads außen"));
     BohrungBox = MmFeld(this, kBohrungMindestMm, 13.1, QStringLiteral("Bohrung der Vias"));
     ViaPadBox = MmFeld(this, 0.1, 13.1, QStringLiteral("Durchmesser der Via-Pads"));
     form_->addRow(QStringLiteral("Kupfer außen:"), AussenKupferBox);
     form_->addRow(QStringLiteral("Kupfer innen:"), InnenKupferBox);
     form_->addRow(QStringLiteral("Verschaltung:"), SchaltungBox);
+    form_->addRow(QStringLiteral("Pad 1:"), Pad1Box);
     form_->addRow(QStringLiteral("Via-Bohrung:"), BohrungBox);
     form_->addRow(QStringLiteral("Via-Pad:"), ViaPadBox);
     ObenBox = new QComboBox(this);
@@ -181,6 +189,11 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
             a.Schaltung = static_cast<Verschaltung>(SchaltungBox->currentData().toInt());
         });
     });
+    connect(Pad1Box, &QComboBox::currentIndexChanged, this, [this] {
+        aendern([&](Lagenaufbau& a) {
+            a.Pad1 = static_cast<Pad1Ende>(Pad1Box->currentData().toInt());
+        });
+    });
     connect(BohrungBox, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
         aendern([&](Lagenaufbau& a) { a.BohrungMm = static_cast<float>(mm); });
     });
@@ -251,6 +264,10 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
         const QSignalBlocker still(SchaltungBox);
         SchaltungBox->setCurrentIndex(SchaltungBox->findData(static_cast<int>(aufbau.Schaltung)));
     }
+    {
+        const QSignalBlocker still(Pad1Box);
+        Pad1Box->setCurrentIndex(Pad1Box->findData(static_cast<int>(aufbau.Pad1)));
+    }
     MmZeigen(BohrungBox, aufbau.BohrungMm);
     MmZeigen(ViaPadBox, aufbau.ViaPadMm);
     // What one layer does not have is not offered.
@@ -258,6 +275,7 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
     AufbauBox->setEnabled(mehrere);
     InnenKupferBox->setEnabled(n > 2);
     SchaltungBox->setEnabled(mehrere);
+    Pad1Box->setEnabled(mehrere && aufbau.Schaltung == Verschaltung::Reihe);
     BohrungBox->setEnabled(mehrere);
     ViaPadBox->setEnabled(mehrere);
     form_->setRowVisible(ObenBox, mehrere);

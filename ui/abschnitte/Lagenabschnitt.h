@@ -43,6 +43,7 @@ class Lagenabschnitt : public QWidget {
     QComboBox* AussenKupferBox;
     QComboBox* InnenKupferBox;
     QComboBox* SchaltungBox;  // "in Reihe", "parallel"
+    QComboBox* Pad1Box;       // "automatisch", "innen", "außen"
     QDoubleSpinBox* BohrungBox;
     QDoubleSpinBox* ViaPadBox;
     QComboBox* ObenBox;  // the layer drawn on top

@@ -110,7 +110,7 @@ void Spulenansicht::setSpule(const Spulenparameter& spule, const Lagenaufbau& au
     bohrungMil_ = aufbau.BohrungMm * kMilJeMm;
     // A turn is four segments. From the spiral's start: a counter-clockwise round coil has a
     // lead-in before them, a square one a closing piece after them; a layer that runs from its
-    // outer end inwards (the even layers in series) has them in the opposite order.
+    // outer end inwards (Pfadlage::Einwaerts) has them in the opposite order.
     const auto zeichenlage = [&](std::vector<Pfadsegment> segmente, std::size_t anfang,
                                  std::size_t ende, bool einwaerts) {
         Zeichenlage lage;
@@ -144,9 +144,8 @@ void Spulenansicht::setSpule(const Spulenparameter& spule, const Lagenaufbau& au
     } else {
         Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
         for (Pfadlage& lage : pfad.Lagen) {
-            const bool einwaerts = aufbau.Schaltung == Verschaltung::Reihe && lage.Lage % 2 == 0;
             lagen_.push_back(zeichenlage(std::move(lage.Segmente), lage.SpiraleAnfang,
-                                         lage.SpiraleEnde, einwaerts));
+                                         lage.SpiraleEnde, lage.Einwaerts));
         }
         for (const Durchkontaktierung& via : pfad.Vias) {
             vias_.emplace_back(via.Ort.X, via.Ort.Y);
