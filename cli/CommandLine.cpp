@@ -729,8 +729,7 @@ std::string applySweep(Aufruf& invocation, std::string_view option, std::string_
 constexpr std::size_t kSchichtenHoechstzahl = 8;
 
 std::string sheetRange() {
-    return "ferrite:GAP,THICKNESS,mu=RE[-IMj], plate:GAP,THICKNESS,METAL or ground:GAP,THICKNESS "
-           "(lengths in mm, um or mil; METAL copper, aluminium or steel)";
+    return "ferrite:GAP,T,mu=RE[-IMj], plate:GAP,T,METAL or ground:GAP,T";
 }
 
 // Each sheet is judged as it is added, so that the reason names it in its place on its side.
@@ -771,7 +770,7 @@ std::string applyTargetPlate(Aufruf& invocation, std::string_view option, std::s
 constexpr int kZielpunkteHoechstzahl = 1000;
 
 std::string targetSweepRange() {
-    return "D1:D2:N, gaps D1 < D2 in mm, um or mil (above 0, up to 1000mm), N from 2 to " +
+    return "D1:D2:N, gaps 0 < D1 < D2 <= 1000mm as for --below, N from 2 to " +
            Ganzzahl(kZielpunkteHoechstzahl);
 }
 
@@ -1136,7 +1135,7 @@ namespace {
 
 // The sheets change the coil at a frequency, so they need one; the frequency table and the
 // target's table both go to standard output and stay apart.
-std::string umgebungPruefen(Aufruf& invocation) {
+std::string umgebungPruefen(const Aufruf& invocation) {
     const bool schichten = !invocation.Schichten.Leer();
     const bool ziel = invocation.Zielplatte || invocation.Zielverlauf;
     if (!schichten && !ziel) {
@@ -1146,8 +1145,8 @@ std::string umgebungPruefen(Aufruf& invocation) {
         return "--target and --target-sweep go together";
     }
     if (!invocation.Frequenz) {
-        return std::string(ziel ? "--target-sweep" : "--below and --above") +
-               " need --frequency F; the sheets' effect depends on it";
+        return std::string(ziel ? "--target-sweep needs" : "--below and --above need") +
+               " --frequency F; the sheets' effect depends on it";
     }
     if (invocation.Durchlauf) {
         return std::string("--sweep's table is of the coil in air; not with ") +
@@ -1155,18 +1154,6 @@ std::string umgebungPruefen(Aufruf& invocation) {
     }
     if (ziel && invocation.Partneroptionen.Partner) {
         return "--target-sweep is for one coil; not with --partner";
-    }
-    if (ziel) {
-        // The plate and the sheets above behind it, at both ends of the sweep.
-        const Zieldurchlauf& z = *invocation.Zielverlauf;
-        for (const double abstand : {z.VonM, z.BisM}) {
-            Umgebung u = invocation.Schichten;
-            u.Oben.insert(u.Oben.begin(), *invocation.Zielplatte);
-            u.Oben.front().AbstandM = abstand;
-            if (const auto fehler = UmgebungPruefen(u)) {
-                return "--target-sweep with --target: " + UmgebungsfehlerText(*fehler);
-            }
-        }
     }
     return {};
 }
@@ -1302,6 +1289,19 @@ std::string Hilfetext() {
         "from 10 kHz to the self-resonance, and the winding capacitance across the pins;\n"
         "its header states the fit's largest deviation of |Z| and phase up to 0.8 x the\n"
         "self-resonance.\n"
+        "\n"
+        "--below and --above put sheets beside the board (laterally endless), each one\n"
+        "given the next one outwards: ferrite:GAP,T,mu=RE[-IMj] (mu' - j mu'' at F),\n"
+        "plate:GAP,T,METAL (copper, aluminium or steel) or ground:GAP,T (a copper pour).\n"
+        "GAP is from the coil's copper for the first sheet of a side, else from the sheet\n"
+        "before it; T is the thickness; lengths in mm, um or mil, the unit written, e.g.\n"
+        "--below ferrite:0.1mm,0.2mm,mu=100-5j --below ground:0.2mm,35um. They need\n"
+        "--frequency, which then adds R, L and Q between the sheets; with --partner both\n"
+        "coils lie between the same sheets and a line adds M, k, the largest efficiency of\n"
+        "the link (both coils resonated) and the load that reaches it. --target METAL,T\n"
+        "with --target-sweep D1:D2:N puts a plate above the coil (--above sheets behind it\n"
+        "move with it) and prints R, L, Q and dL/dd at N gaps from D1 to D2 as CSV on\n"
+        "standard output, the lines on standard error.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
         "picture, without --save-design no design file, without --dxf no drawing, without\n"
