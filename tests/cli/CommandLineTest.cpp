@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/Ausgabeformat.h"
+#include "model/Einheiten.h"
 #include "umgebung/Schicht.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST(CommandLine, SheetsAreReadIntoTheirSidesInOrder) {
     };
     const Fall faelle[] = {
         {u.Unten[0], fw::Ferritschicht(0.1e-3, 200e-6, 100, 5)},
-        {u.Unten[1], fw::Metallplatte(fw::Metall::Stahl, 2.5 * 25.4e-6, 1e-3)},
+        {u.Unten[1], fw::Metallplatte(fw::Metall::Stahl, 2.5 * fw::kMeterJeMil, 1e-3)},
         {u.Oben[0], fw::Masseflaeche(0.2e-3, 35e-6)},
         {u.Oben[1], fw::Ferritschicht(1e-3, 0.5e-3, 40, 0)},
     };
