@@ -9,6 +9,7 @@
 
 #include "cli/Groessentext.h"
 #include "cli/Laengentext.h"
+#include "cli/Schichttext.h"
 #include "cli/Schrittraster.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
@@ -366,8 +367,7 @@ std::string applyMaskThickness(Aufruf& invocation, std::string_view option,
 
 // Digits with at most one decimal point: from_chars alone would take "inf", "nan" and "1e3".
 template <std::optional<double> Platinenoptionen::*target>
-std::string applyPermittivity(Aufruf& invocation, std::string_view option,
-                              std::string_view value) {
+std::string applyPermittivity(Aufruf& invocation, std::string_view option, std::string_view value) {
     bool punkt = false;
     bool ziffer = false;
     for (const char c : value) {
@@ -725,6 +725,75 @@ std::string applySweep(Aufruf& invocation, std::string_view option, std::string_
     return {};
 }
 
+// A side holds this many sheets at most: coil, adhesive, ferrite, shield and a housing are five.
+constexpr std::size_t kSchichtenHoechstzahl = 8;
+
+std::string sheetRange() {
+    return "ferrite:GAP,T,mu=RE[-IMj], plate:GAP,T,METAL or ground:GAP,T";
+}
+
+// Each sheet is judged as it is added, so that the reason names it in its place on its side.
+template <bool Oben>
+std::string applySheet(Aufruf& invocation, std::string_view option, std::string_view value) {
+    const Schichtlesung lesung = SchichtLesen(value);
+    if (!lesung.Gelesen) {
+        return quoted(option, value) + ": " + lesung.Problem;
+    }
+    std::vector<Schicht>& seite = Oben ? invocation.Schichten.Oben : invocation.Schichten.Unten;
+    if (seite.size() >= kSchichtenHoechstzahl) {
+        return quoted(option, value) + ": more than " +
+               Ganzzahl(static_cast<std::int64_t>(kSchichtenHoechstzahl)) + " sheets on one side";
+    }
+    seite.push_back(*lesung.Gelesen);
+    if (const auto fehler = UmgebungPruefen(invocation.Schichten)) {
+        seite.pop_back();
+        return quoted(option, value) + ": " + UmgebungsfehlerText(*fehler);
+    }
+    return {};
+}
+
+std::string applyTargetPlate(Aufruf& invocation, std::string_view option, std::string_view value) {
+    const Schichtlesung lesung = ZielplatteLesen(value);
+    if (!lesung.Gelesen) {
+        return quoted(option, value) + ": " + lesung.Problem;
+    }
+    // Its thickness judged at a gap any sweep may have.
+    Schicht probe = *lesung.Gelesen;
+    probe.AbstandM = 1e-3;
+    if (const auto fehler = UmgebungPruefen(Umgebung{{}, {probe}})) {
+        return quoted(option, value) + ": " + UmgebungsfehlerText(*fehler);
+    }
+    invocation.Zielplatte = lesung.Gelesen;
+    return {};
+}
+
+constexpr int kZielpunkteHoechstzahl = 1000;
+
+std::string targetSweepRange() {
+    return "D1:D2:N, gaps 0 < D1 < D2 <= 1000mm as for --below, N from 2 to " +
+           Ganzzahl(kZielpunkteHoechstzahl);
+}
+
+std::string applyTargetSweep(Aufruf& invocation, std::string_view option, std::string_view value) {
+    const auto first = value.find(':');
+    const auto second = first == std::string_view::npos ? first : value.find(':', first + 1);
+    const auto bad = [&] {
+        return quoted(option, value) + ": not a target sweep; allowed " + targetSweepRange();
+    };
+    if (second == std::string_view::npos) {
+        return bad();
+    }
+    const auto von = SchichtlaengeLesen(value.substr(0, first));
+    const auto bis = SchichtlaengeLesen(value.substr(first + 1, second - first - 1));
+    const auto punkte = wholeNumber(value.substr(second + 1));
+    if (!von || !bis || !punkte || !(*von > 0 && *von < *bis && *bis <= 1) || *punkte < 2 ||
+        *punkte > kZielpunkteHoechstzahl) {
+        return bad();
+    }
+    invocation.Zielverlauf = Zieldurchlauf{*von, *bis, static_cast<int>(*punkte)};
+    return {};
+}
+
 // A file format's line: its names and help are the format's.
 OptionEntry output(std::string_view name) {
     const Ausgabeformat& format = *AusgabeformatNamens(name);
@@ -807,6 +876,14 @@ const OptionEntry kOptions[] = {
      applyFrequency},
     {"--sweep", "", "F1:F2:N", "CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout",
      sweepRange, applySweep},
+    {"--below", "", "SHEET", "a sheet below the coil; repeat for the next one outwards", sheetRange,
+     applySheet<false>},
+    {"--above", "", "SHEET", "a sheet above the coil; repeat for the next one outwards", nullptr,
+     applySheet<true>},
+    {"--target", "", "METAL,T", "a metal plate above the coil for --target-sweep", nullptr,
+     applyTargetPlate},
+    {"--target-sweep", "", "D1:D2:N", "CSV of R, L, Q, dL/dd at N target gaps to stdout",
+     targetSweepRange, applyTargetSweep},
     output("spice"),
     // --help and --version share one usage line.
     {"--help", "-h", "", "usage;   --version   version", nullptr,
@@ -911,11 +988,12 @@ std::string checkOutputs(const Aufruf& invocation) {
             outputs.push_back({format->Option, ziel->second});
         }
     }
-    if (invocation.Durchlauf) {
+    if (invocation.Durchlauf || invocation.Zielverlauf) {
+        const std::string tabelle = invocation.Durchlauf ? "--sweep" : "--target-sweep";
         for (const Output& output : outputs) {
             if (output.target == "-") {
-                return std::string(output.option) +
-                       " and --sweep both write to standard output; only one output can";
+                return std::string(output.option) + " and " + tabelle +
+                       " both write to standard output; only one output can";
             }
         }
     }
@@ -1053,6 +1131,35 @@ std::string nurEinzelspule(const Aufruf& invocation) {
 
 }  // namespace
 
+namespace {
+
+// The sheets change the coil at a frequency, so they need one; the frequency table and the
+// target's table both go to standard output and stay apart.
+std::string umgebungPruefen(const Aufruf& invocation) {
+    const bool schichten = !invocation.Schichten.Leer();
+    const bool ziel = invocation.Zielplatte || invocation.Zielverlauf;
+    if (!schichten && !ziel) {
+        return {};
+    }
+    if (invocation.Zielplatte.has_value() != invocation.Zielverlauf.has_value()) {
+        return "--target and --target-sweep go together";
+    }
+    if (!invocation.Frequenz) {
+        return std::string(ziel ? "--target-sweep needs" : "--below and --above need") +
+               " --frequency F; the sheets' effect depends on it";
+    }
+    if (invocation.Durchlauf) {
+        return std::string("--sweep's table is of the coil in air; not with ") +
+               (ziel ? "--target-sweep" : "--below or --above");
+    }
+    if (ziel && invocation.Partneroptionen.Partner) {
+        return "--target-sweep is for one coil; not with --partner";
+    }
+    return {};
+}
+
+}  // namespace
+
 Leseergebnis KommandozeileLesen(std::span<const std::string_view> arguments) {
     Leseergebnis result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -1106,6 +1213,9 @@ Leseergebnis KommandozeileLesen(std::span<const std::string_view> arguments) {
     }
     if (result.Ok()) {
         result.Fehler = nurEinzelspule(result.Aufruf);
+    }
+    if (result.Ok()) {
+        result.Fehler = umgebungPruefen(result.Aufruf);
     }
     return result;
 }
@@ -1179,6 +1289,19 @@ std::string Hilfetext() {
         "from 10 kHz to the self-resonance, and the winding capacitance across the pins;\n"
         "its header states the fit's largest deviation of |Z| and phase up to 0.8 x the\n"
         "self-resonance.\n"
+        "\n"
+        "--below and --above put sheets beside the board (laterally endless), each one\n"
+        "given the next one outwards: ferrite:GAP,T,mu=RE[-IMj] (mu' - j mu'' at F),\n"
+        "plate:GAP,T,METAL (copper, aluminium or steel) or ground:GAP,T (a copper pour).\n"
+        "GAP is from the coil's copper for the first sheet of a side, else from the sheet\n"
+        "before it; T is the thickness; lengths in mm, um or mil, the unit written, e.g.\n"
+        "--below ferrite:0.1mm,0.2mm,mu=100-5j --below ground:0.2mm,35um. They need\n"
+        "--frequency, which then adds R, L and Q between the sheets; with --partner both\n"
+        "coils lie between the same sheets and a line adds M, k, the largest efficiency of\n"
+        "the link (both coils resonated) and the load that reaches it. --target METAL,T\n"
+        "with --target-sweep D1:D2:N puts a plate above the coil (--above sheets behind it\n"
+        "move with it) and prints R, L, Q and dL/dd at N gaps from D1 to D2 as CSV on\n"
+        "standard output, the lines on standard error.\n"
         "\n"
         "Without -o no script is written, without --kicad no footprint, without --svg no\n"
         "picture, without --save-design no design file, without --dxf no drawing, without\n"

@@ -15,6 +15,7 @@
 #include "model/Lagenaufbau.h"
 #include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
+#include "umgebung/Schicht.h"
 
 namespace fw::cli {
 
@@ -80,6 +81,14 @@ struct Frequenzdurchlauf {
     int Punkte = 0;
 };
 
+// --target-sweep: the gap of the target plate above the coil from VonM to BisM (metres) at
+// Punkte evenly spaced distances.
+struct Zieldurchlauf {
+    double VonM = 0;
+    double BisM = 0;
+    int Punkte = 0;
+};
+
 struct Aufruf {
     Spulenparameter Spule = Standardspule();
     int KupferUm = kKupferdickeVorgabe;  // copper thickness for the resistance (outer layers)
@@ -99,6 +108,11 @@ struct Aufruf {
     // The frequency analysis: values at one frequency, a table over a band (f1, f2, points).
     std::optional<double> Frequenz;
     std::optional<Frequenzdurchlauf> Durchlauf;
+    // The sheets of --below and --above, each side outwards in the order given.
+    Umgebung Schichten;
+    // --target and --target-sweep, which go together: the plate's gap is the swept one.
+    std::optional<Schicht> Zielplatte;
+    std::optional<Zieldurchlauf> Zielverlauf;
     cli::Aufgabe Aufgabe = cli::Aufgabe::Spule;
     Designwunsch Wunsch;
     // Set after reading when a target was given: the search to run, whose best coil then

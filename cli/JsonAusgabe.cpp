@@ -147,6 +147,46 @@ const char* hindernisname(Frequenzhindernis h) {
     return "not_computed";
 }
 
+Json umgebungJson(const Umgebungsangaben& u) {
+    Json j = {{"resistance_ohm", u.Punkt.Widerstand},
+              {"inductance_H", u.Punkt.Induktivitaet},
+              {"q", u.Punkt.Guete},
+              {"text", Umgebungszeile(u.Punkt)}};
+    if (u.Paar) {
+        j["coupling"] = {{"mutual_inductance_H", u.Paar->M},
+                         {"k", u.Paar->K},
+                         {"max_link_efficiency", u.Paar->Wirkungsgrad},
+                         {"optimal_load_ohm", u.Paar->Last},
+                         {"text", Uebertragungszeile(*u.Paar)}};
+    }
+    return j;
+}
+
+const char* schichtartname(Schichtart art) {
+    switch (art) {
+        case Schichtart::Ferrit:
+            return "ferrite";
+        case Schichtart::Platte:
+            return "plate";
+        case Schichtart::Masseflaeche:
+            return "ground";
+    }
+    return "";
+}
+
+Json seiteJson(const std::vector<Schicht>& seite) {
+    Json liste = Json::array();
+    for (const Schicht& s : seite) {
+        liste.push_back({{"kind", schichtartname(s.Art)},
+                         {"gap_m", s.AbstandM},
+                         {"thickness_m", s.DickeM},
+                         {"mu_real", s.MuReal},
+                         {"mu_imag", s.MuImag},
+                         {"conductivity_S_per_m", s.LeitwertSm}});
+    }
+    return liste;
+}
+
 Json frequenzJson(const Frequenzangaben& f) {
     Json j = Json::object();
     j["status"] = f.Gang ? "computed" : hindernisname(f.Hindernis);
@@ -170,6 +210,9 @@ Json frequenzJson(const Frequenzangaben& f) {
         }
         j["sweep"] = std::move(verlauf);
     }
+    if (f.Umgebung) {
+        j["surroundings"] = umgebungJson(*f.Umgebung);
+    }
     return j;
 }
 
@@ -183,7 +226,7 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe, const Lagenaufbau& aufbau,
                         const Partnerangaben* partner, const Frequenzangaben* frequenz,
-                        const Leiterplatte& platte) {
+                        const Leiterplatte& platte, const Umgebung& schichten) {
     Json eingaben = Json::object();
     eingaben["start_radius"] =
         laenge(spule, Wert::Startradius, meterAusZehntelmil(spule.Startradius));
@@ -202,6 +245,10 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     }
     if (platte != Leiterplatte{}) {
         eingaben["board"] = plattenJson(platte, aufbau);
+    }
+    if (!schichten.Leer()) {
+        eingaben["sheets"] = {{"below", seiteJson(schichten.Unten)},
+                              {"above", seiteJson(schichten.Oben)}};
     }
     if (partner != nullptr) {
         const Partnerlage& l = partner->Lage;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Umgebungszeilen.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
 #include "entwurf/Entwurfssuche.h"
@@ -42,6 +43,8 @@ struct Frequenzangaben {
     std::optional<Frequenzpunkt> Punkt;  // at --frequency
     // The --sweep table's points, or nothing without --sweep.
     std::optional<std::vector<Frequenzpunkt>> Verlauf;
+    // With --below or --above: the coil between the sheets at --frequency.
+    std::optional<Umgebungsangaben> Umgebung;
 };
 
 // One line of compact JSON with a final newline. After a design search `entwuerfe` is its ranked
@@ -49,14 +52,16 @@ struct Frequenzangaben {
 // several layers adds its stack ("layers" among the inputs, "board_thickness" among the
 // estimates), a partner its placement ("partner", with "layers" for a design file's partner on
 // several layers) and the coupling ("coupling"); a coil on one layer without a partner has none
-// of these keys. With `frequenz` the analysis is listed under "frequency". A board or mask other
-// than the defaults is listed among the inputs as "board".
+// of these keys. With `frequenz` the analysis is listed under "frequency", the coil between its
+// sheets there under "surroundings" (and `schichten`, when not empty, among the inputs as
+// "sheets"). A board or mask other than the defaults is listed among the inputs as "board".
 std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
                         const std::vector<GeschriebeneDatei>& dateien,
                         std::span<const Entwurfsvorschlag> entwuerfe = {},
                         const Lagenaufbau& aufbau = Lagenaufbau{},
                         const Partnerangaben* partner = nullptr,
                         const Frequenzangaben* frequenz = nullptr,
-                        const Leiterplatte& platte = Leiterplatte{});
+                        const Leiterplatte& platte = Leiterplatte{},
+                        const Umgebung& schichten = Umgebung{});
 
 }  // namespace fw::cli

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <complex>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "cli/JsonAusgabe.h"
 #include "cli/Regelzeilen.h"
 #include "cli/Spulenanzeige.h"
+#include "cli/Umgebungszeilen.h"
 #include "elektrik/Bauteilwert.h"
 #include "elektrik/Elektrik.h"
 #include "elektrik/Elektriktext.h"
@@ -30,6 +33,9 @@
 #include "frequenz/SpiceModell.h"
 #include "model/Version.h"
 #include "model/Zahlentext.h"
+#include "umgebung/Leistungsuebertragung.h"
+#include "umgebung/Partnerumgebung.h"
+#include "umgebung/Spulenumgebung.h"
 
 namespace fw::cli {
 
@@ -134,6 +140,70 @@ std::string zielname(const std::string& ziel) {
     return ziel == "-" ? std::string("standard output") : "'" + ziel + "'";
 }
 
+// The coil between the sheets at --frequency, and with a partner the pair between them (one
+// shared set of sheets). Nothing when the coil has no analysis.
+std::optional<Umgebungsangaben> umgebungRechnen(const Aufruf& invocation,
+                                                const Spulenparameter& spule,
+                                                const Lagenaufbau& aufbau,
+                                                const Frequenzeinstellung& einstellung,
+                                                const Frequenzgang& gang) {
+    const double f = *invocation.Frequenz;
+    const auto rechnung = Spulenumgebung::Berechnen(spule, aufbau, einstellung);
+    if (!rechnung) {
+        return std::nullopt;
+    }
+    Umgebungsangaben angaben{rechnung->Bei(f, invocation.Schichten), std::nullopt};
+    const Partneroptionen& p = invocation.Partneroptionen;
+    if (!p.Partner) {
+        return angaben;
+    }
+    const Partnerlage lage{1e-3 * p.AbstandMm.value_or(0), 1e-3 * p.VersatzXMm, 1e-3 * p.VersatzYMm,
+                           p.Gewendet};
+    const Spulenparameter& partner = p.Spule ? *p.Spule : spule;
+    const Lagenaufbau& partneraufbau = p.Spule ? p.Aufbau : aufbau;
+    const KopplungInUmgebung k =
+        KopplungMitUmgebung(spule, aufbau, partner, partneraufbau, lage, invocation.Schichten, f);
+    const auto partnergang = p.Spule ? SpulenFrequenzgang(partner, partneraufbau, einstellung)
+                                     : std::optional<Frequenzgang>(gang);
+    if (k.Stand != Induktivitaetsstand::Berechnet || !partnergang) {
+        return angaben;
+    }
+    // Each coil's R in air and the loss the sheets add to it (Z = jωL, L complex).
+    const double omega = 2 * std::numbers::pi * f;
+    const auto guete = [&](const Frequenzgang& g, std::complex<double> l, double& r) {
+        r = g.Bei(f).Widerstand - omega * l.imag();
+        return omega * l.real() / r;
+    };
+    double r1 = 0;
+    double r2 = 0;
+    const double q1 = guete(gang, k.L1, r1);
+    const double q2 = guete(*partnergang, k.L2, r2);
+    angaben.Paar = Uebertragung{k.M.real(), k.K, GroessterWirkungsgrad(k.K, q1, q2),
+                                BesteLast(k.K, q1, q2, r2)};
+    return angaben;
+}
+
+// The target plate in front of the coil, the sheets above behind it, at each gap of the sweep.
+std::vector<Zielpunkt> zielRechnen(const Aufruf& invocation, const Spulenparameter& spule,
+                                   const Lagenaufbau& aufbau,
+                                   const Frequenzeinstellung& einstellung) {
+    const auto rechnung = Spulenumgebung::Berechnen(spule, aufbau, einstellung);
+    std::vector<Zielpunkt> punkte;
+    if (!rechnung) {
+        return punkte;
+    }
+    const double f = *invocation.Frequenz;
+    const Zieldurchlauf& z = *invocation.Zielverlauf;
+    Umgebung u = invocation.Schichten;
+    u.Oben.insert(u.Oben.begin(), *invocation.Zielplatte);
+    u.Oben.front().AbstandM = z.VonM;
+    for (const Umgebungspunkt& p : rechnung->Zielverlauf(f, u, true, z.VonM, z.BisM, z.Punkte)) {
+        punkte.push_back(
+            {p, rechnung->InduktivitaetsSteigung(f, MitAbstand(u, true, p.AbstandM), true)});
+    }
+    return punkte;
+}
+
 int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
     const Leseergebnis parsed = KommandozeileLesen(arguments);
     if (!parsed.Ok()) {
@@ -175,11 +245,12 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         return 2;
     }
     const Dateiidentitaet standardausgabe = DateiidentitaetVonDeskriptor(fileno(out));
-    if (invocation.Durchlauf) {
+    if (invocation.Durchlauf || invocation.Zielverlauf) {
         for (const Output& output : outputs) {
             if (aufStandardausgabe(output.target, standardausgabe)) {
-                report(err, std::string(output.format.Option) + " '" + output.target +
-                                "' and --sweep both write to standard output; only one output can");
+                report(err, std::string(output.format.Option) + " '" + output.target + "' and " +
+                                (invocation.Durchlauf ? "--sweep" : "--target-sweep") +
+                                " both write to standard output; only one output can");
                 return 2;
             }
         }
@@ -256,9 +327,9 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     // One analysis serves the lines, the table and the SPICE model.
     std::optional<Frequenzgang> gang;
     const bool spicemodell = braucht(kBrauchtSpicemodell);
+    Frequenzeinstellung einstellung;
+    einstellung.Isolierung = DielektrikumVon(invocation.Platte);
     if (invocation.Frequenz || invocation.Durchlauf || spicemodell) {
-        Frequenzeinstellung einstellung;
-        einstellung.Isolierung = DielektrikumVon(invocation.Platte);
         gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, invocation.KupferUm, einstellung)
                                  : SpulenFrequenzgang(spule, aufbau, einstellung);
     }
@@ -273,6 +344,17 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                 frequenzangaben->Punkt = gang->Bei(*invocation.Frequenz);
                 frequenzzeilen += Frequenzzeile(*frequenzangaben->Punkt) + '\n';
             }
+            if (invocation.Frequenz && !invocation.Schichten.Leer()) {
+                frequenzangaben->Umgebung =
+                    umgebungRechnen(invocation, spule, aufbau, einstellung, *gang);
+                if (frequenzangaben->Umgebung) {
+                    frequenzzeilen += Umgebungszeile(frequenzangaben->Umgebung->Punkt) + '\n';
+                    if (frequenzangaben->Umgebung->Paar) {
+                        frequenzzeilen +=
+                            Uebertragungszeile(*frequenzangaben->Umgebung->Paar) + '\n';
+                    }
+                }
+            }
             frequenzzeilen += Eigenkapazitaetszeile(*gang) + '\n';
             frequenzzeilen += Eigenresonanzzeile(*gang) + '\n';
             if (invocation.Durchlauf) {
@@ -280,6 +362,9 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                     gang->Verlauf(invocation.Durchlauf->Von, invocation.Durchlauf->Bis,
                                   invocation.Durchlauf->Punkte);
                 tabelle = FrequenzCsv(*frequenzangaben->Verlauf);
+            }
+            if (invocation.Zielverlauf) {
+                tabelle = ZielCsv(zielRechnen(invocation, spule, aufbau, einstellung));
             }
         }
     }
@@ -322,13 +407,14 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
         }
         anzeige = JsonAusgabe(spule, elektrik, dateien, entwuerfe, aufbau,
                               partnerangaben ? &*partnerangaben : nullptr,
-                              frequenzangaben ? &*frequenzangaben : nullptr, invocation.Platte);
+                              frequenzangaben ? &*frequenzangaben : nullptr, invocation.Platte,
+                              invocation.Schichten);
     } else if (!invocation.Entwurf) {
         anzeige = Spulenanzeige(spule) +
                   Elektrikzeilen(ElektriktexteVon(elektrik, spule.Millimeter)) + kopplungszeilen +
                   frequenzzeilen;
     }
-    if (invocation.Durchlauf) {
+    if (invocation.Durchlauf || invocation.Zielverlauf) {
         // The table goes to standard output, so the lines go to standard error.
         writeAll(err, anzeige);
         return writeAll(out, tabelle) ? 0 : standardOutputFailed(err);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "export/Ausgabeformat.h"
+#include "model/Einheiten.h"
+#include "umgebung/Schicht.h"
 
 namespace {
 
@@ -57,6 +59,11 @@ TEST(CommandLine, UsageListsTheOptionsAsAnnounced) {
         "object\n"
         "  --frequency F        R, L and Q at F, winding capacitance, self-resonance\n"
         "  --sweep F1:F2:N      CSV of R, L, Q and |Z| at N log-spaced frequencies to stdout\n"
+        "  --below SHEET        a sheet below the coil; repeat for the next one outwards\n"
+        "  --above SHEET        a sheet above the coil; repeat for the next one outwards\n"
+        "  --target METAL,T     a metal plate above the coil for --target-sweep\n"
+        "  --target-sweep D1:D2:N\n"
+        "                       CSV of R, L, Q, dL/dd at N target gaps to stdout\n"
         "  --spice FILE         write a SPICE subcircuit of the coil to FILE, or to \"-\"\n"
         "  -h, --help           usage;   --version   version\n";
     EXPECT_EQ(usage.substr(0, angekuendigt.size()), angekuendigt);
@@ -205,6 +212,131 @@ TEST(CommandLine, HelpAndVersionEndTheReadingWhereTheyStand) {
     // An error before them is still reported.
     EXPECT_EQ(lesen({"--turns", "x", "--help"}).Fehler,
               "--turns 'x': not a whole number; allowed 0 to 100000");
+}
+
+}  // namespace
+
+namespace {
+
+// The sheets as read: kind, gaps and thicknesses in each unit, µ′ and µ″, the metals' values, and
+// each side in the order given.
+TEST(CommandLine, SheetsAreReadIntoTheirSidesInOrder) {
+    const auto r = lesen({"--frequency", "1MHz", "--below", "ferrite:0.1mm,200um,mu=100-5j",
+                          "--below", "plate:2.5mil,1mm,steel", "--above", "ground:0.2mm,35um",
+                          "--above", "ferrite:1mm,0.5mm,mu=40"});
+    ASSERT_TRUE(r.Ok()) << r.Fehler;
+    const fw::Umgebung& u = r.Aufruf.Schichten;
+    ASSERT_EQ(u.Unten.size(), 2U);
+    ASSERT_EQ(u.Oben.size(), 2U);
+    struct Fall {
+        const fw::Schicht& gelesen;
+        fw::Schicht erwartet;
+    };
+    const Fall faelle[] = {
+        {u.Unten[0], fw::Ferritschicht(0.1e-3, 200e-6, 100, 5)},
+        {u.Unten[1], fw::Metallplatte(fw::Metall::Stahl, 2.5 * fw::kMeterJeMil, 1e-3)},
+        {u.Oben[0], fw::Masseflaeche(0.2e-3, 35e-6)},
+        {u.Oben[1], fw::Ferritschicht(1e-3, 0.5e-3, 40, 0)},
+    };
+    for (const auto& [gelesen, erwartet] : faelle) {
+        EXPECT_EQ(gelesen.Art, erwartet.Art);
+        EXPECT_DOUBLE_EQ(gelesen.AbstandM, erwartet.AbstandM);
+        EXPECT_DOUBLE_EQ(gelesen.DickeM, erwartet.DickeM);
+        EXPECT_EQ(gelesen.MuReal, erwartet.MuReal);
+        EXPECT_EQ(gelesen.MuImag, erwartet.MuImag);
+        EXPECT_EQ(gelesen.LeitwertSm, erwartet.LeitwertSm);
+    }
+    const auto ziel = lesen({"--frequency", "100kHz", "--target", "aluminium,0.5mm",
+                             "--target-sweep", "0.5mm:5000um:10"});
+    ASSERT_TRUE(ziel.Ok()) << ziel.Fehler;
+    EXPECT_EQ(ziel.Aufruf.Zielplatte->LeitwertSm, fw::MetallLeitwert(fw::Metall::Aluminium));
+    EXPECT_DOUBLE_EQ(ziel.Aufruf.Zielplatte->DickeM, 0.5e-3);
+    EXPECT_DOUBLE_EQ(ziel.Aufruf.Zielverlauf->VonM, 0.5e-3);
+    EXPECT_DOUBLE_EQ(ziel.Aufruf.Zielverlauf->BisM, 5e-3);
+    EXPECT_EQ(ziel.Aufruf.Zielverlauf->Punkte, 10);
+}
+
+// Each refusal is one line naming the option and value, with the core's reason for a value no
+// material has and the form for anything unreadable.
+TEST(CommandLine, BadSheetsAndTargetsAreRefusedWithTheirReason) {
+    const std::string form = "allowed ferrite:GAP,T,mu=RE[-IMj], plate:GAP,T,METAL or ground:GAP,T";
+    const std::string laenge = "is not a length with unit mm, um or mil, e.g. 0.1mm or 35um";
+    const std::string sweep =
+        "not a target sweep; allowed D1:D2:N, gaps 0 < D1 < D2 <= 1000mm as for --below, N from "
+        "2 to 1000";
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> faelle = {
+        {{"--below", "ground:0mm,35um"},
+         "--below 'ground:0mm,35um': sheet 1 below the coil: gap to the coil must be above 0"},
+        {{"--below", "ground:1mm,35um", "--below", "plate:0mm,0mm,copper"},
+         "--below 'plate:0mm,0mm,copper': sheet 2 below the coil: thickness must be above 0"},
+        {{"--above", "ferrite:1mm,1mm,mu=0.5"},
+         "--above 'ferrite:1mm,1mm,mu=0.5': sheet 1 above the coil: mu' must be at least 1"},
+        {{"--above", "ferrite:1mm,1mm,mu=10-2000000j"},
+         "--above 'ferrite:1mm,1mm,mu=10-2000000j': sheet 1 above the coil: mu'' is beyond any "
+         "material"},
+        {{"--below", "plate:1001mm,1mm,copper"},
+         "--below 'plate:1001mm,1mm,copper': sheet 1 below the coil: gap to the coil is beyond "
+         "any material"},
+        {{"--below", "ground:1mm,35"}, "--below 'ground:1mm,35': '35' " + laenge},
+        {{"--below", "ground:-1mm,35um"}, "--below 'ground:-1mm,35um': '-1mm' " + laenge},
+        {{"--below", "ground:1mm"}, "--below 'ground:1mm': ground takes GAP,THICKNESS"},
+        {{"--below", "ferrite:1mm,1mm"},
+         "--below 'ferrite:1mm,1mm': ferrite takes GAP,THICKNESS,mu=RE[-IMj]"},
+        {{"--below", "ferrite:1mm,1mm,mu=5+1j"},
+         "--below 'ferrite:1mm,1mm,mu=5+1j': 'mu=5+1j' is not a permeability; give mu=RE or "
+         "mu=RE-IMj, e.g. mu=100-5j"},
+        {{"--below", "plate:1mm,1mm,gold"},
+         "--below 'plate:1mm,1mm,gold': unknown metal 'gold'; allowed copper, aluminium or steel"},
+        {{"--below", "wood:1mm,1mm"},
+         "--below 'wood:1mm,1mm': unknown sheet 'wood'; allowed ferrite, plate, ground"},
+        {{"--above", "1mm"},
+         "--above '1mm': not a sheet; give ferrite:GAP,THICKNESS,mu=RE[-IMj], "
+         "plate:GAP,THICKNESS,METAL or ground:GAP,THICKNESS"},
+        {{"--below"}, "--below needs a value (SHEET); " + form},
+        {{"--target", "brass,1mm"},
+         "--target 'brass,1mm': unknown metal 'brass'; allowed copper, aluminium or steel"},
+        {{"--target", "copper,0mm"},
+         "--target 'copper,0mm': sheet 1 above the coil: thickness must be above 0"},
+        {{"--target", "copper"},
+         "--target 'copper': not a target; give METAL,THICKNESS, e.g. aluminium,0.5mm"},
+        {{"--target-sweep", "2mm:1mm:5"}, "--target-sweep '2mm:1mm:5': " + sweep},
+        {{"--target-sweep", "0mm:1mm:5"}, "--target-sweep '0mm:1mm:5': " + sweep},
+        {{"--target-sweep", "1mm:2000mm:5"}, "--target-sweep '1mm:2000mm:5': " + sweep},
+        {{"--target-sweep", "1mm:2mm:1"}, "--target-sweep '1mm:2mm:1': " + sweep},
+        {{"--target-sweep", "1mm:2mm:1001"}, "--target-sweep '1mm:2mm:1001': " + sweep},
+        {{"--target-sweep", "1mm:2mm"}, "--target-sweep '1mm:2mm': " + sweep},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        std::vector<std::string_view> alle{"--frequency", "1MHz"};
+        alle.insert(alle.end(), argumente.begin(), argumente.end());
+        EXPECT_EQ(lesen(alle).Fehler, meldung);
+    }
+}
+
+// What the options mean together: sheets and the target need a frequency, the target and its
+// sweep go together and write to standard output, which one table can have.
+TEST(CommandLine, SheetsAndTargetAreCheckedAgainstTheOtherOptions) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> faelle = {
+        {{"--below", "ground:1mm,35um"},
+         "--below and --above need --frequency F; the sheets' effect depends on it"},
+        {{"--target", "copper,1mm", "--target-sweep", "1mm:2mm:3"},
+         "--target-sweep needs --frequency F; the sheets' effect depends on it"},
+        {{"--frequency", "1MHz", "--target", "copper,1mm"},
+         "--target and --target-sweep go together"},
+        {{"--frequency", "1MHz", "--target-sweep", "1mm:2mm:3"},
+         "--target and --target-sweep go together"},
+        {{"--frequency", "1MHz", "--sweep", "1kHz:1MHz:3", "--above", "ground:1mm,35um"},
+         "--sweep's table is of the coil in air; not with --below or --above"},
+        {{"--frequency", "1MHz", "--target", "copper,1mm", "--target-sweep", "1mm:2mm:3",
+          "--partner", "copy", "--distance", "2mm"},
+         "--target-sweep is for one coil; not with --partner"},
+        {{"--frequency", "1MHz", "--target", "copper,1mm", "--target-sweep", "1mm:2mm:3", "--svg",
+          "-"},
+         "--svg and --target-sweep both write to standard output; only one output can"},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        EXPECT_EQ(lesen(argumente).Fehler, meldung);
+    }
 }
 
 }  // namespace

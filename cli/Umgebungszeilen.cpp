@@ -1,0 +1,44 @@
+#include "cli/Umgebungszeilen.h"
+
+#include <charconv>
+
+#include "elektrik/Elektriktext.h"
+#include "frequenz/Frequenztext.h"
+#include "model/Zahlentext.h"
+
+namespace fw::cli {
+
+namespace {
+
+// Six significant digits without the locale, as the frequency table has them.
+std::string kurz(double wert) {
+    char puffer[32];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 6);
+    return fehler == std::errc{} ? std::string(puffer, ende) : std::string("nan");
+}
+
+}  // namespace
+
+std::string Umgebungszeile(const Umgebungspunkt& p) {
+    return "With the sheets at " + Frequenztext(p.Frequenz) + ": R ≈ " +
+           Widerstandstext(p.Widerstand) + ", L ≈ " + Induktivitaetstext(p.Induktivitaet) +
+           ", Q ≈ " + Guetetext(p.Guete);
+}
+
+std::string Uebertragungszeile(const Uebertragung& u) {
+    return "With the sheets: M ≈ " + Induktivitaetstext(u.M) + ", k ≈ " + Festkomma(u.K, 1, 4) +
+           "; link efficiency at most " + Festkomma(100 * u.Wirkungsgrad, 1, 1) + " % into " +
+           Widerstandstext(u.Last);
+}
+
+std::string ZielCsv(const std::vector<Zielpunkt>& punkte) {
+    std::string text = "d_m,R_Ohm,L_H,Q,dL_dd_H_per_m\n";
+    for (const auto& [p, steigung] : punkte) {
+        text += kurz(p.AbstandM) + ',' + kurz(p.Widerstand) + ',' + kurz(p.Induktivitaet) + ',' +
+                kurz(p.Guete) + ',' + kurz(steigung) + '\n';
+    }
+    return text;
+}
+
+}  // namespace fw::cli

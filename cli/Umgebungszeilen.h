@@ -1,0 +1,40 @@
+#pragma once
+// The coil between its sheets as printed lines and as the target's table.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "umgebung/Spulenumgebung.h"
+
+namespace fw::cli {
+
+// "With the sheets at 1 MHz: R ≈ 0.6234 Ω, L ≈ 288.1 nH, Q ≈ 2.900"
+std::string Umgebungszeile(const Umgebungspunkt& punkt);
+
+// The pair between the sheets: M, k and what power transfer can reach.
+struct Uebertragung {
+    double M = 0;  // H, real part
+    double K = 0;
+    double Wirkungsgrad = 0;  // 0 to 1
+    double Last = 0;          // Ω
+};
+// What --frequency adds with sheets: the coil between them, and the pair with --partner when
+// both coils have the analysis.
+struct Umgebungsangaben {
+    Umgebungspunkt Punkt;
+    std::optional<Uebertragung> Paar;
+};
+
+// "With the sheets: M ≈ 52.10 nH, k ≈ 0.1234; link efficiency at most 81.2 % into 12.30 Ω"
+std::string Uebertragungszeile(const Uebertragung& u);
+
+// One distance of the target: the coil there and dL/dd (H/m).
+struct Zielpunkt {
+    Umgebungspunkt Punkt;
+    double Steigung = 0;
+};
+// CSV with a header: d_m,R_Ohm,L_H,Q,dL_dd_H_per_m.
+std::string ZielCsv(const std::vector<Zielpunkt>& punkte);
+
+}  // namespace fw::cli
