@@ -21,15 +21,15 @@ std::string kurz(double wert) {
 }  // namespace
 
 std::string Umgebungszeile(const Umgebungspunkt& p) {
-    return "With the sheets at " + Frequenztext(p.Frequenz) + ": R ≈ " +
+    return "Mit den Schichten bei " + Frequenztext(p.Frequenz) + ": R ≈ " +
            Widerstandstext(p.Widerstand) + ", L ≈ " + Induktivitaetstext(p.Induktivitaet) +
            ", Q ≈ " + Guetetext(p.Guete);
 }
 
 std::string Uebertragungszeile(const Uebertragung& u) {
-    return "With the sheets: M ≈ " + Induktivitaetstext(u.M) + ", k ≈ " + Festkomma(u.K, 1, 4) +
-           "; link efficiency at most " + Festkomma(100 * u.Wirkungsgrad, 1, 1) + " % into " +
-           Widerstandstext(u.Last);
+    return "Mit den Schichten: M ≈ " + Induktivitaetstext(u.M) + ", k ≈ " + Festkomma(u.K, 1, 4) +
+           "; Wirkungsgrad der Übertragung höchstens " + Festkomma(100 * u.Wirkungsgrad, 1, 1) +
+           " % an " + Widerstandstext(u.Last);
 }
 
 std::string ZielCsv(const std::vector<Zielpunkt>& punkte) {

@@ -9,7 +9,8 @@
 
 namespace fw::cli {
 
-// "With the sheets at 1 MHz: R ≈ 0.6234 Ω, L ≈ 288.1 nH, Q ≈ 2.900"
+// "Mit den Schichten bei 1 MHz: R ≈ 623.1 mΩ, L ≈ 288.1 nH, Q ≈ 2.905" (German, as the coil's
+// own lines beside it)
 std::string Umgebungszeile(const Umgebungspunkt& punkt);
 
 // The pair between the sheets: M, k and what power transfer can reach.
@@ -26,7 +27,8 @@ struct Umgebungsangaben {
     std::optional<Uebertragung> Paar;
 };
 
-// "With the sheets: M ≈ 52.10 nH, k ≈ 0.1234; link efficiency at most 81.2 % into 12.30 Ω"
+// "Mit den Schichten: M ≈ 52.10 nH, k ≈ 0.1234; Wirkungsgrad der Übertragung höchstens 81.2 % an
+// 12.30 Ω"
 std::string Uebertragungszeile(const Uebertragung& u);
 
 // One distance of the target: the coil there and dL/dd (H/m).

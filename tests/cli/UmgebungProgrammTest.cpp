@@ -61,7 +61,7 @@ TEST_F(UmgebungProgramm, JsonCarriesTheLibrarysFiguresBetweenTheSheets) {
     nahe(u.at("inductance_H").get<double>(), punkt.Induktivitaet, "L");
     nahe(u.at("resistance_ohm").get<double>(), punkt.Widerstand, "R");
     nahe(u.at("q").get<double>(), punkt.Guete, "Q");
-    EXPECT_TRUE(u.at("text").get<std::string>().starts_with("With the sheets at 2 MHz: R ≈ "));
+    EXPECT_TRUE(u.at("text").get<std::string>().starts_with("Mit den Schichten bei 2 MHz: R ≈ "));
     EXPECT_FALSE(u.contains("coupling"));
     const Json& unten = j.at("inputs").at("sheets").at("below").at(0);
     EXPECT_EQ(unten.at("kind"), "ferrite");
@@ -102,7 +102,7 @@ TEST_F(UmgebungProgramm, SheetLineFollowsTheLineInAir) {
     const auto luft = lauf.aus.find("Bei 1 MHz: R ≈ ");
     ASSERT_NE(luft, std::string::npos);
     const auto naechste = lauf.aus.find('\n', luft) + 1;
-    EXPECT_TRUE(lauf.aus.substr(naechste).starts_with("With the sheets at 1 MHz: R ≈ "))
+    EXPECT_TRUE(lauf.aus.substr(naechste).starts_with("Mit den Schichten bei 1 MHz: R ≈ "))
         << lauf.aus;
 }
 
@@ -133,7 +133,7 @@ TEST_F(UmgebungProgramm, TargetSweepIsASensorsCurve) {
                  "0.5mm:4.5mm:9", "--below", "ferrite:0.1mm,0.2mm,mu=100"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_TRUE(lauf.fehler.starts_with("Startradius:")) << lauf.fehler;
-    EXPECT_NE(lauf.fehler.find("\nWith the sheets at 500 kHz: "), std::string::npos);
+    EXPECT_NE(lauf.fehler.find("\nMit den Schichten bei 500 kHz: "), std::string::npos);
     std::string kopf;
     const auto zeilen = csvLesen(lauf.aus, kopf);
     EXPECT_EQ(kopf, "d_m,R_Ohm,L_H,Q,dL_dd_H_per_m");
