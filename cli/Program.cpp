@@ -148,11 +148,9 @@ std::optional<Umgebungsangaben> umgebungRechnen(const Aufruf& invocation,
                                                 const Frequenzeinstellung& einstellung,
                                                 const Frequenzgang& gang) {
     const double f = *invocation.Frequenz;
-    const auto rechnung = Spulenumgebung::Berechnen(spule, aufbau, einstellung);
-    if (!rechnung) {
-        return std::nullopt;
-    }
-    Umgebungsangaben angaben{rechnung->Bei(f, invocation.Schichten), std::nullopt};
+    // The analysis in air is the one the lines beside it come from: made once.
+    const Spulenumgebung rechnung = Spulenumgebung::Aus(gang, spule, aufbau);
+    Umgebungsangaben angaben{rechnung.Bei(f, invocation.Schichten), std::nullopt};
     const Partneroptionen& p = invocation.Partneroptionen;
     if (!p.Partner) {
         return angaben;
@@ -185,21 +183,17 @@ std::optional<Umgebungsangaben> umgebungRechnen(const Aufruf& invocation,
 
 // The target plate in front of the coil, the sheets above behind it, at each gap of the sweep.
 std::vector<Zielpunkt> zielRechnen(const Aufruf& invocation, const Spulenparameter& spule,
-                                   const Lagenaufbau& aufbau,
-                                   const Frequenzeinstellung& einstellung) {
-    const auto rechnung = Spulenumgebung::Berechnen(spule, aufbau, einstellung);
+                                   const Lagenaufbau& aufbau, const Frequenzgang& gang) {
+    const Spulenumgebung rechnung = Spulenumgebung::Aus(gang, spule, aufbau);
     std::vector<Zielpunkt> punkte;
-    if (!rechnung) {
-        return punkte;
-    }
     const double f = *invocation.Frequenz;
     const Zieldurchlauf& z = *invocation.Zielverlauf;
     Umgebung u = invocation.Schichten;
     u.Oben.insert(u.Oben.begin(), *invocation.Zielplatte);
     u.Oben.front().AbstandM = z.VonM;
-    for (const Umgebungspunkt& p : rechnung->Zielverlauf(f, u, true, z.VonM, z.BisM, z.Punkte)) {
+    for (const Umgebungspunkt& p : rechnung.Zielverlauf(f, u, true, z.VonM, z.BisM, z.Punkte)) {
         punkte.push_back(
-            {p, rechnung->InduktivitaetsSteigung(f, MitAbstand(u, true, p.AbstandM), true)});
+            {p, rechnung.InduktivitaetsSteigung(f, MitAbstand(u, true, p.AbstandM), true)});
     }
     return punkte;
 }
@@ -364,7 +358,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
                 tabelle = FrequenzCsv(*frequenzangaben->Verlauf);
             }
             if (invocation.Zielverlauf) {
-                tabelle = ZielCsv(zielRechnen(invocation, spule, aufbau, einstellung));
+                tabelle = ZielCsv(zielRechnen(invocation, spule, aufbau, *gang));
             }
         }
     }

@@ -24,8 +24,13 @@ std::optional<Spulenumgebung> Spulenumgebung::Berechnen(const Spulenparameter& s
     if (!gang) {
         return std::nullopt;
     }
+    return Aus(std::move(*gang), spule, aufbau);
+}
+
+Spulenumgebung Spulenumgebung::Aus(Frequenzgang gang, const Spulenparameter& spule,
+                                   const Lagenaufbau& aufbau) {
     const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
-    return Spulenumgebung(std::move(*gang), Spiegelkopplung(Stromzweige(pfad, spule, aufbau)));
+    return Spulenumgebung(std::move(gang), Spiegelkopplung(Stromzweige(pfad, spule, aufbau)));
 }
 
 Umgebungspunkt Spulenumgebung::Bei(double frequenz, const Umgebung& umgebung) const {

@@ -37,6 +37,10 @@ class Spulenumgebung {
                                                    const Frequenzeinstellung& einstellung = {},
                                                    std::stop_token stopp = {});
 
+    // The same from a frequency analysis the caller has made already for this coil and stack.
+    static Spulenumgebung Aus(Frequenzgang gang, const Spulenparameter& spule,
+                              const Lagenaufbau& aufbau);
+
     // `umgebung` must have passed UmgebungPruefen.
     Umgebungspunkt Bei(double frequenz, const Umgebung& umgebung) const;
 
