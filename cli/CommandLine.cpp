@@ -366,8 +366,7 @@ std::string applyMaskThickness(Aufruf& invocation, std::string_view option,
 
 // Digits with at most one decimal point: from_chars alone would take "inf", "nan" and "1e3".
 template <std::optional<double> Platinenoptionen::*target>
-std::string applyPermittivity(Aufruf& invocation, std::string_view option,
-                              std::string_view value) {
+std::string applyPermittivity(Aufruf& invocation, std::string_view option, std::string_view value) {
     bool punkt = false;
     bool ziffer = false;
     for (const char c : value) {
@@ -413,6 +412,10 @@ std::string buildBoard(Aufruf& invocation) {
     }
     if (b.OhneLack) {
         p.Lack = false;
+    }
+    // A mask described after a design file without one puts it back on.
+    if (b.LackEpsR || b.LackDickeUm) {
+        p.Lack = true;
     }
     if (b.LackEpsR) {
         p.LackEpsR = static_cast<float>(*b.LackEpsR);
@@ -683,6 +686,9 @@ std::string applyDesign(Aufruf& invocation, std::string_view option, std::string
         invocation.KupferUm = a.AussenKupferUm;
     }
     invocation.Lagenoptionen = std::move(l);
+    // Its board too replaces the board options before it; those after it change it.
+    invocation.Platte = lesung.Entwurf->Platte;
+    invocation.Platinenoptionen = {};
     return {};
 }
 
