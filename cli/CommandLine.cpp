@@ -414,6 +414,10 @@ std::string buildBoard(Aufruf& invocation) {
     if (b.OhneLack) {
         p.Lack = false;
     }
+    // A mask described after a design file without one puts it back on.
+    if (b.LackEpsR || b.LackDickeUm) {
+        p.Lack = true;
+    }
     if (b.LackEpsR) {
         p.LackEpsR = static_cast<float>(*b.LackEpsR);
     }
@@ -683,6 +687,9 @@ std::string applyDesign(Aufruf& invocation, std::string_view option, std::string
         invocation.KupferUm = a.AussenKupferUm;
     }
     invocation.Lagenoptionen = std::move(l);
+    // Its board too replaces the board options before it; those after it change it.
+    invocation.Platte = lesung.Entwurf->Platte;
+    invocation.Platinenoptionen = {};
     return {};
 }
 

@@ -92,6 +92,9 @@ Json lagenJson(const Lagenaufbau& a) {
     Json j = Json::object();
     j["count"] = a.Lagen;
     j["connection"] = a.Schaltung == Verschaltung::Reihe ? "series" : "parallel";
+    // The choice as --pad1 takes it, and the end it gives this stack.
+    j["pad1"] = a.Pad1 == Pad1Ende::Innen ? "inner" : a.Pad1 == Pad1Ende::Aussen ? "outer" : "auto";
+    j["pad1_outer"] = a.Pad1Aussen();
     j["dielectric_m"] = std::move(dielektrikum);
     j["copper_outer_m"] = static_cast<double>(a.AussenKupferUm / 1000000.0L);
     j["copper_inner_m"] = static_cast<double>(a.InnenKupferUm / 1000000.0L);

@@ -276,6 +276,7 @@ int programmlauf(std::span<const std::string_view> arguments, std::FILE* out, st
     }
     Ausgabedaten daten{.Spule = spule,
                        .Aufbau = aufbau,
+                       .Platte = invocation.Platte,
                        .Kicad = KicadOptionen{.Sperrflaeche = invocation.Sperrflaeche}};
     // The failures known in advance are found before the estimates, which may take a while,
     // and before the first file is written.

@@ -14,6 +14,7 @@
 #include "export/Schreibergebnis.h"
 #include "export/Textsenke.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw {
@@ -30,6 +31,8 @@ enum Ausgabebedarf : unsigned {
 struct Ausgabedaten {
     Spulenparameter Spule;
     Lagenaufbau Aufbau;
+    // The board under the coil, as the design file keeps it.
+    Leiterplatte Platte = {};
     // With kBrauchtBauteilwert: e.g. "5 Wdg., 611 nH".
     std::string Bauteilwert = {};
     KicadOptionen Kicad = {};

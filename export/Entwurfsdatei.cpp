@@ -326,6 +326,42 @@ Lagenaufbau aufbauAus(const Json& j) {
     return a;
 }
 
+// A decimal number from `von` to `bis`, compared as the float the model keeps, so that a bound
+// written as the command line's range (0.001) is inside it.
+float dezimal(const Json& j, const std::string& feld, Erwartung erwartung, double von, double bis,
+              int stellen) {
+    Entwurfsfehler einzelheiten;
+    einzelheiten.Bereich = {Bereichsart::Dezimal, 0, 0, 0, von, bis, stellen};
+    if (!j.is_number()) {
+        falscheArt(feld, j, erwartung, std::move(einzelheiten));
+    }
+    const double zahl = j.get<double>();
+    // Far outside, a double would not fit a float at all.
+    const bool darstellbar = std::fabs(zahl) <= 2 * bis;
+    const float gespeichert = darstellbar ? static_cast<float>(zahl) : 0.0f;
+    if (!darstellbar || !(gespeichert >= static_cast<float>(von)) ||
+        !(gespeichert <= static_cast<float>(bis))) {
+        einzelheiten.Wert = j.dump();
+        ablehnen(Entwurfsfehlerart::AusserhalbBereich, feld, std::move(einzelheiten));
+    }
+    return gespeichert;
+}
+
+Leiterplatte platteAus(const Json& j) {
+    objekt(j, "platte");
+    felderPruefen(j, "platte.", {"dicke_mm", "eps_r", "lack", "lack_eps_r", "lack_dicke_um"});
+    Leiterplatte p;
+    p.DickeMm = dezimal(j.at("dicke_mm"), "platte.dicke_mm", Erwartung::Millimeter,
+                        kPlatteMindestMm, kPlatteHoechstMm, 3);
+    p.EpsR = dezimal(j.at("eps_r"), "platte.eps_r", Erwartung::Zahl, kEpsRMindest, kEpsRHoechst, 0);
+    p.Lack = wahrheitswert(j.at("lack"), "platte.lack");
+    p.LackEpsR = dezimal(j.at("lack_eps_r"), "platte.lack_eps_r", Erwartung::Zahl, kEpsRMindest,
+                         kEpsRHoechst, 0);
+    p.LackDickeUm = dezimal(j.at("lack_dicke_um"), "platte.lack_dicke_um", Erwartung::Zahl,
+                            kLackMindestUm, kLackHoechstUm, 0);
+    return p;
+}
+
 // The shortest decimal that reads back as the float, so that 0.21 is written as 0.21.
 double kurz(float wert) {
     char text[32];
@@ -333,6 +369,14 @@ double kurz(float wert) {
     double zahl = 0;
     std::from_chars(text, ende, zahl);
     return zahl;
+}
+
+// A board's number as typed: a whole one without ".0".
+GeordnetesJson getippt(float wert) {
+    if (wert == std::floor(wert) && std::fabs(wert) < 1e6f) {
+        return static_cast<std::int64_t>(wert);
+    }
+    return kurz(wert);
 }
 
 Entwurf entwurfAus(const Json& wurzel) {
@@ -361,9 +405,9 @@ Entwurf entwurfAus(const Json& wurzel) {
         ablehnen(Entwurfsfehlerart::UnbekannteVersion, "version", std::move(einzelheiten));
     }
     if (eins) {
-        felderPruefen(wurzel, "", {"format", "version", "spule"});
+        felderPruefen(wurzel, "", {"format", "version", "spule"}, {"platte"});
     } else {
-        felderPruefen(wurzel, "", {"format", "version", "spule", "lagen"});
+        felderPruefen(wurzel, "", {"format", "version", "spule", "lagen"}, {"platte"});
     }
 
     const Json& spule = objekt(wurzel.at("spule"), "spule");
@@ -381,6 +425,9 @@ Entwurf entwurfAus(const Json& wurzel) {
     }
     if (zwei) {
         entwurf.Aufbau = aufbauAus(wurzel.at("lagen"));
+    }
+    if (wurzel.contains("platte")) {
+        entwurf.Platte = platteAus(wurzel.at("platte"));
     }
     return entwurf;
 }
@@ -632,6 +679,15 @@ std::string EntwurfText(const Entwurf& entwurf) {
             }
         }
         wurzel["lagen"] = std::move(lagen);
+    }
+    if (const Leiterplatte& p = entwurf.Platte; p != Leiterplatte{}) {
+        GeordnetesJson platte = GeordnetesJson::object();
+        platte["dicke_mm"] = getippt(p.DickeMm);
+        platte["eps_r"] = getippt(p.EpsR);
+        platte["lack"] = p.Lack;
+        platte["lack_eps_r"] = getippt(p.LackEpsR);
+        platte["lack_dicke_um"] = getippt(p.LackDickeUm);
+        wurzel["platte"] = std::move(platte);
     }
     return wurzel.dump(2) + "\n";
 }

@@ -13,12 +13,18 @@
 //             "via_pad_mm": 0.6, "via_huelse_um": 25}
 //
 // A one-layer coil is written as version 1, as before there were layers; version 1 files read
-// as one layer. Each length is kept as the step control that set it and that control's
-// position, so that opening a design runs the same steps as the clicks that made it. A design
-// is data: nothing in it names a file or is run. Reading refuses, with the field and the reason
-// (export/Entwurfsfehler.h), anything that is not exactly this schema (a field twice included):
-// unknown fields are refused rather than dropped, so that a file from a later version with more
-// sections (frequency, …) is never read as a different coil.
+// as one layer. A board other than the default (model/Leiterplatte.h) is written beside the coil
+// in either version,
+//
+//   "platte": {"dicke_mm": 0.8, "eps_r": 4.2, "lack": true, "lack_eps_r": 3.5, "lack_dicke_um": 20}
+//
+// and a file without it reads as the default board, so that a design that never changed the
+// board is written as it was before the board could be set. Each length is kept as the step control
+// that set it and that control's position, so that opening a design runs the same steps as the
+// clicks that made it. A design is data: nothing in it names a file or is run. Reading refuses,
+// with the field and the reason (export/Entwurfsfehler.h), anything that is not exactly this schema
+// (a field twice included): unknown fields are refused rather than dropped, so that a file from a
+// later version with more sections (frequency, …) is never read as a different coil.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +35,7 @@
 #include "export/Entwurfsfehler.h"
 #include "export/Schreibergebnis.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw {
@@ -60,6 +67,8 @@ struct Entwurf {
     bool Millimeter = false;
     // The stack; one layer (the default) is a version 1 file.
     Lagenaufbau Aufbau;
+    // What the winding capacitance sees; the default is not written.
+    Leiterplatte Platte;
     bool operator==(const Entwurf&) const = default;
 };
 

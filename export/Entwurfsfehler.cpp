@@ -95,6 +95,9 @@ std::string bereich(const Wertebereich& b) {
             return "allowed " + Ganzzahl(b.Von) + " to " + Ganzzahl(b.Bis);
         case Bereichsart::Millimeter:
             return "allowed above 0 up to " + Festkomma(b.BisMm, 1, 1);
+        case Bereichsart::Dezimal:
+            return "allowed " + Festkomma(b.VonZahl, 1, b.Stellen) + " to " +
+                   Festkomma(b.BisZahl, 1, b.Stellen);
         case Bereichsart::Keiner:
             break;
     }
@@ -154,6 +157,8 @@ std::string feldgrund(const Entwurfsfehler& f) {
             return "expected a number of mm, " + was + mitBereich;
         case Erwartung::Dickenliste:
             return "expected a list of " + Ganzzahl(f.Anzahl) + " thicknesses in mm, " + was;
+        case Erwartung::Zahl:
+            return "expected a number, " + was + mitBereich;
         case Erwartung::Verschaltungsname:
         case Erwartung::Pad1Ende:
             break;

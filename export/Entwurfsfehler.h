@@ -48,16 +48,21 @@ enum class Erwartung {
     Dickenliste,        // a list of Anzahl thicknesses in mm
     Verschaltungsname,  // one of Erlaubt
     Pad1Ende,           // one of Erlaubt
+    Zahl,               // a number in Bereich
 };
 
-enum class Bereichsart { Keiner, Ganzzahlig, Millimeter };
+enum class Bereichsart { Keiner, Ganzzahlig, Millimeter, Dezimal };
 
-// The numbers a field takes: whole numbers Von to Bis, or mm above 0 up to BisMm.
+// The numbers a field takes: whole numbers Von to Bis, mm above 0 up to BisMm, or decimal
+// numbers VonZahl to BisZahl (shown with Stellen decimals).
 struct Wertebereich {
     fw::Bereichsart Art = fw::Bereichsart::Keiner;
     std::int64_t Von = 0;
     std::int64_t Bis = 0;
     double BisMm = 0;
+    double VonZahl = 0;
+    double BisZahl = 0;
+    int Stellen = 0;
 };
 
 struct Entwurfsfehler {

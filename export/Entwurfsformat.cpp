@@ -1,4 +1,4 @@
-// The design file: the coil's step positions and options, and its stack.
+// The design file: the coil's step positions and options, its stack and its board.
 #include <cerrno>
 
 #include "export/Ausgabeformat.h"
@@ -12,6 +12,7 @@ std::optional<Entwurf> entwurfVon(const Ausgabedaten& d) {
     std::optional<Entwurf> entwurf = EntwurfAusSpule(d.Spule);
     if (entwurf) {
         entwurf->Aufbau = d.Aufbau;
+        entwurf->Platte = d.Platte;
     }
     return entwurf;
 }

@@ -71,7 +71,9 @@ void TForm1::EntwurfSpeichern1Click(QObject*) {
     }
     // Every length of the window comes from a step control, so there always is a design.
     ExportSchreiben(entwurfsformat(),
-                    {.Spule = Modell->Spule(), .Aufbau = Modell->Lagen().Aufbau()},
+                    {.Spule = Modell->Spule(),
+                     .Aufbau = Modell->Lagen().Aufbau(),
+                     .Platte = Modell->Lagen().Platte()},
                     dateiname(EntwurfSpeichernDialog->FileName));
     EntwurfOeffnenDialog->FileName = EntwurfSpeichernDialog->FileName;
 }
@@ -119,6 +121,8 @@ void TForm1::EntwurfLaden(const fw::Entwurf& entwurf) {
     } else {
         Modell->Lagen().LagenSetzen(1);
     }
+    // The file's board was checked as the model checks it; a file without one is the default.
+    Modell->Lagen().PlatteSetzen(entwurf.Platte);
 }
 
 }  // namespace fw::ui

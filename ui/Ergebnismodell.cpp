@@ -29,12 +29,15 @@ Ergebnismodell::Ergebnismodell(Spulenmodell& modell)
     : QObject(&modell),
       spule_(modell.Spule()),
       aufbau_(modell.Lagen().Aufbau()),
+      platte_(modell.Lagen().Platte()),
       partner_(modell.Lagen().Partner()) {
     connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Ergebnismodell::spuleUebernehmen);
     connect(&modell.Lagen(), &Lagenmodell::AufbauGeaendert, this,
             &Ergebnismodell::aufbauUebernehmen);
     connect(&modell.Lagen(), &Lagenmodell::PartnerGeaendert, this,
             &Ergebnismodell::partnerUebernehmen);
+    connect(&modell.Lagen(), &Lagenmodell::PlatteGeaendert, this,
+            &Ergebnismodell::platteUebernehmen);
     connect(&werterechner_, &Induktivitaetsrechner::Fertig, this,
             [this](const std::optional<Elektrik>& e) { annehmen(werte_, Ergebnisart::Werte, e); });
     connect(&lagenrechner_, &Induktivitaetsrechner::Fertig, this,
@@ -59,6 +62,12 @@ void Ergebnismodell::aufbauUebernehmen(const Lagenaufbau& aufbau) {
     stand_.Aufbau += !(aufbau == aufbau_);
     stand_.Analyseaufbau += !gleicheAnalyse(aufbau, aufbau_);
     aufbau_ = aufbau;
+}
+
+void Ergebnismodell::platteUebernehmen(const Leiterplatte& platte) {
+    // Only the winding capacitance sees the board, and only the frequency analysis has it.
+    stand_.Analyseaufbau += !(platte == platte_);
+    platte_ = platte;
 }
 
 void Ergebnismodell::partnerUebernehmen(const Partnerspule& partner) {
@@ -176,7 +185,7 @@ void Ergebnismodell::FrequenzAnfordern(double frequenz) {
     if (!anfordern(analyse_, Ergebnisart::Frequenz, analyserechner_, frequenz)) {
         return;
     }
-    Frequenzauftrag auftrag{spule_, aufbau_, frequenz, nullptr};
+    Frequenzauftrag auftrag{spule_, aufbau_, platte_, frequenz, nullptr};
     // The coil's last analysis at another frequency is built on.
     auftrag.Vorher = aktuell(analyse_, Ergebnisart::Frequenz).Ergebnis.value_or(nullptr);
     analyserechner_.Anfordern(std::move(auftrag));

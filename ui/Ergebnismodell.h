@@ -7,9 +7,9 @@
 //
 // Stale results are dropped by one rule. Each input a result depends on carries a generation
 // number, advanced when a change of the model alters what would be computed from it (the path,
-// not the board side; the outer copper; the stack; the stack as the frequency analysis sees it;
-// the partner). A result keeps the generations it was asked for, and is handed out and announced
-// only while they are still the model's: a result for an older coil never shows.
+// not the board side; the outer copper; the stack; the stack and board as the frequency analysis
+// sees them; the partner). A result keeps the generations it was asked for, and is handed out and
+// announced only while they are still the model's: a result for an older coil never shows.
 
 #include <QObject>
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "elektrik/Elektrik.h"
 #include "elektrik/Kopplung.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 #include "ui/Lagenmodell.h"
 #include "ui/Spicerechner.h"
@@ -117,6 +118,7 @@ class Ergebnismodell : public QObject {
     void spuleUebernehmen(const Spulenparameter& spule);
     void aufbauUebernehmen(const Lagenaufbau& aufbau);
     void partnerUebernehmen(const Partnerspule& partner);
+    void platteUebernehmen(const Leiterplatte& platte);
     // True when the request is to be started.
     template <class Wert, class Rechner>
     bool anfordern(Fach<Wert>& fach, Ergebnisart art, Rechner& rechner, double frequenz = 0);
@@ -128,6 +130,7 @@ class Ergebnismodell : public QObject {
     // The model's latest inputs and their generations.
     Spulenparameter spule_;
     Lagenaufbau aufbau_;
+    Leiterplatte platte_;
     Partnerspule partner_;
     Rechenstand stand_;
 

@@ -138,7 +138,9 @@ void TForm1::ExportSpeichern(const Exportbefehl& befehl) {
         return;
     }
     const fw::Ausgabeformat& format = *befehl.Format;
-    const fw::Ausgabedaten daten{.Spule = Modell->Spule(), .Aufbau = Modell->Lagen().Aufbau()};
+    const fw::Ausgabedaten daten{.Spule = Modell->Spule(),
+                                 .Aufbau = Modell->Lagen().Aufbau(),
+                                 .Platte = Modell->Lagen().Platte()};
     const std::string datei = dateiname(*befehl.Dialog);
     if (const fw::Schreibergebnis geprueft = fw::AusgabePruefen(format, daten, datei); !geprueft) {
         // Known before anything is estimated, computed or written.

@@ -85,6 +85,8 @@ QString erwartet(const fw::Entwurfsfehler& f) {
             return QStringLiteral("eine Liste von %1 Dicken in mm").arg(zahl(f.Anzahl));
         case fw::Erwartung::Pad1Ende:
             return QStringLiteral("das Ende von Pad 1");
+        case fw::Erwartung::Zahl:
+            return QStringLiteral("eine Zahl");
         case fw::Erwartung::Verschaltungsname:
             break;
     }
@@ -107,6 +109,10 @@ QString erlaubt(const fw::Entwurfsfehler& f) {
         case fw::Bereichsart::Millimeter:
             return QStringLiteral("; erlaubt über 0 bis %1 mm")
                 .arg(text(fw::Festkomma(f.Bereich.BisMm, 1, 1)));
+        case fw::Bereichsart::Dezimal:
+            return QStringLiteral("; erlaubt %1 bis %2")
+                .arg(text(fw::Festkomma(f.Bereich.VonZahl, 1, f.Bereich.Stellen)),
+                     text(fw::Festkomma(f.Bereich.BisZahl, 1, f.Bereich.Stellen)));
         case fw::Bereichsart::Keiner:
             break;
     }

@@ -15,6 +15,10 @@ bool baubar(const fw::Lagenaufbau& a) {
            a.ViaPadMm > a.BohrungMm && a.HuelseUm > 0;
 }
 
+bool imBereich(double wert, double von, double bis) {
+    return wert >= von && wert <= bis;
+}
+
 }  // namespace
 
 Lagenmodell::Lagenmodell(QObject* parent) : QObject(parent) {}
@@ -52,6 +56,22 @@ void Lagenmodell::VorlageSetzen(const fw::Aufbauvorlage& vorlage) {
     neu.ViaPadMm = aufbau_.ViaPadMm;
     neu.HuelseUm = aufbau_.HuelseUm;
     AufbauSetzen(neu);
+}
+
+bool Lagenmodell::PlatteSetzen(const fw::Leiterplatte& platte) {
+    if (!(platte.DickeMm >= fw::kPlatteMindestMm) ||
+        !imBereich(platte.DickeMm, 0, fw::kPlatteHoechstMm) ||
+        !imBereich(platte.EpsR, fw::kEpsRMindest, fw::kEpsRHoechst) ||
+        !imBereich(platte.LackEpsR, fw::kEpsRMindest, fw::kEpsRHoechst) ||
+        !imBereich(platte.LackDickeUm, fw::kLackMindestUm, fw::kLackHoechstUm)) {
+        return false;
+    }
+    if (platte == platte_) {
+        return true;
+    }
+    platte_ = platte;
+    emit PlatteGeaendert(platte_);
+    return true;
 }
 
 void Lagenmodell::PartnerSetzen(const Partnerspule& partner) {

@@ -1,8 +1,9 @@
 #pragma once
-// Beside the coil: the board's layers it runs on and the partner coil it couples to. One owner
+// Beside the coil: the board's layers it runs on, the board and mask under and over it, and the
+// partner coil it couples to. One owner
 // of these settings, which the preview's Lagen and Partnerspule sections drive; every view (the
 // drawing, the estimates, the exports) follows its signals as it follows the coil. At first one
-// layer and no partner, which leaves every output as it is without them.
+// layer, the default board and no partner, which leaves every output as it is without them.
 
 #include <QObject>
 #include <string>
@@ -10,6 +11,7 @@
 #include "elektrik/Kopplung.h"
 #include "export/Entwurfsdatei.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::ui {
@@ -50,6 +52,7 @@ class Lagenmodell : public QObject {
 
     const fw::Lagenaufbau& Aufbau() const { return aufbau_; }
     const Partnerspule& Partner() const { return partner_; }
+    const fw::Leiterplatte& Platte() const { return platte_; }
 
     // Takes the stack if it is one the coil can be built on (1 to 16 layers, one dielectric per
     // gap, each above zero, copper above zero, a via pad larger than its drill); returns whether
@@ -61,14 +64,19 @@ class Lagenmodell : public QObject {
     // A preset's count, dielectric and copper; connection and vias stay.
     void VorlageSetzen(const fw::Aufbauvorlage& vorlage);
     void PartnerSetzen(const Partnerspule& partner);
+    // Takes the board if each value lies in the ranges the command line and the design file
+    // take (model/Leiterplatte.h); returns whether it did.
+    bool PlatteSetzen(const fw::Leiterplatte& platte);
 
   signals:
     void AufbauGeaendert(const fw::Lagenaufbau& aufbau);
     void PartnerGeaendert(const fw::ui::Partnerspule& partner);
+    void PlatteGeaendert(const fw::Leiterplatte& platte);
 
   private:
     fw::Lagenaufbau aufbau_;
     Partnerspule partner_;
+    fw::Leiterplatte platte_;
 };
 
 }  // namespace fw::ui

@@ -123,6 +123,48 @@ TEST_F(EntwurfProgramm, TheDesignsStackReplacesTheLayerOptionsBeforeIt) {
     }
 }
 
+// The board travels in the design as the options set it: a design read back gives what its
+// options gave, options after it change it (a mask described puts the mask back on), those
+// before it are replaced, and saving it again writes the same file.
+TEST_F(EntwurfProgramm, TheBoardGoesWithTheDesign) {
+    const std::vector<std::string> platte = {"--board-thickness", "0.8mm", "--board-er", "3.48",
+                                             "--no-mask"};
+    auto speichern = platte;
+    speichern.insert(speichern.end(), {"--save-design", "b.flachwickel"});
+    ASSERT_EQ(starten(speichern).status, 0);
+    ASSERT_EQ(starten({"--save-design", "ohne.flachwickel"}).status, 0);
+    const struct {
+        std::vector<std::string> mitEntwurf;
+        std::vector<std::string> ohne;
+    } faelle[] = {
+        {{"--design", "b.flachwickel"}, platte},
+        {{"--design", "b.flachwickel", "--board-er", "4"},
+         {"--board-thickness", "0.8mm", "--board-er", "4", "--no-mask"}},
+        {{"--design", "b.flachwickel", "--mask-thickness", "0.05mm"},
+         {"--board-thickness", "0.8mm", "--board-er", "3.48", "--mask-thickness", "0.05mm"}},
+        {{"--mask-er", "5", "--board-er", "9", "--design", "b.flachwickel"}, platte},
+        {{"--no-mask", "--design", "ohne.flachwickel"}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.mitEntwurf.front() + " " + f.mitEntwurf[1]);
+        auto mit = f.mitEntwurf;
+        auto ohne = f.ohne;
+        for (auto* a : {&mit, &ohne}) {
+            a->insert(a->end(), {"--frequency", "13.56MHz", "--json"});
+        }
+        const Lauf gelesen = starten(mit);
+        ASSERT_EQ(gelesen.status, 0) << gelesen.fehler;
+        EXPECT_EQ(gelesen.aus, starten(ohne).aus);
+    }
+    ASSERT_EQ(starten({"--design", "b.flachwickel", "--save-design", "wieder.flachwickel"}).status,
+              0);
+    const std::string datei = Dateiinhalt(ordner.pfad() / "b.flachwickel");
+    EXPECT_NE(datei.find("\"platte\""), std::string::npos) << datei;
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "wieder.flachwickel"), datei);
+    EXPECT_EQ(Dateiinhalt(ordner.pfad() / "ohne.flachwickel").find("\"platte\""),
+              std::string::npos);
+}
+
 TEST_F(EntwurfProgramm, DesignToStandardOutput) {
     const Lauf lauf = starten({"--turns", "3", "--save-design", "-"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;

@@ -434,6 +434,29 @@ TEST_F(JsonProgramm, LayersAndPartnerCarryTheFiguresOfThePrintedLines) {
 
 // A partner from a design file on two layers: its stack, as the file alone gives it, beside its
 // placement, and its inductance that of the file alone; on one layer no stack, as for a coil.
+// Pad 1 as chosen and the end it gives: outside only for a series stack, by choice or with an
+// even count.
+TEST_F(JsonProgramm, AStacksPad1IsTheChoiceAndTheEndItGives) {
+    const struct {
+        std::vector<std::string> argumente;
+        const char* wahl;
+        bool aussen;
+    } faelle[] = {
+        {{"--layers", "2"}, "auto", true},
+        {{"--layers", "3"}, "auto", false},
+        {{"--layers", "4", "--pad1", "inner"}, "inner", false},
+        {{"--layers", "3", "--pad1", "outer"}, "outer", true},
+        {{"--layers", "2", "--parallel"}, "auto", false},
+    };
+    for (const auto& f : faelle) {
+        auto argumente = f.argumente;
+        argumente.push_back("--json");
+        const Json l = lesen(argumente).at("inputs").at("layers");
+        EXPECT_EQ(l.at("pad1"), f.wahl) << argumente[1] << argumente[2];
+        EXPECT_EQ(l.at("pad1_outer"), f.aussen) << argumente[1] << argumente[2];
+    }
+}
+
 TEST_F(JsonProgramm, PartnerFromADesignFileCarriesItsStack) {
     lesen({"--stack", "2x1.6", "--turns", "7", "--save-design", "zwei.flachwickel", "--json"});
     lesen({"--turns", "7", "--save-design", "eine.flachwickel", "--json"});

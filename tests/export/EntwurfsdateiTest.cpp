@@ -240,6 +240,43 @@ TEST(Entwurfsdatei, StacksSurviveTheRoundTrip) {
     }
 }
 
+TEST(Entwurfsdatei, BoardsSurviveTheRoundTripOnEitherVersion) {
+    using P = fw::Leiterplatte;
+    const P faelle[] = {
+        {.DickeMm = 0.8f},
+        {.EpsR = 3.48f, .Lack = false},
+        // The bounds the command line takes, each read back as the float it keeps.
+        {.DickeMm = fw::kPlatteMindestMm, .EpsR = 1, .LackEpsR = 20, .LackDickeUm = 1},
+        {.DickeMm = 10, .EpsR = 20, .LackEpsR = 1, .LackDickeUm = 1000},
+        {.LackEpsR = 3.9f, .LackDickeUm = 12.5f},
+    };
+    for (const P& platte : faelle) {
+        for (const fw::Lagenaufbau& aufbau : {fw::Lagenaufbau{}, vorlage("4x1.6")}) {
+            Entwurf entwurf = aufStapel(aufbau);
+            entwurf.Platte = platte;
+            const std::string text = fw::EntwurfText(entwurf);
+            SCOPED_TRACE(text);
+            const fw::Entwurfslesung lesung = fw::EntwurfLesen(text);
+            ASSERT_TRUE(lesung.Entwurf) << lesung.Fehler;
+            EXPECT_EQ(lesung.Entwurf->Platte, platte);
+            EXPECT_EQ(*lesung.Entwurf, entwurf);
+        }
+    }
+    // Each value as the decimal typed, after the coil.
+    Entwurf duenn = aufStapel(fw::Lagenaufbau{});
+    duenn.Platte = {.DickeMm = 0.8f, .EpsR = 4.2f, .Lack = false};
+    const std::string text = fw::EntwurfText(duenn);
+    EXPECT_EQ(text.substr(text.find("  \"platte\"")), R"(  "platte": {
+    "dicke_mm": 0.8,
+    "eps_r": 4.2,
+    "lack": false,
+    "lack_eps_r": 3.5,
+    "lack_dicke_um": 20
+  }
+}
+)");
+}
+
 TEST(Entwurfsdatei, OneLayerIsTheVersionOneFileToTheByte) {
     // Whatever the one layer's copper and vias: a version 1 file has no place for them, and it
     // reads back as one layer.

@@ -28,6 +28,17 @@ std::string mit(const std::string& alt, const std::string& neu) {
     return stelle == std::string::npos ? text : text.replace(stelle, alt.size(), neu);
 }
 
+// The same with a thin board and a thick mask.
+std::string mitPlatte(const std::string& alt, const std::string& neu) {
+    fw::Entwurf entwurf = *fw::EntwurfAusSpule(fw::Standardspule());
+    entwurf.Platte = {
+        .DickeMm = 0.8f, .EpsR = 4.2f, .Lack = true, .LackEpsR = 3.5f, .LackDickeUm = 50};
+    std::string text = fw::EntwurfText(entwurf);
+    const auto stelle = text.find(alt);
+    EXPECT_NE(stelle, std::string::npos) << alt;
+    return stelle == std::string::npos ? text : text.replace(stelle, alt.size(), neu);
+}
+
 TEST(Entwurfsfehler, EveryBadFileIsRefusedWithItsKindAndField) {
     const std::string gut = mit("", "");
     const std::string lang((1 << 20) - 2000, 'x');  // the file stays below the limit
@@ -70,6 +81,36 @@ TEST(Entwurfsfehler, EveryBadFileIsRefusedWithItsKindAndField) {
          Art::PadNichtGroesser, "lagen.via_pad_mm",
          "field 'lagen.via_pad_mm': 0.30000000001 is not larger than the drill 0.3; allowed above "
          "the drill up to 13.1"},
+        // The board: each number within the command line's ranges, compared as kept.
+        {"board below its least", mitPlatte("\"dicke_mm\": 0.8", "\"dicke_mm\": 0.0009"),
+         Art::AusserhalbBereich, "platte.dicke_mm",
+         "field 'platte.dicke_mm': 0.0009 is out of range; allowed 0.001 to 10.000"},
+        {"board beyond a float", mitPlatte("\"dicke_mm\": 0.8", "\"dicke_mm\": 1e300"),
+         Art::AusserhalbBereich, "platte.dicke_mm",
+         "field 'platte.dicke_mm': 1e+300 is out of range; allowed 0.001 to 10.000"},
+        {"board as text", mitPlatte("\"dicke_mm\": 0.8", "\"dicke_mm\": \"0.8\""), Art::FalscheArt,
+         "platte.dicke_mm",
+         "field 'platte.dicke_mm': expected a number of mm, found string; allowed 0.001 to "
+         "10.000"},
+        {"permittivity below air", mitPlatte("\"eps_r\": 4.2", "\"eps_r\": 0.99"),
+         Art::AusserhalbBereich, "platte.eps_r",
+         "field 'platte.eps_r': 0.99 is out of range; allowed 1 to 20"},
+        {"mask permittivity null", mitPlatte("\"lack_eps_r\": 3.5", "\"lack_eps_r\": null"),
+         Art::FalscheArt, "platte.lack_eps_r",
+         "field 'platte.lack_eps_r': expected a number, found null; allowed 1 to 20"},
+        {"mask above a millimetre", mitPlatte("\"lack_dicke_um\": 50", "\"lack_dicke_um\": 1000.5"),
+         Art::AusserhalbBereich, "platte.lack_dicke_um",
+         "field 'platte.lack_dicke_um': 1000.5 is out of range; allowed 1 to 1000"},
+        {"mask as a number", mitPlatte("\"lack\": true", "\"lack\": 1"), Art::FalscheArt,
+         "platte.lack", "field 'platte.lack': expected true or false, found number"},
+        {"board field missing", mitPlatte("\"eps_r\": 4.2,", ""), Art::Fehlt, "platte.eps_r",
+         "field 'platte.eps_r': missing"},
+        {"board field unknown", mitPlatte("\"lack\": true", "\"lack\": true, \"kern\": 1"),
+         Art::Unbekannt, "platte.kern", "field 'platte.kern': unknown field"},
+        {"board no object", mit("\"version\": 2", "\"version\": 2, \"platte\": 5"), Art::FalscheArt,
+         "platte", "field 'platte': expected an object, found number"},
+        {"board twice", mitPlatte("\"eps_r\": 4.2", "\"eps_r\": 4.2, \"eps_r\": 4.2"), Art::Doppelt,
+         "platte.eps_r", "field 'platte.eps_r': appears twice"},
         // Every field once.
         {"version twice", mit("\"version\": 2", "\"version\": 3, \"version\": 2"), Art::Doppelt,
          "version", "field 'version': appears twice"},

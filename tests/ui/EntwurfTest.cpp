@@ -50,6 +50,10 @@ Zustand zustand(const TForm1& f) {
     return z;
 }
 
+Leiterplatte duennePlatte() {
+    return {.DickeMm = 0.8f, .EpsR = 3.48f, .Lack = false};
+}
+
 class Entwurf : public QObject {
     Q_OBJECT
   private slots:
@@ -98,6 +102,7 @@ void Entwurf::geklicktGespeichertGeoeffnetGleich() {
         }
         geklickt = zustand(*f);
         QCOMPARE(geklickt.optionen, (std::array<bool, 4>{true, true, false, true}));
+        QVERIFY(f->Modell->Lagen().PlatteSetzen(duennePlatte()));
 
         Benutzer benutzer(*f->EntwurfSpeichernDialog);
         benutzer.bestaetigen(ordner_->path(), QStringLiteral("Geklickt"));
@@ -114,6 +119,7 @@ void Entwurf::geklicktGespeichertGeoeffnetGleich() {
     QTest::mouseClick(f->LoetButton, Qt::LeftButton, {}, QPoint(5, 8));
     QVERIFY(zustand(*f) != geklickt);
     oeffnen(*f, datei("Geklickt.flachwickel"));
+    QVERIFY(f->Modell->Lagen().Platte() == duennePlatte());
     const Zustand geoeffnet = zustand(*f);
     QCOMPARE(geoeffnet.anzeigen, geklickt.anzeigen);
     QCOMPARE(geoeffnet.zeilen, geklickt.zeilen);
@@ -221,6 +227,18 @@ void Entwurf::feindseligerEntwurfWirdAufDeutschAbgelehnt_data() {
         << QStringLiteral(
                "Feld „spule.windungen“: Erwartet wird eine ganze Zahl, gefunden wurde "
                "ein Text; erlaubt 0 bis 100000.");
+    const std::string platte = R"("platte": {"dicke_mm": 0.8, "lack": true, "lack_eps_r": 3.5, )";
+    QTest::newRow("ε_r über 20")
+        << vierlagigMit("\"version\": 2",
+                        "\"version\": 2, " + platte + R"("lack_dicke_um": 20, "eps_r": 25})")
+        << QStringLiteral(
+               "Feld „platte.eps_r“: 25 liegt außerhalb des Bereichs; erlaubt 1 bis 20.");
+    QTest::newRow("Lackdicke als Text")
+        << vierlagigMit("\"version\": 2",
+                        "\"version\": 2, " + platte + R"("eps_r": 4.2, "lack_dicke_um": "20"})")
+        << QStringLiteral(
+               "Feld „platte.lack_dicke_um“: Erwartet wird eine Zahl, gefunden wurde ein Text; "
+               "erlaubt 1 bis 1000.");
     QTest::newRow("abgeschnitten") << vierlagigMit("", "").left(100)
                                    << QStringLiteral(
                                           "Die Datei endet mitten im JSON-Text (Zeile 6, Spalte "

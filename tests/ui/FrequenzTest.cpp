@@ -4,6 +4,8 @@
 // (stale results dropped, nothing computed while the page is not seen), a coil on a stack of
 // layers, coils without an analysis.
 #include <QChart>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <list>
 #include <optional>
 #include <set>
@@ -27,9 +30,11 @@
 #include "Speicherdialog.h"
 #include "Testreihen.h"
 #include "elektrik/Elektriktext.h"
+#include "frequenz/Eigenkapazitaet.h"
 #include "frequenz/Frequenzgang.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Schrittraster.h"
+#include "ui/abschnitte/Lagenabschnitt.h"
 #include "ui/ansicht/Elektrikanzeige.h"
 #include "ui/ansicht/Frequenzdiagramm.h"
 #include "ui/ansicht/Frequenzseite.h"
@@ -81,7 +86,7 @@ void achsenbeschriftungPruefen(const Frequenzdiagramm& d) {
 }
 
 std::shared_ptr<const Frequenzanalyse> echteAnalyse(const Spulenparameter& spule) {
-    return FrequenzanalyseBerechnen(spule, Lagenaufbau{}, 1e6, nullptr);
+    return FrequenzanalyseBerechnen(spule, Lagenaufbau{}, Leiterplatte{}, 1e6, nullptr);
 }
 
 // A stand-in analysis held by `b` that then hands out `vorlage` with the working point's
@@ -112,6 +117,7 @@ class Frequenz : public Fenstertest {
     void veraltetesErgebnisWirdVerworfen();
     void nurGesehenWirdGerechnet();
     void aufDemLagenaufbau();
+    void leiterplatteUndLack();
     void ohneAnalyse_data();
     void ohneAnalyse();
     void ueberlappendesKupfer_data();
@@ -546,6 +552,46 @@ void Frequenz::aufDemLagenaufbau() {
     QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 30000);
     QCOMPARE(s.KapazitaetLabel->text(),
              text(Eigenkapazitaetszeile(*SpulenFrequenzgang(spule, duenner))));
+}
+
+// The Lagen section's board fields reach the winding capacitance as the library takes them, one
+// change after another; a stack's board is its dielectric, so its thickness is not offered.
+void Frequenz::leiterplatteUndLack() {
+    Frequenzseite& s = seiteOeffnen();
+    Lagenabschnitt& l = *fenster_->Vorschau->Lagen;
+    QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 20000);
+    const Spulenparameter spule = fenster_->Modell->Spule();
+    const int kupferUm = fenster_->Modell->Lagen().Aufbau().AussenKupferUm;
+    const auto kapazitaet = [&](const Leiterplatte& platte) {
+        Frequenzeinstellung einstellung;
+        einstellung.Isolierung = DielektrikumVon(platte);
+        return text(Eigenkapazitaetszeile(*SpulenFrequenzgang(spule, kupferUm, einstellung)));
+    };
+    QCOMPARE(s.KapazitaetLabel->text(), kapazitaet(Leiterplatte{}));
+    const struct {
+        const char* name;
+        std::function<void()> eingeben;
+        Leiterplatte platte;
+    } schritte[] = {
+        {"ε_r 3", [&] { l.EpsRBox->setValue(3); }, {.EpsR = 3}},
+        {"ohne Lack", [&] { l.LackBox->click(); }, {.EpsR = 3, .Lack = false}},
+        {"0,4 mm",
+         [&] { l.PlattendickeBox->setValue(0.4); },
+         {.DickeMm = 0.4f, .EpsR = 3, .Lack = false}},
+    };
+    QString vorher = s.KapazitaetLabel->text();
+    for (const auto& schritt : schritte) {
+        schritt.eingeben();
+        QCOMPARE(fenster_->Modell->Lagen().Platte(), schritt.platte);
+        QTRY_VERIFY_WITH_TIMEOUT(fertig(s), 30000);
+        QCOMPARE(s.KapazitaetLabel->text(), kapazitaet(schritt.platte));
+        QVERIFY2(s.KapazitaetLabel->text() != vorher, schritt.name);
+        vorher = s.KapazitaetLabel->text();
+    }
+    QVERIFY(l.PlattendickeBox->isEnabled());
+    fenster_->Modell->Lagen().LagenSetzen(2);
+    QVERIFY(!l.PlattendickeBox->isEnabled());
+    QVERIFY(l.EpsRBox->isEnabled());
 }
 
 void Frequenz::ohneAnalyse_data() {

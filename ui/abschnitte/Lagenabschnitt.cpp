@@ -1,5 +1,6 @@
 #include "ui/abschnitte/Lagenabschnitt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include "elektrik/Elektriktext.h"
 #include "export/EagleScript.h"
+#include "model/Leiterplatte.h"
 #include "ui/Begrenzungsfeld.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Spulenmodell.h"
@@ -108,6 +110,20 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     form_->addRow(QStringLiteral("Pad 1:"), Pad1Box);
     form_->addRow(QStringLiteral("Via-Bohrung:"), BohrungBox);
     form_->addRow(QStringLiteral("Via-Pad:"), ViaPadBox);
+    PlattendickeBox =
+        MmFeld(this, kPlatteMindestMm, kPlatteHoechstMm,
+               QStringLiteral("Dicke der Leiterplatte unter der Spule; bei mehreren Lagen ist es "
+                              "das Dielektrikum"));
+    EpsRBox = MmFeld(this, kEpsRMindest, kEpsRHoechst,
+                     QStringLiteral("Relative Permittivität der Leiterplatte (FR-4 etwa 4.5)"), 2);
+    EpsRBox->setSuffix({});
+    EpsRBox->setSingleStep(0.1);
+    LackBox = new QCheckBox(QStringLiteral("Lötstopplack"), this);
+    LackBox->setToolTip(
+        QStringLiteral("Lötstopplack über dem Kupfer und in den Lücken (ε_r 3.5, 20 µm)"));
+    form_->addRow(QStringLiteral("Leiterplatte:"), PlattendickeBox);
+    form_->addRow(QStringLiteral("ε_r:"), EpsRBox);
+    form_->addRow(QString(), LackBox);
     ObenBox = new QComboBox(this);
     ObenBox->setToolTip(QStringLiteral("Die Lage, die die Zeichnung oben zeigt"));
     form_->addRow(QStringLiteral("Oben gezeichnet:"), ObenBox);
@@ -119,6 +135,8 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     }
     HinweisLabel->Beobachten(BohrungBox, QStringLiteral("Via-Bohrung"));
     HinweisLabel->Beobachten(ViaPadBox, QStringLiteral("Via-Pad"));
+    HinweisLabel->Beobachten(PlattendickeBox, QStringLiteral("Leiterplatte"));
+    HinweisLabel->Beobachten(EpsRBox, QStringLiteral("ε_r"));
 
     EinlagigLabel = new QLabel(
         QStringLiteral("Eine Lage: die Spule des Hauptfensters, ihre Werte unter „Werte“."), this);
@@ -200,6 +218,15 @@ Lagenabschnitt::Lagenabschnitt(Spulenmodell& modell, QWidget* parent)
     connect(ViaPadBox, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
         aendern([&](Lagenaufbau& a) { a.ViaPadMm = static_cast<float>(mm); });
     });
+    connect(PlattendickeBox, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+        platteAendern([&](Leiterplatte& p) { p.DickeMm = static_cast<float>(mm); });
+    });
+    connect(EpsRBox, &QDoubleSpinBox::valueChanged, this, [this](double eps) {
+        platteAendern([&](Leiterplatte& p) { p.EpsR = static_cast<float>(eps); });
+    });
+    connect(LackBox, &QCheckBox::toggled, this,
+            [this](bool an) { platteAendern([&](Leiterplatte& p) { p.Lack = an; }); });
+    connect(&modell_.Lagen(), &Lagenmodell::PlatteGeaendert, this, [this] { platteZeigen(); });
     connect(ObenBox, &QComboBox::currentIndexChanged, this,
             [this] { emit ObenlageGewaehlt(Obenlage()); });
     connect(ScriptKnopf, &QPushButton::clicked, this, [this] { ScriptSpeichernClick(); });
@@ -229,6 +256,26 @@ void Lagenabschnitt::aendern(Aenderung aenderung) {
         }
         AufbauZeigen(alt, loetseite_);
     }
+}
+
+template <class Aenderung>
+void Lagenabschnitt::platteAendern(Aenderung aenderung) {
+    Leiterplatte neu = modell_.Lagen().Platte();
+    aenderung(neu);
+    // The fields' ranges are the model's, so only a value from elsewhere is refused.
+    if (!modell_.Lagen().PlatteSetzen(neu)) {
+        HinweisLabel->Melden(
+            QStringLiteral("Diese Leiterplatte ist nicht baubar; nicht übernommen."));
+        platteZeigen();
+    }
+}
+
+void Lagenabschnitt::platteZeigen() {
+    const Leiterplatte& p = modell_.Lagen().Platte();
+    MmZeigen(PlattendickeBox, p.DickeMm);
+    MmZeigen(EpsRBox, p.EpsR);
+    const QSignalBlocker still(LackBox);
+    LackBox->setChecked(p.Lack);
 }
 
 int Lagenabschnitt::Obenlage() const {
@@ -278,6 +325,8 @@ void Lagenabschnitt::AufbauZeigen(const Lagenaufbau& aufbau, bool loetseite) {
     Pad1Box->setEnabled(mehrere && aufbau.Schaltung == Verschaltung::Reihe);
     BohrungBox->setEnabled(mehrere);
     ViaPadBox->setEnabled(mehrere);
+    PlattendickeBox->setEnabled(!mehrere);
+    platteZeigen();
     form_->setRowVisible(ObenBox, mehrere);
     {
         const QSignalBlocker still(ObenBox);

@@ -1,6 +1,8 @@
 #pragma once
 // The preview's section "Lagen": the board's layers the coil runs on (count, stack preset or the
-// dielectric of each gap, outer and inner copper, series or parallel, via drill and pad), which
+// dielectric of each gap, outer and inner copper, series or parallel, via drill and pad), the
+// board under a one-layer coil, its ε_r and the solder mask (which the frequency analysis's
+// winding capacitance sees), which
 // layer the drawing shows on top, the estimates of the whole coil on these layers, and the
 // EAGLE script of every layer. The controls drive the layer model; what they show follows it.
 
@@ -10,6 +12,7 @@
 #include "elektrik/Elektrik.h"
 #include "model/Lagenaufbau.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
@@ -46,6 +49,9 @@ class Lagenabschnitt : public QWidget {
     QComboBox* Pad1Box;       // "automatisch", "innen", "außen"
     QDoubleSpinBox* BohrungBox;
     QDoubleSpinBox* ViaPadBox;
+    QDoubleSpinBox* PlattendickeBox;  // one layer's board; a stack's is its dielectric
+    QDoubleSpinBox* EpsRBox;
+    QCheckBox* LackBox;
     QComboBox* ObenBox;  // the layer drawn on top
     // Under the fields: a typed value set to its field's limit, or a stack the model refused.
     Begrenzungshinweis* HinweisLabel;
@@ -70,6 +76,10 @@ class Lagenabschnitt : public QWidget {
     // refuses leaves the controls as the model has them.
     template <class Aenderung>
     void aendern(Aenderung aenderung);
+    // The same for the board.
+    template <class Aenderung>
+    void platteAendern(Aenderung aenderung);
+    void platteZeigen();
 
     Spulenmodell& modell_;
     QFormLayout* form_;

@@ -129,6 +129,9 @@ Vorschaufenster::Vorschaufenster(Spulenmodell& modell, QAction* svgSpeichern, QW
     connect(&modell, &Spulenmodell::SpuleGeaendert, this, &Vorschaufenster::SpuleZeigen);
     connect(&modell.Lagen(), &Lagenmodell::AufbauGeaendert, this, &Vorschaufenster::AufbauZeigen);
     connect(&modell.Lagen(), &Lagenmodell::PartnerGeaendert, this, &Vorschaufenster::PartnerZeigen);
+    // The board changes the frequency analysis alone.
+    connect(&modell.Lagen(), &Lagenmodell::PlatteGeaendert, this,
+            [this] { Frequenz->SpuleZeigen(spule_, aufbau_); });
     // The copper under "Werte" is the outer copper of the stack.
     connect(Anzeige, &Elektrikanzeige::KupferGeaendert, this, [this](int kupferUm) {
         Lagenaufbau neu = modell_.Lagen().Aufbau();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frequenz/Eigenkapazitaet.h"
+
 namespace fw::ui {
 
 namespace {
@@ -43,16 +45,19 @@ std::vector<double> Verlaufsfrequenzen(Frequenzband band, double eigenresonanz) 
 }
 
 std::shared_ptr<const Frequenzanalyse> FrequenzanalyseBerechnen(
-    const Spulenparameter& spule, const Lagenaufbau& aufbau, double frequenz,
-    const std::shared_ptr<const Frequenzanalyse>& vorher, std::stop_token stopp) {
+    const Spulenparameter& spule, const Lagenaufbau& aufbau, const Leiterplatte& platte,
+    double frequenz, const std::shared_ptr<const Frequenzanalyse>& vorher, std::stop_token stopp) {
     auto analyse = std::make_shared<Frequenzanalyse>();
     if (vorher) {
         analyse->Gang = vorher->Gang;
         analyse->Gleichstrom = vorher->Gleichstrom;
     } else {
+        Frequenzeinstellung einstellung;
+        einstellung.Isolierung = DielektrikumVon(platte);
         // One layer keeps the plain coil's analysis, figure for figure.
-        auto gang = aufbau.Lagen == 1 ? SpulenFrequenzgang(spule, aufbau.AussenKupferUm, {}, stopp)
-                                      : SpulenFrequenzgang(spule, aufbau, {}, stopp);
+        auto gang = aufbau.Lagen == 1
+                        ? SpulenFrequenzgang(spule, aufbau.AussenKupferUm, einstellung, stopp)
+                        : SpulenFrequenzgang(spule, aufbau, einstellung, stopp);
         if (!gang) {
             return nullptr;
         }

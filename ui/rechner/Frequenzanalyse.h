@@ -10,6 +10,7 @@
 
 #include "frequenz/Frequenzgang.h"
 #include "model/Lagenaufbau.h"
+#include "model/Leiterplatte.h"
 #include "model/Spulenparameter.h"
 
 namespace fw::ui {
@@ -36,11 +37,13 @@ Frequenzband FrequenzbandFuer(double arbeitsfrequenz, double eigenresonanz);
 // The sweep's frequencies over a band.
 std::vector<double> Verlaufsfrequenzen(Frequenzband band, double eigenresonanz);
 
-// The analysis of the drawn coil on its stack at `frequenz`, reusing `vorher` (an analysis of the
-// same coil on the same stack) where it can. One layer is the coil in the stack's outer copper.
-// Nothing when the coil has no frequency analysis or `stopp` asks to stop.
+// The analysis of the drawn coil on its stack over `platte` at `frequenz`, reusing `vorher` (an
+// analysis of the same coil on the same stack and board) where it can. One layer is the coil in
+// the stack's outer copper. Nothing when the coil has no frequency analysis or `stopp` asks to
+// stop.
 std::shared_ptr<const Frequenzanalyse> FrequenzanalyseBerechnen(
-    const Spulenparameter& spule, const Lagenaufbau& aufbau, double frequenz,
-    const std::shared_ptr<const Frequenzanalyse>& vorher, std::stop_token stopp = {});
+    const Spulenparameter& spule, const Lagenaufbau& aufbau, const Leiterplatte& platte,
+    double frequenz, const std::shared_ptr<const Frequenzanalyse>& vorher,
+    std::stop_token stopp = {});
 
 }  // namespace fw::ui

@@ -6,7 +6,7 @@ namespace fw::ui {
 
 Frequenzrechner::Frequenzrechner(QObject* parent)
     : QObject(parent), rechnung_([](const Frequenzauftrag& a, std::stop_token stopp) {
-          return FrequenzanalyseBerechnen(a.Spule, a.Aufbau, a.Frequenz, a.Vorher,
+          return FrequenzanalyseBerechnen(a.Spule, a.Aufbau, a.Platte, a.Frequenz, a.Vorher,
                                           std::move(stopp));
       }) {}
 

@@ -17,8 +17,9 @@ namespace fw::ui {
 struct Frequenzauftrag {
     Spulenparameter Spule;
     Lagenaufbau Aufbau;
+    Leiterplatte Platte;
     double Frequenz = 0;  // Hz
-    // An analysis of the same coil on the same stack, to build on; or none.
+    // An analysis of the same coil on the same stack and board, to build on; or none.
     std::shared_ptr<const Frequenzanalyse> Vorher;
 };
 
