@@ -71,7 +71,8 @@ Json entwurfJson(const Entwurfsvorschlag& e) {
     j["width_m"] = meterAusZehntelmil(s.Bahnbreite);
     j["start_radius_m"] = meterAusZehntelmil(s.Startradius);
     j["straight_m"] = meterAusMil(s.Steglaenge);
-    j["outer_size"] = {{"x_m", meterAusMil(w.AussenBreite)}, {"y_m", meterAusMil(w.AussenHoehe)}};
+    j["outer_size"] = {{"x_m", meterAusMil(w.AussenBreiteMil)},
+                       {"y_m", meterAusMil(w.AussenHoeheMil)}};
     j["inductance_H"] = w.Induktivitaet;
     j["resistance_ohm"] = w.Widerstand;
     j["q"] = e.Guete ? Json(*e.Guete) : Json(nullptr);
@@ -286,9 +287,10 @@ std::string JsonAusgabe(const Spulenparameter& spule, const Elektrik& elektrik,
     schaetzungen["resistance"] = {
         {"ohm", std::isfinite(elektrik.Widerstand) ? Json(elektrik.Widerstand) : Json(nullptr)},
         {"text", texte.Widerstand}};
-    schaetzungen["gap"] = {{"m", meterAusMil(elektrik.Bahnabstand)}, {"text", texte.Bahnabstand}};
-    schaetzungen["outer_size"] = {{"x_m", meterAusMil(elektrik.AussenBreite)},
-                                  {"y_m", meterAusMil(elektrik.AussenHoehe)},
+    schaetzungen["gap"] = {{"m", meterAusMil(elektrik.BahnabstandMil)},
+                           {"text", texte.Bahnabstand}};
+    schaetzungen["outer_size"] = {{"x_m", meterAusMil(elektrik.AussenBreiteMil)},
+                                  {"y_m", meterAusMil(elektrik.AussenHoeheMil)},
                                   {"text", texte.Aussenmass}};
     // The texts come in the order of the codes below.
     Json warnungen = Json::array();

@@ -61,17 +61,17 @@ struct Elektrik {
     double Widerstand = 0;     // Ω at 20 °C (+∞ without track width)
     double Pfadlaenge = 0;     // m, the drawn centre line (half circles as π·r)
     int KupferUm = kKupferdickeVorgabe;
-    double Bahnabstand = 0;   // mil, pitch − width
-    double Innenabstand = 0;  // mil, see Freiraum.h
-    double AussenBreite = 0;  // mil, copper extent across x (centre lines + track width)
-    double AussenHoehe = 0;   // mil, copper extent across y
+    double BahnabstandMil = 0;   // pitch − width
+    double InnenabstandMil = 0;  // see Freiraum.h
+    double AussenBreiteMil = 0;  // copper extent across x (centre lines + track width)
+    double AussenHoeheMil = 0;   // copper extent across y
     Warnungen Hinweise;
     // A coil on several layers (Lagenelektrik.h); one layer leaves these as they are.
     int Lagen = 1;
     bool Parallel = false;
     int InnenKupferUm = kKupferdickeVorgabe;
-    double DickeMm = 0;                                            // board thickness
-    double ViaFreiraum = std::numeric_limits<double>::infinity();  // mil, see ViaFreiraumMil
+    double DickeMm = 0;                                               // board thickness
+    double ViaFreiraumMil = std::numeric_limits<double>::infinity();  // see ViaFreiraumMil()
 };
 
 // Everything but the inductance: instant for any coil. kupferUm must be positive.

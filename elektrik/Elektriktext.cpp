@@ -97,10 +97,10 @@ Elektriktexte ElektriktexteVon(const Elektrik& e, bool millimeter) {
     } else {
         t.Widerstand = kopf + "∞ Ω";
     }
-    t.Bahnabstand = "Bahnabstand = " + laenge(e.Bahnabstand, millimeter);
+    t.Bahnabstand = "Bahnabstand = " + laenge(e.BahnabstandMil, millimeter);
     const std::string einheit = millimeter ? " mm" : " Mil";
-    t.Aussenmass = "Außenmaß = " + mass(e.AussenBreite, millimeter) + " × " +
-                   mass(e.AussenHoehe, millimeter) + einheit;
+    t.Aussenmass = "Außenmaß = " + mass(e.AussenBreiteMil, millimeter) + " × " +
+                   mass(e.AussenHoeheMil, millimeter) + einheit;
     if (e.Lagen > 1) {
         t.Aufbau = "Lagen: " + lagen(e.Lagen, e.Parallel, e.DickeMm);
     }

@@ -329,38 +329,38 @@ Elektrik schnelleWerte(const Spulenparameter& spule, const Lagenaufbau& aufbau,
         e.Widerstand = std::numeric_limits<double>::infinity();
         e.Stand = Induktivitaetsstand::Ungueltig;
     }
-    e.Bahnabstand = Bahnabstand(spule);
-    e.Innenabstand = Innenabstand(spule);
+    e.BahnabstandMil = Bahnabstand(spule);
+    e.InnenabstandMil = Innenabstand(spule);
     // The copper reaches half a track beyond the centre lines on either side, and half a pad
     // around each via.
     if (pfad) {
         if (const Umriss kupfer = LagenUmriss(*pfad, breiteMil, aufbau.ViaPadMm * kMilJeMm);
             !kupfer.Leer()) {
-            e.AussenBreite = kupfer.Breite();
-            e.AussenHoehe = kupfer.Hoehe();
+            e.AussenBreiteMil = kupfer.Breite();
+            e.AussenHoeheMil = kupfer.Hoehe();
         }
     } else if (const Umriss& mitte = durchlauf.Umrisse.Mittellinien(); !mitte.Leer()) {
-        e.AussenBreite = mitte.Breite() + breiteMil;
-        e.AussenHoehe = mitte.Hoehe() + breiteMil;
+        e.AussenBreiteMil = mitte.Breite() + breiteMil;
+        e.AussenHoeheMil = mitte.Hoehe() + breiteMil;
     }
     // Neighbouring copper exists from the first turn on: the end of the first turn runs a pitch
     // outside its start.
     if (WirksameWindungen(spule.Windungen) > 0) {
-        if (e.Bahnabstand <= 0) {
+        if (e.BahnabstandMil <= 0) {
             e.Hinweise.Setzen(Warnung::Kurzschluss);
             if (e.Stand == Induktivitaetsstand::Ausstehend) {
                 e.Stand = Induktivitaetsstand::Ueberlappend;
             }
-        } else if (e.Bahnabstand < kMindestabstandMil - kAnzeigeschaerfeMil) {
+        } else if (e.BahnabstandMil < kMindestabstandMil - kAnzeigeschaerfeMil) {
             e.Hinweise.Setzen(Warnung::UnterMindestabstand);
         }
-        if (e.Innenabstand <= 0) {
+        if (e.InnenabstandMil <= 0) {
             e.Hinweise.Setzen(Warnung::StartradiusZuKlein);
         }
     }
     if (pfad) {
-        e.ViaFreiraum = ViaFreiraumMil(*pfad, spule, aufbau);
-        if (e.ViaFreiraum < kMindestabstandMil - kAnzeigeschaerfeMil) {
+        e.ViaFreiraumMil = ViaFreiraumMil(*pfad, spule, aufbau);
+        if (e.ViaFreiraumMil < kMindestabstandMil - kAnzeigeschaerfeMil) {
             e.Hinweise.Setzen(Warnung::ViaZuNah);
         }
     }

@@ -277,7 +277,7 @@ Entwurfsbewertung bewertungVon(const Entwurfsoptionen& o) {
 }
 
 double flaeche(const Entwurfsvorschlag& e) {
-    return e.Werte.AussenBreite * e.Werte.AussenHoehe;
+    return e.Werte.AussenBreiteMil * e.Werte.AussenHoeheMil;
 }
 
 }  // namespace
@@ -312,15 +312,15 @@ std::optional<Entwurfsvorschlag> regelnPruefen(const Entwurfsanfrage& a,
     }
     const double breite = 0.1 * static_cast<double>(spule.Bahnbreite);
     e.BreitenreserveMil = breite - a.Regel.BreiteMil;
-    e.AbstandsreserveMil = w.Bahnabstand - a.Regel.AbstandMil;
+    e.AbstandsreserveMil = w.BahnabstandMil - a.Regel.AbstandMil;
     if (a.DurchmesserMil) {
         const double reicht = spule.Rund && spule.Steglaenge == 0
-                                  ? std::max(w.AussenBreite, w.AussenHoehe)
-                                  : std::hypot(w.AussenBreite, w.AussenHoehe);
+                                  ? std::max(w.AussenBreiteMil, w.AussenHoeheMil)
+                                  : std::hypot(w.AussenBreiteMil, w.AussenHoeheMil);
         e.XReserveMil = e.YReserveMil = *a.DurchmesserMil - reicht;
     } else {
-        e.XReserveMil = a.MaxXMil - w.AussenBreite;
-        e.YReserveMil = a.MaxYMil - w.AussenHoehe;
+        e.XReserveMil = a.MaxXMil - w.AussenBreiteMil;
+        e.YReserveMil = a.MaxYMil - w.AussenHoeheMil;
     }
     const double freieMitte = 0.2 * static_cast<double>(spule.Startradius) - breite;
     // The rules hold to the printed four decimals of a mil.
@@ -528,7 +528,8 @@ Entwurfsergebnis suchen(const Entwurfsanfrage& a, const Entwurfsoptionen& o,
             const double p = schritte.WertAn(c.schritt) / 10.0;
             const double w = breiten.WertAn(c.breite) / 10.0;
             const double r0 = 0.1 * static_cast<double>(spule.Startradius);
-            return schnelleWerte(a, spule).AussenHoehe - (2 * aussenradius(r0, p, c.windungen) + w);
+            return schnelleWerte(a, spule).AussenHoeheMil -
+                   (2 * aussenradius(r0, p, c.windungen) + w);
         };
     }
     std::vector<Kandidat> kandidaten;

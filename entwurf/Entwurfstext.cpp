@@ -59,7 +59,7 @@ std::string Entwurfszeile(const Entwurfsvorschlag& e) {
     if (s.Steglaenge > 0) {
         t += ", Steglänge " + mm(static_cast<double>(s.Steglaenge), 4) + " mm";
     }
-    t += ", außen " + mm(w.AussenBreite, 2) + " × " + mm(w.AussenHoehe, 2) + " mm";
+    t += ", außen " + mm(w.AussenBreiteMil, 2) + " × " + mm(w.AussenHoeheMil, 2) + " mm";
     t += ", L = " + Induktivitaetstext(w.Induktivitaet) + " (Ziel " +
          Zielabstandstext(e.Zielabstand) + ")";
     t += ", R = " + Festkomma(w.Widerstand, 1, w.Widerstand < 10 ? 3 : 2) + " Ω";

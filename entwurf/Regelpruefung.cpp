@@ -24,10 +24,10 @@ std::vector<Regelverstoss> RegelnPruefen(const Spulenparameter& spule, const Lag
     pruefen(verstoesse, Regelart::Breite, ZehntelmilInMil(spule.Bahnbreite), regel.BreiteMil);
     // A coil of less than two turns has no neighbouring turns.
     if (spule.Windungen >= 2) {
-        pruefen(verstoesse, Regelart::Abstand, elektrik.Bahnabstand, regel.AbstandMil);
+        pruefen(verstoesse, Regelart::Abstand, elektrik.BahnabstandMil, regel.AbstandMil);
     }
     if (aufbau.Lagen > 1) {
-        pruefen(verstoesse, Regelart::ViaAbstand, elektrik.ViaFreiraum, regel.AbstandMil);
+        pruefen(verstoesse, Regelart::ViaAbstand, elektrik.ViaFreiraumMil, regel.AbstandMil);
         if (regel.RestringMil) {
             pruefen(verstoesse, Regelart::Restring,
                     (aufbau.ViaPadMm - aufbau.BohrungMm) / 2 * kMilJeMm, *regel.RestringMil);

@@ -89,7 +89,7 @@ Entwurfsdiagramm::Entwurfsdiagramm(QWidget* parent) : QChartView(new QChart, par
 }
 
 QPointF Entwurfsdiagramm::Punkt(const Entwurfsvorschlag& v, bool nachGuete) {
-    const double groesse = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * kMmJeMil;
+    const double groesse = std::max(v.Werte.AussenBreiteMil, v.Werte.AussenHoeheMil) * kMmJeMil;
     return {groesse, nachGuete ? v.Guete.value_or(0) : v.Werte.Widerstand};
 }
 

@@ -104,8 +104,8 @@ void Entwurfstabelle::Zeigen(const std::vector<Entwurfsvorschlag>& liste, bool m
         setItem(z, Bahnbreite, mmZelle(0.1 * static_cast<double>(s.Bahnbreite), 4));
         setItem(z, Startradius, mmZelle(0.1 * static_cast<double>(s.Startradius), 4));
         setItem(z, Steglaenge, mmZelle(static_cast<double>(s.Steglaenge), 4));
-        setItem(z, AussenX, mmZelle(e.Werte.AussenBreite, 2));
-        setItem(z, AussenY, mmZelle(e.Werte.AussenHoehe, 2));
+        setItem(z, AussenX, mmZelle(e.Werte.AussenBreiteMil, 2));
+        setItem(z, AussenY, mmZelle(e.Werte.AussenHoeheMil, 2));
         const double uH = e.Werte.Induktivitaet * 1e6;
         setItem(z, Induktivitaet, new Zahlzelle(uH, Festkomma(uH, 1, stellenFuer(uH))));
         const double prozent = e.Zielabstand * 100;

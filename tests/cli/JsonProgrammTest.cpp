@@ -81,9 +81,11 @@ TEST_F(JsonProgramm, DefaultCoilWithTheLibrariesFigures) {
     EXPECT_EQ(s.at("inductance").at("method"), texte.Methode);
     EXPECT_EQ(s.at("resistance").at("ohm").get<double>(), elektrik.Widerstand);
     EXPECT_EQ(s.at("resistance").at("text"), texte.Widerstand);
-    EXPECT_NEAR(s.at("gap").at("m").get<double>(), elektrik.Bahnabstand * 25.4e-6, 1e-15);
-    EXPECT_NEAR(s.at("outer_size").at("x_m").get<double>(), elektrik.AussenBreite * 25.4e-6, 1e-15);
-    EXPECT_NEAR(s.at("outer_size").at("y_m").get<double>(), elektrik.AussenHoehe * 25.4e-6, 1e-15);
+    EXPECT_NEAR(s.at("gap").at("m").get<double>(), elektrik.BahnabstandMil * 25.4e-6, 1e-15);
+    EXPECT_NEAR(s.at("outer_size").at("x_m").get<double>(), elektrik.AussenBreiteMil * 25.4e-6,
+                1e-15);
+    EXPECT_NEAR(s.at("outer_size").at("y_m").get<double>(), elektrik.AussenHoeheMil * 25.4e-6,
+                1e-15);
     EXPECT_EQ(s.at("outer_size").at("text"), texte.Aussenmass);
     EXPECT_TRUE(s.at("warnings").empty());
 
@@ -140,8 +142,10 @@ TEST_F(JsonProgramm, DesignSearchListsEveryRankedCoil) {
         EXPECT_NEAR(d.at("target_deviation").get<double>(),
                     d.at("inductance_H").get<double>() / 1e-6 - 1, 1e-12);
         EXPECT_LE(std::abs(d.at("target_deviation").get<double>()), 0.015);
-        EXPECT_NEAR(d.at("outer_size").at("x_m").get<double>(), v.Werte.AussenBreite * mil, 1e-15);
-        EXPECT_NEAR(d.at("outer_size").at("y_m").get<double>(), v.Werte.AussenHoehe * mil, 1e-15);
+        EXPECT_NEAR(d.at("outer_size").at("x_m").get<double>(), v.Werte.AussenBreiteMil * mil,
+                    1e-15);
+        EXPECT_NEAR(d.at("outer_size").at("y_m").get<double>(), v.Werte.AussenHoeheMil * mil,
+                    1e-15);
         // The margins are what is left to the rules and the space, never below zero.
         const Json& m = d.at("margins");
         EXPECT_NEAR(m.at("width_m").get<double>(), d.at("width_m").get<double>() - 6 * mil, 1e-9);

@@ -178,7 +178,7 @@ TEST(Freiraum, InnerClearanceIsWhatTheDrawnPathLeaves) {
                         EXPECT_NEAR(ende, std::min(2.0 * r0, 0.1 * s.Schrittweite), 1e-3);
                         soll = 2.0 * r0 - 0.1 * s.Bahnbreite;
                     }
-                    EXPECT_NEAR(SchnelleWerte(s, 35).Innenabstand, soll, 1e-3)
+                    EXPECT_NEAR(SchnelleWerte(s, 35).InnenabstandMil, soll, 1e-3)
                         << "rund " << rund << " links " << links << " R0 " << r0 << " St " << steg;
                 }
             }
@@ -200,8 +200,8 @@ TEST(Aussenmass, CoversTheCentreLinesPlusTheWidth) {
                 const double p = 0.1 * s.Schrittweite;
                 const double w = 0.1 * s.Bahnbreite;
                 const Elektrik e = SchnelleWerte(s, 35);
-                EXPECT_NEAR(e.AussenBreite, 400 + 8.5 * p + steg + w, 2e-3);
-                EXPECT_NEAR(e.AussenHoehe, 400 + 9 * p + w, 2e-3);
+                EXPECT_NEAR(e.AussenBreiteMil, 400 + 8.5 * p + steg + w, 2e-3);
+                EXPECT_NEAR(e.AussenHoeheMil, 400 + 9 * p + w, 2e-3);
             }
         }
     }

@@ -83,7 +83,8 @@ TEST(Induktivitaet, AgreesWithMohansCurrentSheetWhereItHolds) {
                     const Elektrik e = ElektrikAbschaetzen(s, 35);
                     const double w = breiteMil(s);
                     const double p = 0.1 * s.Schrittweite;
-                    const double aussen = 0.5 * (e.AussenBreite + e.AussenHoehe) * kMeterJeMil;
+                    const double aussen =
+                        0.5 * (e.AussenBreiteMil + e.AussenHoeheMil) * kMeterJeMil;
                     const double innen = (0.2 * startradius + 0.25 * p - w) * kMeterJeMil;
                     EXPECT_NEAR(e.Induktivitaet / mohan(rund, n, aussen, innen), 1.0, 0.04)
                         << "rund " << rund << " n " << n << " w " << w << " R0 " << startradius;

@@ -40,7 +40,7 @@ TEST(Lagenelektrik, OneLayerIsTheSingleLayerEstimate) {
         const Elektrik neu = fw::ElektrikAbschaetzen(Testspule({.Rund = rund}), stapel(1, 0));
         EXPECT_EQ(neu.Induktivitaet, alt.Induktivitaet);
         EXPECT_EQ(neu.Widerstand, alt.Widerstand);
-        EXPECT_EQ(neu.AussenBreite, alt.AussenBreite);
+        EXPECT_EQ(neu.AussenBreiteMil, alt.AussenBreiteMil);
         EXPECT_EQ(neu.Hinweise, alt.Hinweise);
         EXPECT_TRUE(fw::ElektriktexteVon(neu, false).Aufbau.empty());
     }
@@ -155,7 +155,7 @@ TEST(Lagenelektrik, ViaTooCloseToATurnIsWarned) {
     s.Startradius = 300;
     const Elektrik e = fw::SchnelleWerte(s, stapel(4, 0.2));
     EXPECT_TRUE(e.Hinweise.Enthaelt(fw::Warnung::ViaZuNah));
-    EXPECT_LT(e.ViaFreiraum, 5);
+    EXPECT_LT(e.ViaFreiraumMil, 5);
     EXPECT_EQ(fw::ElektriktexteVon(e, false).Warnungen.back(),
               "Warnung: Ein Via-Pad kommt einer Bahn oder einem anderen Via näher als 5 Mil.");
     // In parallel a via pad as wide as a pitch touches the neighbouring turn at the ends.
@@ -190,8 +190,8 @@ TEST(Lagenelektrik, OuterSizeCoversEveryLayerAndTheViaPads) {
     const Elektrik eine = fw::SchnelleWerte(Testspule(), 35);
     const Elektrik vier = fw::SchnelleWerte(Testspule(), stapel(4, 0.2));
     // The outer vias stand above the coil.
-    EXPECT_GE(vier.AussenBreite, eine.AussenBreite - 1e-9);
-    EXPECT_GT(vier.AussenHoehe, eine.AussenHoehe);
+    EXPECT_GE(vier.AussenBreiteMil, eine.AussenBreiteMil - 1e-9);
+    EXPECT_GT(vier.AussenHoeheMil, eine.AussenHoeheMil);
 }
 
 struct Kopplungsfall {

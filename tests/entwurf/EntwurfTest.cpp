@@ -61,8 +61,8 @@ void gepruefteBestehen(const Entwurfsanfrage& a, const Entwurfsergebnis& e) {
         ASSERT_TRUE(nochmal);
         EXPECT_DOUBLE_EQ(nochmal->Werte.Widerstand, g.Werte.Widerstand);
         EXPECT_DOUBLE_EQ(nochmal->Werte.Induktivitaet, g.Werte.Induktivitaet);
-        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenBreite, g.Werte.AussenBreite);
-        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenHoehe, g.Werte.AussenHoehe);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenBreiteMil, g.Werte.AussenBreiteMil);
+        EXPECT_DOUBLE_EQ(nochmal->Werte.AussenHoeheMil, g.Werte.AussenHoeheMil);
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(gleicheSpule(e.Geprueft[j].Spule, g.Spule));
         }
@@ -196,9 +196,9 @@ TEST_P(Suche, JederEintragPasstUndDieListeIstGeordnet) {
             }
         }
         EXPECT_GE(0.1 * aus.Bahnbreite, a.Regel.BreiteMil - 1e-4);
-        EXPECT_GE(w.Bahnabstand, a.Regel.AbstandMil - 1e-4);
-        EXPECT_LE(w.AussenBreite, a.MaxXMil + 1e-4);
-        EXPECT_LE(w.AussenHoehe, a.MaxYMil + 1e-4);
+        EXPECT_GE(w.BahnabstandMil, a.Regel.AbstandMil - 1e-4);
+        EXPECT_LE(w.AussenBreiteMil, a.MaxXMil + 1e-4);
+        EXPECT_LE(w.AussenHoeheMil, a.MaxYMil + 1e-4);
         EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::Kurzschluss));
         EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::StartradiusZuKlein));
         EXPECT_FALSE(w.Hinweise.Enthaelt(Warnung::ViaZuNah));
@@ -264,7 +264,7 @@ TEST(Suche, DurchmesserUndFreieMitte) {
     ASSERT_FALSE(e.Liste.empty()) << e.Grund;
     for (const Entwurfsvorschlag& x : e.Liste) {
         SCOPED_TRACE(Entwurfszeile(x));
-        EXPECT_LE(std::hypot(x.Werte.AussenBreite, x.Werte.AussenHoehe) *
+        EXPECT_LE(std::hypot(x.Werte.AussenBreiteMil, x.Werte.AussenHoeheMil) *
                       (x.Spule.Rund && x.Spule.Steglaenge == 0 ? 1 / std::sqrt(2.0) : 1.0),
                   *a.DurchmesserMil + 1e-4);
         EXPECT_GE(0.2 * x.Spule.Startradius - 0.1 * x.Spule.Bahnbreite, a.FreieMitteMil - 1e-4);
@@ -370,7 +370,7 @@ TEST(Suche, GrenzenJenseitsJederSpule) {
         for (const Entwurfsvorschlag& x : e.Liste) {
             SCOPED_TRACE(Entwurfszeile(x));
             EXPECT_TRUE(EntwurfPruefen(f.grenze, x.Spule));
-            EXPECT_GT(x.Werte.Bahnabstand, 0);
+            EXPECT_GT(x.Werte.BahnabstandMil, 0);
         }
         const Entwurfsergebnis v = EntwurfSuchen(f.vernuenftig);
         ASSERT_FALSE(v.Liste.empty()) << v.Grund;
@@ -431,7 +431,7 @@ TEST(Suche, AnhaltenUndEigeneBewertung) {
     // A later module may rank by another measure: here the smallest outer area first.
     Entwurfsoptionen o;
     o.Bewertung = [](const Entwurfsvorschlag& e) {
-        return e.Werte.AussenBreite * e.Werte.AussenHoehe;
+        return e.Werte.AussenBreiteMil * e.Werte.AussenHoeheMil;
     };
     const Entwurfsergebnis e = EntwurfSuchen(a, o);
     ASSERT_GE(e.Liste.size(), 2u);

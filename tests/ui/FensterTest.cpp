@@ -76,7 +76,7 @@ void diagrammPruefen(Entwurfsassistent& d, bool nachGuete) {
     QVERIFY(d.Diagramm->GroessenAchse->labelsVisible() && d.Diagramm->WertAchse->labelsVisible());
     std::vector<std::pair<double, double>> alle;
     const auto punkt = [&](const Entwurfsvorschlag& v) {
-        const double mm = std::max(v.Werte.AussenBreite, v.Werte.AussenHoehe) * 0.0254;
+        const double mm = std::max(v.Werte.AussenBreiteMil, v.Werte.AussenHoeheMil) * 0.0254;
         return std::pair{mm, nachGuete ? *v.Guete : v.Werte.Widerstand};
     };
     for (const Entwurfsvorschlag& v : e.Geprueft) {
