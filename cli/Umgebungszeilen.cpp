@@ -1,24 +1,10 @@
 #include "cli/Umgebungszeilen.h"
 
-#include <charconv>
-
 #include "elektrik/Elektriktext.h"
 #include "frequenz/Frequenztext.h"
 #include "model/Zahlentext.h"
 
 namespace fw::cli {
-
-namespace {
-
-// Six significant digits without the locale, as the frequency table has them.
-std::string kurz(double wert) {
-    char puffer[32];
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 6);
-    return fehler == std::errc{} ? std::string(puffer, ende) : std::string("nan");
-}
-
-}  // namespace
 
 std::string Umgebungszeile(const Umgebungspunkt& p) {
     return "Mit den Schichten bei " + Frequenztext(p.Frequenz) + ": R ≈ " +
@@ -35,8 +21,8 @@ std::string Uebertragungszeile(const Uebertragung& u) {
 std::string ZielCsv(const std::vector<Zielpunkt>& punkte) {
     std::string text = "d_m,R_Ohm,L_H,Q,dL_dd_H_per_m\n";
     for (const auto& [p, steigung] : punkte) {
-        text += kurz(p.AbstandM) + ',' + kurz(p.Widerstand) + ',' + kurz(p.Induktivitaet) + ',' +
-                kurz(p.Guete) + ',' + kurz(steigung) + '\n';
+        text += CsvZahl(p.AbstandM) + ',' + CsvZahl(p.Widerstand) + ',' + CsvZahl(p.Induktivitaet) +
+                ',' + CsvZahl(p.Guete) + ',' + CsvZahl(steigung) + '\n';
     }
     return text;
 }

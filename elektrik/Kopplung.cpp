@@ -16,17 +16,9 @@ namespace fw {
 
 namespace {
 
-// The copper of a coil's spiral in its own frame, mil: its centre lines grown by half a track.
-Umriss kupferumriss(const Spulenparameter& spule) {
-    Umrissempfaenger umriss;
-    SpulenpfadErzeugen(spule, umriss);
-    return umriss.Mittellinien().Erweitert(0.5 * ZehntelmilInMil(spule.Bahnbreite));
-}
-
-}  // namespace
-
-void PartnerVersetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
-                      const Partnerlage& lage) {
+// Moves the partner's pieces from its own frame into ours (PaarzweigeErzeugen).
+void versetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
+               const Partnerlage& lage) {
     const auto punkt = [&](Punkt p) {
         const double x = p.X - partnerMitte;
         return Punkt{eigeneMitte + (lage.Gewendet ? -x : x) + lage.VersatzXM,
@@ -48,6 +40,26 @@ void PartnerVersetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, doubl
             s.ZEnde = hoehe(s.ZEnde);
         }
     }
+}
+
+// The copper of a coil's spiral in its own frame, mil: its centre lines grown by half a track.
+Umriss kupferumriss(const Spulenparameter& spule) {
+    Umrissempfaenger umriss;
+    SpulenpfadErzeugen(spule, umriss);
+    return umriss.Mittellinien().Erweitert(0.5 * ZehntelmilInMil(spule.Bahnbreite));
+}
+
+}  // namespace
+
+Paarzweige PaarzweigeErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
+                              const Partnerlage& lage) {
+    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
+    const Lagenpfad partnerpfad = LagenpfadErzeugen(partner, partneraufbau);
+    Paarzweige zweige{Stromzweige(pfad, spule, aufbau),
+                      Stromzweige(partnerpfad, partner, partneraufbau)};
+    versetzen(zweige.Andere, pfad.Mitte * kMeterJeMil, partnerpfad.Mitte * kMeterJeMil, lage);
+    return zweige;
 }
 
 bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
@@ -105,11 +117,7 @@ Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& au
         k.Stand = Induktivitaetsstand::ZuGross;
         return k;
     }
-    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
-    const Lagenpfad partnerpfad = LagenpfadErzeugen(partner, partneraufbau);
-    const std::vector<Stromzweig> eigene = Stromzweige(pfad, spule, aufbau);
-    std::vector<Stromzweig> andere = Stromzweige(partnerpfad, partner, partneraufbau);
-    PartnerVersetzen(andere, pfad.Mitte * kMeterJeMil, partnerpfad.Mitte * kMeterJeMil, lage);
+    const auto [eigene, andere] = PaarzweigeErzeugen(spule, aufbau, partner, partneraufbau, lage);
     const auto l1 = ZweigInduktivitaet(eigene, stopp);
     const auto l2 = l1 ? ZweigInduktivitaet(andere, stopp) : std::nullopt;
     if (!l2) {

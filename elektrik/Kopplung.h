@@ -39,12 +39,17 @@ bool PartnerUeberdeckt(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                        const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
                        const Partnerlage& lage);
 
-// Moves the partner's pieces from its own frame into ours: its centre (x and y of its path's
-// centre, m) onto ours plus the offset, its layer 1 at z = −abstand and its stack growing towards
-// +z as ours does; turned over, its stack grows towards −z and x is mirrored about its centre.
-// Every estimate of the pair (in air, or between sheets) places the partner through this.
-void PartnerVersetzen(std::vector<Stromzweig>& zweige, double eigeneMitte, double partnerMitte,
-                      const Partnerlage& lage);
+// The current branches of both coils in our frame (m): ours as drawn, the partner's moved by
+// `lage` — its centre onto ours plus the offset, its layer 1 at z = −abstand and its stack growing
+// towards +z as ours does; turned over, its stack grows towards −z and x is mirrored about its
+// centre. Every estimate of the pair (in air, or between sheets) places the partner through this.
+struct Paarzweige {
+    std::vector<Stromzweig> Eigene;
+    std::vector<Stromzweig> Andere;
+};
+Paarzweige PaarzweigeErzeugen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
+                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,
+                              const Partnerlage& lage);
 
 Kopplung KopplungAbschaetzen(const Spulenparameter& spule, const Lagenaufbau& aufbau,
                              const Spulenparameter& partner, const Lagenaufbau& partneraufbau,

@@ -35,14 +35,14 @@ std::string mitVorsatz(double wert, const Vorsatz* vorsaetze, int anzahl, const 
     return {};
 }
 
-std::string kurz(double wert, int stellen = 6) {
+}  // namespace
+
+std::string CsvZahl(double wert, int stellen) {
     char puffer[32];
     const auto [ende, fehler] =
         std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, stellen);
     return fehler == std::errc{} ? std::string(puffer, ende) : std::string("nan");
 }
-
-}  // namespace
 
 std::optional<double> FrequenzLesen(std::string_view text) {
     std::size_t i = 0;
@@ -159,9 +159,10 @@ std::string Hindernistext(Frequenzhindernis hindernis) {
 std::string FrequenzCsv(const std::vector<Frequenzpunkt>& punkte) {
     std::string text = "f_Hz,R_Ohm,L_H,Q,Z_Betrag_Ohm,Z_Phase_Grad\n";
     for (const Frequenzpunkt& p : punkte) {
-        text += kurz(p.Frequenz, 10) + ',' + kurz(p.Widerstand) + ',' + kurz(p.Induktivitaet) +
-                ',' + kurz(p.Guete) + ',' + kurz(std::abs(p.Impedanz)) + ',' +
-                kurz(std::arg(p.Impedanz) * 180 / std::numbers::pi) + '\n';
+        text += CsvZahl(p.Frequenz, 10) + ',' + CsvZahl(p.Widerstand) + ',' +
+                CsvZahl(p.Induktivitaet) + ',' + CsvZahl(p.Guete) + ',' +
+                CsvZahl(std::abs(p.Impedanz)) + ',' +
+                CsvZahl(std::arg(p.Impedanz) * 180 / std::numbers::pi) + '\n';
     }
     return text;
 }

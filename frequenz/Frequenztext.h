@@ -38,4 +38,7 @@ std::string Hindernistext(Frequenzhindernis hindernis);
 // CSV with a header: f_Hz,R_Ohm,L_H,Q,Z_Betrag_Ohm,Z_Phase_Grad.
 std::string FrequenzCsv(const std::vector<Frequenzpunkt>& punkte);
 
+// A number of a CSV table: `stellen` significant digits, shortest form, never the locale's comma.
+std::string CsvZahl(double wert, int stellen = 6);
+
 }  // namespace fw

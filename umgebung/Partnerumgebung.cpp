@@ -5,8 +5,6 @@
 
 #include "elektrik/Kopplung.h"
 #include "elektrik/Lagenelektrik.h"
-#include "model/Einheiten.h"
-#include "pfad/Lagenpfad.h"
 #include "umgebung/Spiegelkopplung.h"
 
 namespace fw {
@@ -23,11 +21,7 @@ KopplungInUmgebung KopplungMitUmgebung(const Spulenparameter& spule, const Lagen
     if (luft.Stand != Induktivitaetsstand::Berechnet) {
         return k;
     }
-    const Lagenpfad pfad = LagenpfadErzeugen(spule, aufbau);
-    const Lagenpfad partnerpfad = LagenpfadErzeugen(partner, partneraufbau);
-    const std::vector<Stromzweig> eigene = Stromzweige(pfad, spule, aufbau);
-    std::vector<Stromzweig> andere = Stromzweige(partnerpfad, partner, partneraufbau);
-    PartnerVersetzen(andere, pfad.Mitte * kMeterJeMil, partnerpfad.Mitte * kMeterJeMil, lage);
+    const auto [eigene, andere] = PaarzweigeErzeugen(spule, aufbau, partner, partneraufbau, lage);
     std::vector<Stromzweig> beide = eigene;
     beide.insert(beide.end(), andere.begin(), andere.end());
     const Kupferflaechen flaechen = KupferflaechenVon(beide);
